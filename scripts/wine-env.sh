@@ -1,0 +1,45 @@
+# Sourced by the scripts that run Windows programs: a Wine prefix under
+# build/, a display (Xvfb when there is none), a wineserver that stays up
+# between programs.
+ts_root=${ts_root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+export WINEPREFIX="$ts_root/build/wineprefix"
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+TS_WINE=${TS_WINE:-/usr/lib/wine/wine64}
+[ -x "$TS_WINE" ] || TS_WINE=$(command -v wine64 || command -v wine)
+TS_WINESERVER=${TS_WINESERVER:-/usr/lib/wine/wineserver64}
+[ -x "$TS_WINESERVER" ] || TS_WINESERVER=$(command -v wineserver)
+ts_xvfb_pid=
+
+ts_wine_start() {
+  if [ -z "${DISPLAY:-}" ] || [ "${TS_OWN_DISPLAY:-}" = 1 ]; then
+    local n
+    for n in $(seq 90 120); do
+      [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    ts_xvfb_pid=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+  fi
+  mkdir -p "$WINEPREFIX"
+  "$TS_WINESERVER" -p >/dev/null 2>&1 || true
+  if [ ! -f "$WINEPREFIX/.ts-ready" ]; then
+    "$TS_WINE" wineboot -i >/dev/null 2>&1 || true
+    "$TS_WINESERVER" -w
+    "$TS_WINESERVER" -p >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.ts-ready"
+  fi
+}
+
+ts_wine_stop() {
+  "$TS_WINESERVER" -k >/dev/null 2>&1 || true
+  if [ -n "$ts_xvfb_pid" ]; then
+    kill "$ts_xvfb_pid" 2>/dev/null || true
+    wait "$ts_xvfb_pid" 2>/dev/null || true
+  fi
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "base/ansi_case.h"
+#include "base/convert.h"
+#include "base/text_compare.h"
+
+namespace ts {
+namespace {
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+TEST(CompareTextAscii, FoldsOnlyAsciiLetters) {
+  struct Case { const char* a; const char* b; int sign; };
+  const Case cases[] = {
+      {"explorer.exe", "EXPLORER.EXE", 0},
+      {"abc", "abd", -1},
+      {"b", "A", 1},
+      {"ab", "abc", -1},
+      {"", "", 0},
+      {"_a", "a", 1},           // "_" (5F) sorts after "A" (41)
+      {"\xE0", "\xC0", 1},      // no folding beyond ASCII: by code
+      {"\xC0", "b", 1},         // unsigned comparison
+  };
+  for (const auto& c : cases) {
+    const int expected = c.sign;
+    EXPECT_EQ(Sign(CompareTextAscii(c.a, c.b)), expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(Sign(CompareTextAscii(c.b, c.a)), -expected) << c.b << " vs " << c.a;
+  }
+}
+
+TEST(UpperName, CodePages) {
+  EXPECT_EQ(UpperName("c:\\windows\\explorer.exe", Cp1252Upper()), "C:\\WINDOWS\\EXPLORER.EXE");
+  EXPECT_EQ(UpperName("\xE9t\xE9 \xFF \xF7", Cp1252Upper()), "\xC9T\xC9 \x9F \xF7");
+  // Russian "privet" and yo in 1251.
+  EXPECT_EQ(UpperName("\xEF\xF0\xE8\xE2\xE5\xF2 \xB8", Cp1251Upper()), "\xCF\xD0\xC8\xC2\xC5\xD2 \xA8");
+}
+
+TEST(Convert, StrToIntRules) {
+  struct Case { const char* text; int64_t value; };
+  const Case good[] = {
+      {"0", 0}, {"  42", 42}, {"-17", -17}, {"+5", 5}, {"$FF", 255}, {"0x10", 16},
+      {"x1f", 31}, {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
+      {"$FFFFFFFFFFFFFFFF", -1}, {"-$10", -16},
+  };
+  for (const auto& c : good) EXPECT_EQ(StrToInt64(c.text), c.value) << c.text;
+  for (const char* bad : {"", " ", "12a", "9223372036854775808", "$", "1 ", "$1FFFFFFFFFFFFFFFF", "--1"}) {
+    try {
+      StrToInt64(bad);
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
+    }
+  }
+  EXPECT_EQ(StrToInt("2147483647"), INT32_MAX);
+  EXPECT_EQ(StrToInt("$FFFFFFFF"), -1);
+  EXPECT_THROW(StrToInt("2147483648"), EConvertError);
+  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+}
+
+}  // namespace
+}  // namespace ts
