@@ -14,9 +14,8 @@ case "$edition" in
   win64|win32) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$edition.cmake") ;;
   *) echo "usage: build.sh host|sanitize|win64|win32 [targets...]" >&2; exit 2 ;;
 esac
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake "${args[@]}" >/dev/null
-fi
+# Configure every time: folders appear as the program grows.
+cmake "${args[@]}" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build "$dir" --target "$@" -- --quiet
 else
