@@ -1,0 +1,49 @@
+#include "ui/component.h"
+
+#include <algorithm>
+
+namespace ts::ui {
+
+const TClassInfo& TObject::StaticClass() {
+  static const TClassInfo info("TObject", nullptr);
+  return info;
+}
+
+const TClassInfo& TComponent::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TComponent", &TObject::StaticClass());
+    c.Property(StrProp<TComponent>("Name", &TComponent::Name, &TComponent::SetName, "TComponentName"));
+    c.Property(IntProp<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag, "Longint"));
+    return c;
+  }();
+  return info;
+}
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+  if (owner_) owner_->Insert(this);
+}
+
+TComponent::~TComponent() {
+  destroying_ = true;
+  // Owned components go in reverse order of creation.
+  while (!components_.empty()) {
+    TComponent* c = components_.back();
+    components_.pop_back();
+    c->owner_ = nullptr;
+    delete c;
+  }
+  if (owner_) owner_->Remove(this);
+}
+
+void TComponent::Remove(TComponent* c) {
+  if (destroying_) return;
+  components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  for (TComponent* c : components_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+}  // namespace ts::ui

@@ -1,0 +1,443 @@
+#include "ui/controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "ui/menus.h"
+#include "ui/toolkit_hooks.h"
+
+namespace ts::ui {
+
+const char kToolkitClass[] = "TsWindow";
+namespace {
+const char kObjectProp[] = "TsObject";
+const char kTooltipProp[] = "TsTooltip";
+UINT_PTR g_nextId = 1000;
+}  // namespace
+
+// ---- TControl ---------------------------------------------------------------
+
+const TClassInfo& TControl::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TControl", &TComponent::StaticClass());
+    c.Property(IntProp<TControl>("Left", &TControl::Left, &TControl::SetLeft));
+    c.Property(IntProp<TControl>("Top", &TControl::Top, &TControl::SetTop));
+    c.Property(IntProp<TControl>("Width", &TControl::Width, &TControl::SetWidth));
+    c.Property(IntProp<TControl>("Height", &TControl::Height, &TControl::SetHeight));
+    c.Property(EnumProp<TControl, TAlign>("Align", "TAlign",
+                                          {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
+                                          &TControl::Align, &TControl::SetAlign));
+    c.Property(BoolProp<TControl>("Visible", &TControl::Visible, &TControl::SetVisible));
+    c.Property(BoolProp<TControl>("Enabled", &TControl::Enabled, &TControl::SetEnabled));
+    c.Property(StrProp<TControl>("Caption", &TControl::Caption, &TControl::SetCaption, "TCaption"));
+    c.Property(StrProp<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
+    c.Property(BoolProp<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint));
+    TPropInfo color = IntProp<TControl>("Color", nullptr, nullptr, "TColor");
+    color.get = [](const TObject& o) {
+      return TPropValue{static_cast<int64_t>(static_cast<const TControl&>(o).Color()), {}, nullptr};
+    };
+    color.set = [](TObject& o, const TPropValue& v) {
+      static_cast<TControl&>(o).SetColor(static_cast<TColor>(v.ordinal));
+    };
+    c.Property(std::move(color));
+    TPropInfo font{"Font", TTypeKind::Class, "TFont", {}, nullptr, nullptr};
+    font.get = [](const TObject& o) {
+      return TPropValue{0, {}, &const_cast<TControl&>(static_cast<const TControl&>(o)).Font()};
+    };
+    c.Property(std::move(font));
+    return c;
+  }();
+  return info;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  font_.onChange = [](void* self) { static_cast<TControl*>(self)->FontChanged(); };
+  font_.onChangeData = this;
+}
+
+TControl::~TControl() {
+  if (parent_) {
+    auto& list = parent_->controls_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
+
+void TControl::SetParent(TWinControl* p) {
+  if (parent_ == p) return;
+  if (parent_) {
+    auto& list = parent_->controls_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  parent_ = p;
+  if (parent_) parent_->controls_.push_back(this);
+}
+
+void TControl::SetBounds(int l, int t, int w, int h) {
+  left_ = l;
+  top_ = t;
+  width_ = w;
+  height_ = h;
+  BoundsChanged();
+}
+
+void TControl::SetAlign(TAlign a) {
+  align_ = a;
+  if (parent_) parent_->Realign();
+}
+
+void TControl::SetVisible(bool v) { visible_ = v; }
+void TControl::SetEnabled(bool v) { enabled_ = v; }
+void TControl::SetCaption(const std::string& c) {
+  caption_ = c;
+  CaptionChanged();
+}
+void TControl::SetHint(const std::string& h) { hint_ = h; }
+void TControl::SetColor(TColor c) {
+  color_ = c;
+  ColorChanged();
+}
+
+// ---- window procedures ------------------------------------------------------
+
+LRESULT CALLBACK ToolkitWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = static_cast<TWinControl*>(::GetPropA(h, kObjectProp));
+  if (!self && msg == WM_NCCREATE) {
+    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    if (self) {
+      self->hwnd_ = h;
+      ::SetPropA(h, kObjectProp, self);
+    }
+  }
+  if (!self) return ::DefWindowProcA(h, msg, wp, lp);
+  return self->Dispatch(msg, wp, lp);
+}
+
+LRESULT CALLBACK ToolkitSubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  auto* self = static_cast<TWinControl*>(::GetPropA(h, kObjectProp));
+  if (!self) return ::DefSubclassProc(h, msg, wp, lp);
+  return self->Dispatch(msg, wp, lp);
+}
+
+void InitToolkitClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  ::InitCommonControlsEx(&icc);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = ToolkitWindowProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+  wc.lpszClassName = kToolkitClass;
+  ::RegisterClassExA(&wc);
+}
+
+// ---- TWinControl ------------------------------------------------------------
+
+const TClassInfo& TWinControl::StaticClass() {
+  static const TClassInfo info("TWinControl", &TControl::StaticClass());
+  return info;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  for (TControl* c : controls_) c->parent_ = nullptr;
+  controls_.clear();
+  if (hwnd_) {
+    ::RemovePropA(hwnd_, kObjectProp);
+    HWND h = hwnd_;
+    hwnd_ = nullptr;
+    ::DestroyWindow(h);
+  }
+}
+
+TWinControl* TWinControl::FromHandle(HWND h) {
+  return h ? static_cast<TWinControl*>(::GetPropA(h, kObjectProp)) : nullptr;
+}
+
+void TWinControl::GetCreateParams(CreateParams&) {}
+
+void TWinControl::CreateWnd() {
+  if (hwnd_) return;
+  InitToolkitClasses();
+  CreateParams p;
+  GetCreateParams(p);
+  DWORD style = p.style;
+  if (visible_) style |= WS_VISIBLE;
+  if (!enabled_) style |= WS_DISABLED;
+  const bool child = (style & WS_CHILD) != 0;
+  HWND parentWnd = child ? (parent_ ? parent_->hwnd_ : nullptr) : p.owner;
+  if (child && !parentWnd) return;
+  HMENU id = child ? reinterpret_cast<HMENU>(g_nextId++) : nullptr;
+  const char* cls = p.className ? p.className : kToolkitClass;
+  HWND h = ::CreateWindowExA(p.exStyle, cls, caption_.c_str(), style, left_, top_, width_, height_, parentWnd, id,
+                             ::GetModuleHandleA(nullptr), p.className ? nullptr : this);
+  if (!h) return;
+  if (p.className) {
+    hwnd_ = h;
+    ::SetPropA(h, kObjectProp, this);
+    ::SetWindowSubclass(h, ToolkitSubclassProc, 1, 0);
+    subclassed_ = true;
+  }
+  ApplyFont();
+  AddTooltip();
+  HandleCreated();
+  CreateChildren();
+  Realign();
+}
+
+void TWinControl::RecreateWnd() {
+  if (!hwnd_) return;
+  HWND old = hwnd_;
+  // Children move to the new window.
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->hwnd_) ::SetParent(w->hwnd_, ::GetDesktopWindow());
+  ::RemovePropA(old, kObjectProp);
+  hwnd_ = nullptr;
+  subclassed_ = false;
+  CreateWnd();
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->hwnd_) ::SetParent(w->hwnd_, hwnd_);
+  ::DestroyWindow(old);
+}
+
+void TWinControl::CreateChildren() {
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateWnd();
+}
+
+void TWinControl::SetParent(TWinControl* p) {
+  TControl::SetParent(p);
+  if (!p) return;
+  if (hwnd_) {
+    ::SetParent(hwnd_, p->hwnd_);
+  } else if (p->hwnd_) {
+    CreateWnd();
+  }
+  p->Realign();
+}
+
+void TWinControl::SetBounds(int l, int t, int w, int h) {
+  TControl::SetBounds(l, t, w, h);
+  if (hwnd_) ::MoveWindow(hwnd_, l, t, w, h, TRUE);
+  if (parent_ && align_ != alNone) parent_->Realign();
+}
+
+void TWinControl::SetVisible(bool v) {
+  TControl::SetVisible(v);
+  if (hwnd_ && (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD)) ::ShowWindow(hwnd_, v ? SW_SHOWNA : SW_HIDE);
+  if (parent_ && align_ != alNone) parent_->Realign();
+}
+
+void TWinControl::SetEnabled(bool v) {
+  TControl::SetEnabled(v);
+  if (hwnd_) ::EnableWindow(hwnd_, v);
+}
+
+void TWinControl::SetCaption(const std::string& c) {
+  TControl::SetCaption(c);
+  if (hwnd_) ::SetWindowTextA(hwnd_, c.c_str());
+}
+
+void TWinControl::SetHint(const std::string& h) {
+  TControl::SetHint(h);
+  AddTooltip();
+}
+
+void TWinControl::AddTooltip() {
+  if (!hwnd_ || !(::GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD)) return;
+  HWND root = ::GetAncestor(hwnd_, GA_ROOT);
+  auto tip = static_cast<HWND>(::GetPropA(root, kTooltipProp));
+  if (!tip) {
+    if (hint_.empty() || !showHint_) return;
+    tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr, ::GetModuleHandleA(nullptr),
+                            nullptr);
+    ::SetPropA(root, kTooltipProp, tip);
+  }
+  TTTOOLINFOA ti{};
+  ti.cbSize = sizeof(ti);
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = root;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  ::SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  if (hint_.empty() || !showHint_) return;
+  ti.lpszText = const_cast<char*>(hint_.c_str());
+  ::SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void TWinControl::SetFocus() {
+  if (hwnd_) ::SetFocus(hwnd_);
+}
+
+bool TWinControl::Focused() const { return hwnd_ && ::GetFocus() == hwnd_; }
+
+int TWinControl::ClientWidth() const {
+  RECT r{};
+  if (hwnd_) ::GetClientRect(hwnd_, &r);
+  return r.right;
+}
+
+int TWinControl::ClientHeight() const {
+  RECT r{};
+  if (hwnd_) ::GetClientRect(hwnd_, &r);
+  return r.bottom;
+}
+
+void TWinControl::SetClientSize(int w, int h) {
+  if (!hwnd_) {
+    SetBounds(left_, top_, w, h);
+    return;
+  }
+  RECT r{0, 0, w, h};
+  ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+  SetBounds(left_, top_, r.right - r.left, r.bottom - r.top);
+}
+
+void TWinControl::Realign() {
+  if (!hwnd_) return;
+  RECT r;
+  ::GetClientRect(hwnd_, &r);
+  for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : controls_) {
+      if (c->align_ != pass || !c->visible_) continue;
+      int l = r.left, t = r.top, w = r.right - r.left, h = r.bottom - r.top;
+      switch (pass) {
+        case alTop: h = c->height_; r.top += h; break;
+        case alBottom: h = c->height_; t = r.bottom - h; r.bottom -= h; break;
+        case alLeft: w = c->width_; r.left += w; break;
+        case alRight: w = c->width_; l = r.right - w; r.right -= w; break;
+        default: break;
+      }
+      c->left_ = l;
+      c->top_ = t;
+      c->width_ = w;
+      c->height_ = h;
+      if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
+      c->BoundsChanged();
+    }
+  }
+}
+
+void TWinControl::Invalidate() {
+  if (hwnd_) ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TWinControl::ApplyFont() {
+  if (hwnd_) ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+}
+
+HBRUSH TWinControl::BackgroundBrush() {
+  if (!brush_ || brushColor_ != color_) {
+    brush_.reset(::CreateSolidBrush(ColorToRGB(color_)));
+    brushColor_ = color_;
+  }
+  return static_cast<HBRUSH>(brush_.get());
+}
+
+void TWinControl::PaintBackground(HDC dc) {
+  RECT r;
+  ::GetClientRect(hwnd_, &r);
+  ::FillRect(dc, &r, BackgroundBrush());
+}
+
+bool TWinControl::HandleNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCDESTROY) {
+    LRESULT r = DefaultHandler(msg, wp, lp);
+    ::RemovePropA(hwnd_, kObjectProp);
+    if (subclassed_) ::RemoveWindowSubclass(hwnd_, ToolkitSubclassProc, 1);
+    hwnd_ = nullptr;
+    subclassed_ = false;
+    return r;
+  }
+  try {
+    return WndProc(msg, wp, lp);
+  } catch (const std::exception& e) {
+    HandleToolkitException(e);
+  } catch (...) {
+    HandleToolkitException(std::runtime_error("Unknown error"));
+  }
+  return 0;
+}
+
+LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
+  return subclassed_ ? ::DefSubclassProc(hwnd_, msg, wp, lp) : ::DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  switch (msg) {
+    case WM_COMMAND:
+      if (lp) {
+        if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(lp)); c && c->HandleNotify(msg, wp, lp, result))
+          return result;
+      }
+      break;
+    case WM_NOTIFY: {
+      auto* nm = reinterpret_cast<NMHDR*>(lp);
+      if (TWinControl* c = FromHandle(nm->hwndFrom); c && c != this && c->HandleNotify(msg, wp, lp, result))
+        return result;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (mi->CtlType == ODT_MENU && MeasureMenuItem(*mi)) return TRUE;
+      break;
+    }
+    case WM_DRAWITEM: {
+      auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (di->CtlType == ODT_MENU && DrawMenuItem(*di)) return TRUE;
+      if (TWinControl* c = FromHandle(di->hwndItem); c && c->HandleNotify(msg, wp, lp, result)) return result;
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      TWinControl* c = FromHandle(reinterpret_cast<HWND>(lp));
+      if (!c) break;
+      auto dc = reinterpret_cast<HDC>(wp);
+      ::SetTextColor(dc, ColorToRGB(c->font_.Color()));
+      ::SetBkColor(dc, ColorToRGB(c->color_));
+      return reinterpret_cast<LRESULT>(c->BackgroundBrush());
+    }
+    case WM_ERASEBKGND:
+      if (!subclassed_) {
+        PaintBackground(reinterpret_cast<HDC>(wp));
+        return 1;
+      }
+      break;
+    case WM_SIZE:
+      if (!subclassed_) Realign();
+      break;
+    case WM_SETCURSOR:
+      if (ScreenCursorActive()) {
+        ::SetCursor(ScreenCursorHandle());
+        return TRUE;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (popup_) {
+        POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        if (pt.x == -1 && pt.y == -1) {
+          RECT r;
+          ::GetWindowRect(hwnd_, &r);
+          pt = {r.left + 8, r.top + 8};
+        }
+        popup_->Popup(pt.x, pt.y, this);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefaultHandler(msg, wp, lp);
+}
+
+}  // namespace ts::ui

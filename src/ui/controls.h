@@ -1,0 +1,157 @@
+#pragma once
+// Controls: TControl (bounds, alignment, caption, font...) and TWinControl
+// (a window of its own with child controls). Every control of the toolkit is
+// a window; its messages reach the object's WndProc, and the notifications a
+// parent receives are handed back to the child that sent them.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/component.h"
+#include "ui/graphics.h"
+
+namespace ts::ui {
+
+class TPopupMenu;
+class TWinControl;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+class TControl : public TComponent {
+  TS_CLASS_INFO()
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* p);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+  void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+  void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+  void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+  virtual void SetBounds(int l, int t, int w, int h);
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign a);
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool v);
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool v);
+  std::string Caption() const { return caption_; }
+  virtual void SetCaption(const std::string& c);
+  std::string Hint() const { return hint_; }
+  virtual void SetHint(const std::string& h);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool v) { showHint_ = v; SetHint(hint_); }
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  TFont& Font() { return font_; }
+  TPopupMenu* PopupMenu() const { return popup_; }
+  void SetPopupMenu(TPopupMenu* m) { popup_ = m; }
+
+  TNotifyEvent OnClick;
+
+ protected:
+  friend class TWinControl;
+  virtual void BoundsChanged() {}
+  virtual void FontChanged() {}
+  virtual void ColorChanged() {}
+  virtual void CaptionChanged() {}
+
+  TWinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  TAlign align_ = alNone;
+  bool visible_ = true;
+  bool enabled_ = true;
+  bool showHint_ = false;
+  std::string caption_;
+  std::string hint_;
+  TColor color_ = clBtnFace;
+  TFont font_;
+  TPopupMenu* popup_ = nullptr;
+};
+
+class TWinControl : public TControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  HWND Handle() const { return hwnd_; }
+  bool HandleAllocated() const { return hwnd_ != nullptr; }
+  // Child controls in the order they were given this parent.
+  const std::vector<TControl*>& Controls() const { return controls_; }
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+
+  void SetParent(TWinControl* p) override;
+  void SetBounds(int l, int t, int w, int h) override;
+  void SetVisible(bool v) override;
+  void SetEnabled(bool v) override;
+  void SetCaption(const std::string& c) override;
+  void SetHint(const std::string& h) override;
+  void SetFocus();
+  bool Focused() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientSize(int w, int h);
+  void Realign();
+  void Invalidate();
+
+  // The object that owns a window of the toolkit, or null.
+  static TWinControl* FromHandle(HWND h);
+
+  // Notifications a parent received from this control (WM_COMMAND,
+  // WM_NOTIFY, owner drawing); true when handled, with the result.
+  virtual bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+ protected:
+  struct CreateParams {
+    const char* className = nullptr;  // null: the toolkit's own class
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+    HWND owner = nullptr;  // top-level windows
+  };
+  virtual void GetCreateParams(CreateParams& p);
+  virtual void CreateWnd();
+  virtual void HandleCreated() {}
+  void RecreateWnd();
+  virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
+  void ApplyFont();
+  void FontChanged() override { ApplyFont(); }
+  void ColorChanged() override { Invalidate(); }
+  // Brush for WM_CTLCOLORxxx of children without a colour of their own.
+  HBRUSH BackgroundBrush();
+  void PaintBackground(HDC dc);
+
+  HWND hwnd_ = nullptr;
+  bool subclassed_ = false;
+
+ private:
+  friend class TControl;
+  friend LRESULT CALLBACK ToolkitWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK ToolkitSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  void CreateChildren();
+  void AddTooltip();
+
+  std::vector<TControl*> controls_;
+  platform::UniqueGdiObject brush_;
+  TColor brushColor_ = 0;
+};
+
+// Registers the toolkit's window class and the common controls; called once
+// by the application object.
+void InitToolkitClasses();
+extern const char kToolkitClass[];
+
+}  // namespace ts::ui

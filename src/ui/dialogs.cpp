@@ -1,0 +1,56 @@
+#include "ui/dialogs.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include "ui/forms.h"
+
+namespace ts::ui {
+
+const TClassInfo& TCommonDialog::StaticClass() {
+  static const TClassInfo info("TCommonDialog", &TComponent::StaticClass());
+  return info;
+}
+
+const TClassInfo& TOpenDialog::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TOpenDialog", &TCommonDialog::StaticClass());
+    c.Property(StrProp<TOpenDialog>("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, "TFileName"));
+    c.Property(StrProp<TOpenDialog>("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter));
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TSaveDialog::StaticClass() {
+  static const TClassInfo info("TSaveDialog", &TOpenDialog::StaticClass());
+  return info;
+}
+
+bool TCommonDialog::Execute() {
+  if (Application && Application->Responder()) return Application->Responder()->ExecuteDialog(*this);
+  return DoExecute();
+}
+
+bool TOpenDialog::DoExecute() {
+  std::string filter = filter_;
+  for (char& c : filter)
+    if (c == '|') c = '\0';
+  filter.append(2, '\0');
+  char file[MAX_PATH] = {};
+  lstrcpynA(file, fileName_.c_str(), MAX_PATH);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = ::GetActiveWindow();
+  ofn.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt_.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  const BOOL ok = save_ ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
+  if (ok) fileName_ = file;
+  return ok != FALSE;
+}
+
+}  // namespace ts::ui

@@ -1,0 +1,47 @@
+#pragma once
+// The common dialogs. Execute goes through the application's responder when
+// one is installed.
+#include <string>
+
+#include "ui/component.h"
+
+namespace ts::ui {
+
+class TCommonDialog : public TComponent {
+  TS_CLASS_INFO()
+ public:
+  explicit TCommonDialog(TComponent* owner) : TComponent(owner) {}
+  bool Execute();
+
+ protected:
+  virtual bool DoExecute() = 0;
+};
+
+class TOpenDialog : public TCommonDialog {
+  TS_CLASS_INFO()
+ public:
+  explicit TOpenDialog(TComponent* owner) : TCommonDialog(owner) {}
+  std::string FileName() const { return fileName_; }
+  void SetFileName(const std::string& f) { fileName_ = f; }
+  // "Description|*.ext|Description|*.ext"
+  std::string Filter() const { return filter_; }
+  void SetFilter(const std::string& f) { filter_ = f; }
+  std::string DefaultExt() const { return defaultExt_; }
+  void SetDefaultExt(const std::string& e) { defaultExt_ = e; }
+  bool IsSave() const { return save_; }
+
+ protected:
+  bool DoExecute() override;
+  bool save_ = false;
+
+ private:
+  std::string fileName_, filter_, defaultExt_;
+};
+
+class TSaveDialog : public TOpenDialog {
+  TS_CLASS_INFO()
+ public:
+  explicit TSaveDialog(TComponent* owner) : TOpenDialog(owner) { save_ = true; }
+};
+
+}  // namespace ts::ui

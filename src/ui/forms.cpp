@@ -1,0 +1,343 @@
+#include "ui/forms.h"
+
+#include <algorithm>
+
+#include "ui/toolkit_hooks.h"
+
+namespace ts::ui {
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+void HandleToolkitException(const std::exception& e) {
+  if (Application) Application->HandleException(e);
+}
+
+bool ScreenCursorActive() { return Screen && Screen->Cursor() != crDefault; }
+
+HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)); }  // IDC_WAIT
+
+namespace {
+// Disables the enabled, visible top-level windows of this thread but `keep`,
+// as a modal window or message box does; EnableWindows undoes it.
+std::vector<HWND> DisableWindows(HWND keep) {
+  struct Ctx { HWND keep; std::vector<HWND> list; } ctx{keep, {}};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<Ctx*>(lp);
+        if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
+          c->list.push_back(h);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  for (HWND h : ctx.list) ::EnableWindow(h, FALSE);
+  return ctx.list;
+}
+
+void EnableWindows(const std::vector<HWND>& list) {
+  for (HWND h : list)
+    if (::IsWindow(h)) ::EnableWindow(h, TRUE);
+}
+}  // namespace
+
+// ---- TForm ----------------------------------------------------------------------
+
+const TClassInfo& TForm::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TForm", &TWinControl::StaticClass());
+    c.Property(EnumProp<TForm, TFormStyle>("FormStyle", "TFormStyle", {"fsNormal", "fsStayOnTop"}, &TForm::FormStyle,
+                                           &TForm::SetFormStyle));
+    c.Property(EnumProp<TForm, TPosition>("Position", "TPosition", {"poDesigned", "poScreenCenter"},
+                                          &TForm::Position, &TForm::SetPosition));
+    return c;
+  }();
+  return info;
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  visible_ = false;
+  width_ = 400;
+  height_ = 300;
+  if (Screen) Screen->forms_.push_back(this);
+  CreateWnd();
+}
+
+TForm::~TForm() {
+  if (Screen) std::erase(Screen->forms_, this);
+  if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::GetCreateParams(CreateParams& p) {
+  p.className = nullptr;
+  p.owner = Application ? Application->Handle() : nullptr;
+  p.exStyle = WS_EX_CONTROLPARENT;
+  if (borderStyle_ == bsSizeable) {
+    p.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  } else {
+    p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    p.exStyle |= WS_EX_DLGMODALFRAME;
+  }
+  if (formStyle_ == fsStayOnTop) p.exStyle |= WS_EX_TOPMOST;
+}
+
+void TForm::SetBorderStyle(TBorderStyle b) {
+  borderStyle_ = b;
+  if (!hwnd_) return;
+  CreateParams p;
+  GetCreateParams(p);
+  ::SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(p.style | (visible_ ? WS_VISIBLE : 0)));
+  ::SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(p.exStyle));
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+void TForm::SetFormStyle(TFormStyle s) {
+  formStyle_ = s;
+  if (hwnd_)
+    ::SetWindowPos(hwnd_, s == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::Loaded() {
+  if (position_ == poScreenCenter) CenterOnScreen();
+  Realign();
+}
+
+void TForm::CenterOnScreen() {
+  RECT work;
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  SetBounds(work.left + (work.right - work.left - width_) / 2, work.top + (work.bottom - work.top - height_) / 2,
+            width_, height_);
+}
+
+void TForm::SetVisible(bool v) {
+  visible_ = v;
+  if (!hwnd_) return;
+  if (v) {
+    ::ShowWindow(hwnd_, SW_SHOW);
+    ::SetForegroundWindow(hwnd_);
+  } else {
+    ::ShowWindow(hwnd_, SW_HIDE);
+  }
+}
+
+void TForm::Show() {
+  SetVisible(true);
+  if (OnShow) OnShow(this);
+}
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (modal_) {
+    if (modalResult_ == 0) modalResult_ = mrCancel;
+    return;
+  }
+  Hide();
+  if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+int TForm::ShowModal() {
+  modal_ = true;
+  modalResult_ = 0;
+  HWND active = ::GetActiveWindow();
+  std::vector<HWND> disabled = DisableWindows(hwnd_);
+  Show();
+  if (Application && Application->Responder()) {
+    Application->Responder()->ModalShown(*this);
+    if (modalResult_ == 0) modalResult_ = mrCancel;
+  }
+  MSG msg;
+  while (modalResult_ == 0 && ::IsWindow(hwnd_)) {
+    if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      if (modalResult_ == 0) modalResult_ = mrCancel;
+      break;
+    }
+    Application->HandleMessage(msg);
+  }
+  EnableWindows(disabled);
+  if (active && ::IsWindow(active)) ::SetActiveWindow(active);
+  Hide();
+  modal_ = false;
+  return modalResult_;
+}
+
+TButton* TForm::FindButton(bool wantDefault) const {
+  std::vector<const TWinControl*> stack{this};
+  while (!stack.empty()) {
+    const TWinControl* w = stack.back();
+    stack.pop_back();
+    for (TControl* c : w->Controls()) {
+      if (auto* b = dynamic_cast<TButton*>(c); b && b->Visible() && b->Enabled() &&
+                                                (wantDefault ? b->Default() : b->Cancel()))
+        return b;
+      if (auto* cw = dynamic_cast<TWinControl*>(c)) stack.push_back(cw);
+    }
+  }
+  return nullptr;
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+      if (minWidth_) mm->ptMinTrackSize.x = minWidth_;
+      if (minHeight_) mm->ptMinTrackSize.y = minHeight_;
+      return 0;
+    }
+    case WM_COMMAND:
+      if (lp == 0 && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
+        if (TButton* b = FindButton(LOWORD(wp) == IDOK)) b->Click();
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_RESTORE && ::IsIconic(hwnd_) && Application && Application->MainForm() == this) {
+        Application->Restore();
+        return 0;
+      }
+      break;
+    case WM_MOVE:
+    case WM_SIZE: {
+      RECT r;
+      ::GetWindowRect(hwnd_, &r);
+      left_ = r.left;
+      top_ = r.top;
+      width_ = r.right - r.left;
+      height_ = r.bottom - r.top;
+      break;
+    }
+    default:
+      break;
+  }
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
+TForm* GetParentForm(TControl* c) {
+  while (c && c->Parent()) c = c->Parent();
+  return dynamic_cast<TForm*>(c);
+}
+
+// ---- TApplication -----------------------------------------------------------
+
+const TClassInfo& TApplication::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TApplication", &TComponent::StaticClass());
+    c.Property(StrProp<TApplication>("Title", &TApplication::Title, &TApplication::SetTitle));
+    return c;
+  }();
+  return info;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {
+  Application = this;
+  if (!Screen) Screen = new TScreen();
+}
+
+TApplication::~TApplication() {
+  // Forms first: they still use the application window.
+  while (!Components().empty()) delete Components().back();
+  if (handle_) ::DestroyWindow(handle_);
+  if (Application == this) Application = nullptr;
+  delete Screen;
+  Screen = nullptr;
+}
+
+LRESULT CALLBACK TApplication::AppWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return ::DefWindowProcA(h, msg, wp, lp);
+}
+
+void TApplication::Initialize() {
+  if (handle_) return;
+  InitToolkitClasses();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = AppWndProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+  wc.lpszClassName = "TsApplication";
+  ::RegisterClassA(&wc);
+  handle_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, "TsApplication", title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+}
+
+void TApplication::SetTitle(const std::string& t) {
+  title_ = t;
+  if (handle_) ::SetWindowTextA(handle_, t.c_str());
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  ::PostQuitMessage(0);
+}
+
+void TApplication::HandleMessage(MSG& msg) {
+  TForm* form = Screen ? Screen->ActiveForm() : nullptr;
+  if (form && form->Handle() && ::IsDialogMessageA(form->Handle(), &msg)) return;
+  ::TranslateMessage(&msg);
+  ::DispatchMessageA(&msg);
+}
+
+void TApplication::Run() {
+  if (mainForm_) mainForm_->Show();
+  MSG msg;
+  while (!terminated_ && ::GetMessageA(&msg, nullptr, 0, 0)) HandleMessage(msg);
+}
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      terminated_ = true;
+      break;
+    }
+    HandleMessage(msg);
+  }
+}
+
+int TApplication::MessageBox(const std::string& text, const char* caption, UINT flags) {
+  if (responder_) return responder_->MessageBox(text, caption ? caption : "", flags);
+  HWND active = ::GetActiveWindow();
+  std::vector<HWND> disabled = DisableWindows(handle_);
+  const int r = ::MessageBoxA(handle_, text.c_str(), caption, flags);
+  EnableWindows(disabled);
+  if (active && ::IsWindow(active)) ::SetActiveWindow(active);
+  return r;
+}
+
+void TApplication::HandleException(const std::exception& e) {
+  std::string text = e.what();
+  if (!text.empty() && text.back() != '.') text.push_back('.');
+  MessageBox(text, title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::Restore() {
+  if (OnRestore) OnRestore(this);
+}
+
+// ---- TScreen ----------------------------------------------------------------
+
+const TClassInfo& TScreen::StaticClass() {
+  static const TClassInfo info("TScreen", &TComponent::StaticClass());
+  return info;
+}
+
+void TScreen::SetCursor(TCursor c) {
+  cursor_ = c;
+  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)) : ScreenCursorHandle());
+}
+
+TForm* TScreen::ActiveForm() const {
+  HWND active = ::GetActiveWindow();
+  for (TForm* f : forms_)
+    if (f->Handle() == active) return f;
+  return nullptr;
+}
+
+}  // namespace ts::ui

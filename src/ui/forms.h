@@ -1,0 +1,161 @@
+#pragma once
+// Forms, the application object and the screen object. Everything that waits
+// for a person (message boxes, common dialogs, modal forms) goes through the
+// application, which a test can give a scripted responder.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/stdctrls.h"
+
+namespace ts::ui {
+
+class TCommonDialog;
+class TForm;
+
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TPosition { poDesigned, poScreenCenter };
+enum TBorderStyle { bsSizeable, bsDialog, bsSingle };
+enum TCloseAction { caNone, caHide, caFree };
+
+class TForm : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle s);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition p) { position_ = p; }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle b);
+  void SetConstraints(int minWidth, int minHeight) { minWidth_ = minWidth; minHeight_ = minHeight; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int m) { modalResult_ = m; }
+  bool Modal() const { return modal_; }
+
+  void Show();
+  void Hide() { SetVisible(false); }
+  void Close();
+  // Shows the form, disables the other windows, and returns the modal
+  // result once it is set or the form is closed.
+  int ShowModal();
+  void SetVisible(bool v) override;
+
+  std::function<void(TObject*, TCloseAction&)> OnClose;
+  TNotifyEvent OnShow;
+
+ protected:
+  // Forms call this at the end of their constructor, once the controls exist.
+  void Loaded();
+  void GetCreateParams(CreateParams& p) override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void CenterOnScreen();
+  TButton* FindButton(bool wantDefault) const;
+
+  TFormStyle formStyle_ = fsNormal;
+  TPosition position_ = poDesigned;
+  TBorderStyle borderStyle_ = bsSizeable;
+  int minWidth_ = 0, minHeight_ = 0;
+  int modalResult_ = 0;
+  bool modal_ = false;
+};
+
+TForm* GetParentForm(TControl* c);
+
+// What a person answers; a test installs one to script the answers.
+class TResponder {
+ public:
+  virtual ~TResponder() = default;
+  virtual int MessageBox(const std::string& text, const std::string& caption, UINT flags) = 0;
+  // Fills the dialog's result (file name...) and returns true for OK.
+  virtual bool ExecuteDialog(TCommonDialog& dialog) = 0;
+  // Called once a modal form is showing; the responder works the form and
+  // sets its modal result (or closes it).
+  virtual void ModalShown(TForm& form) = 0;
+};
+
+class TApplication : public TComponent {
+  TS_CLASS_INFO()
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  void Initialize();
+  std::string Title() const { return title_; }
+  void SetTitle(const std::string& t);
+  HWND Handle() const { return handle_; }
+  TForm* MainForm() const { return mainForm_; }
+  // Creates a form owned by the application; the first becomes the main form.
+  template <class F>
+  F* CreateForm() {
+    F* f = new F(this);
+    if (!mainForm_) mainForm_ = f;
+    return f;
+  }
+  // Runs the message loop until the main form closes.
+  void Run();
+  void ProcessMessages();
+  bool Terminated() const { return terminated_; }
+  void Terminate();
+  // Dispatches one message (with the dialog keys of the active form).
+  void HandleMessage(MSG& msg);
+
+  int MessageBox(const std::string& text, const char* caption, UINT flags);
+  void HandleException(const std::exception& e);
+  void Restore();
+
+  TResponder* Responder() const { return responder_; }
+  void SetResponder(TResponder* r) { responder_ = r; }
+  TNotifyEvent OnRestore;
+
+ private:
+  static LRESULT CALLBACK AppWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+  std::string title_;
+  HWND handle_ = nullptr;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  TResponder* responder_ = nullptr;
+};
+
+class TScreen : public TComponent {
+  TS_CLASS_INFO()
+ public:
+  TScreen() : TComponent(nullptr) {}
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor c);
+  const std::vector<TForm*>& Forms() const { return forms_; }
+  int FormCount() const { return static_cast<int>(forms_.size()); }
+  const std::vector<TComponent*>& DataModules() const { return dataModules_; }
+  TForm* ActiveForm() const;
+
+ private:
+  friend class TForm;
+  TCursor cursor_ = crDefault;
+  std::vector<TForm*> forms_;
+  std::vector<TComponent*> dataModules_;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+// Hourglass cursor for the lifetime of the object.
+class TWaitCursor {
+ public:
+  TWaitCursor() : old_(Screen->Cursor()) { Screen->SetCursor(crHourGlass); }
+  ~TWaitCursor() { Screen->SetCursor(old_); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+ private:
+  TCursor old_;
+};
+
+}  // namespace ts::ui

@@ -1,0 +1,71 @@
+#include "ui/graphics.h"
+
+namespace ts::ui {
+
+COLORREF ColorToRGB(TColor c) {
+  if (c & 0x80000000u) return ::GetSysColor(static_cast<int>(c & 0xFF));
+  return static_cast<COLORREF>(c & 0xFFFFFF);
+}
+
+const TClassInfo& TFont::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TFont", &TObject::StaticClass());
+    c.Property(StrProp<TFont>("Name", &TFont::Name, &TFont::SetName, "TFontName"));
+    c.Property(IntProp<TFont>("Size", &TFont::Size, &TFont::SetSize));
+    TPropInfo style = IntProp<TFont>("Style", &TFont::StyleBits, &TFont::SetStyleBits, "TFontStyles");
+    style.kind = TTypeKind::Set;
+    style.enumNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+    c.Property(std::move(style));
+    return c;
+  }();
+  return info;
+}
+
+TFont::TFont() {
+  NONCLIENTMETRICSA m{};
+  m.cbSize = sizeof(m);
+  if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0)) {
+    name_ = m.lfMessageFont.lfFaceName;
+  } else {
+    name_ = "Tahoma";
+  }
+  size_ = 8;
+}
+
+void TFont::SetName(const std::string& n) { name_ = n; Changed(); }
+void TFont::SetSize(int s) { size_ = s; Changed(); }
+void TFont::SetStyleBits(int s) { style_ = static_cast<unsigned>(s); Changed(); }
+
+void TFont::Assign(const TFont& o) {
+  name_ = o.name_;
+  size_ = o.size_;
+  style_ = o.style_;
+  color_ = o.color_;
+  Changed();
+}
+
+void TFont::Changed() {
+  handle_.reset();
+  if (onChange) onChange(onChangeData);
+}
+
+HFONT TFont::Handle() {
+  if (!handle_) {
+    HDC dc = ::GetDC(nullptr);
+    const int height = -::MulDiv(size_, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, dc);
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (style_ & fsItalic) ? 1 : 0;
+    lf.lfUnderline = (style_ & fsUnderline) ? 1 : 0;
+    lf.lfStrikeOut = (style_ & fsStrikeOut) ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lstrcpynA(lf.lfFaceName, name_.c_str(), LF_FACESIZE);
+    handle_.reset(::CreateFontIndirectA(&lf));
+  }
+  return static_cast<HFONT>(handle_.get());
+}
+
+}  // namespace ts::ui

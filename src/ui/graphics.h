@@ -1,0 +1,54 @@
+#pragma once
+// Colours, fonts and cursors of the toolkit.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/handles.h"
+#include "ui/component.h"
+
+namespace ts::ui {
+
+// A colour: an RGB value (blue in the high byte), or a system colour given as
+// 0x80000000 | COLOR_xxx.
+using TColor = unsigned int;
+inline constexpr TColor clBtnFace = 0x80000000u | COLOR_BTNFACE;
+inline constexpr TColor clWindow = 0x80000000u | COLOR_WINDOW;
+inline constexpr TColor clWindowText = 0x80000000u | COLOR_WINDOWTEXT;
+inline constexpr TColor clHighlight = 0x80000000u | COLOR_HIGHLIGHT;
+inline constexpr TColor clBlue = 0xFF0000u;
+inline constexpr TColor clAqua = 0xFFFF00u;
+COLORREF ColorToRGB(TColor c);
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+class TFont : public TObject {
+  TS_CLASS_INFO()
+ public:
+  TFont();
+  std::string Name() const { return name_; }
+  void SetName(const std::string& n);
+  int Size() const { return size_; }  // points
+  void SetSize(int s);
+  int StyleBits() const { return static_cast<int>(style_); }
+  void SetStyleBits(int s);
+  TColor Color() const { return color_; }
+  void SetColor(TColor c) { color_ = c; }
+  void Assign(const TFont& other);
+  HFONT Handle();  // created on first use after a change
+
+  void (*onChange)(void*) = nullptr;
+  void* onChangeData = nullptr;
+
+ private:
+  void Changed();
+  std::string name_;
+  int size_;
+  unsigned style_ = 0;
+  TColor color_ = clWindowText;
+  platform::UniqueGdiObject handle_;
+};
+
+enum TCursor { crDefault = 0, crHourGlass = -11 };
+
+}  // namespace ts::ui

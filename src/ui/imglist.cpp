@@ -1,0 +1,46 @@
+#include "ui/imglist.h"
+
+namespace ts::ui {
+
+const TClassInfo& TImageList::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TImageList", &TComponent::StaticClass());
+    c.Property(IntProp<TImageList>("Width", &TImageList::Width, nullptr));
+    c.Property(IntProp<TImageList>("Height", &TImageList::Height, nullptr));
+    return c;
+  }();
+  return info;
+}
+
+TImageList::TImageList(TComponent* owner, int size)
+    : TComponent(owner), size_(size), handle_(::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 16, 16)) {}
+
+TImageList::~TImageList() {
+  if (handle_) ::ImageList_Destroy(handle_);
+}
+
+int TImageList::Count() const { return handle_ ? ::ImageList_GetImageCount(handle_) : 0; }
+
+void TImageList::Clear() {
+  if (handle_) ::ImageList_Remove(handle_, -1);
+}
+
+int TImageList::AddIcon(HICON icon) { return handle_ ? ::ImageList_ReplaceIcon(handle_, -1, icon) : -1; }
+
+HICON TImageList::GetIcon(int index) const {
+  return handle_ ? ::ImageList_GetIcon(handle_, index, ILD_NORMAL) : nullptr;
+}
+
+void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
+  if (!handle_ || index < 0) return;
+  if (enabled) {
+    ::ImageList_Draw(handle_, index, dc, x, y, ILD_TRANSPARENT);
+  } else {
+    HICON icon = GetIcon(index);
+    if (!icon) return;
+    ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, size_, size_, DST_ICON | DSS_DISABLED);
+    ::DestroyIcon(icon);
+  }
+}
+
+}  // namespace ts::ui

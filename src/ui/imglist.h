@@ -1,0 +1,31 @@
+#pragma once
+// Image lists: icons of one size kept by the common controls.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ui/component.h"
+
+namespace ts::ui {
+
+class TImageList : public TComponent {
+  TS_CLASS_INFO()
+ public:
+  TImageList(TComponent* owner, int size);
+  ~TImageList() override;
+  HIMAGELIST Handle() const { return handle_; }
+  int Width() const { return size_; }
+  int Height() const { return size_; }
+  int Count() const;
+  void Clear();
+  // Appends a copy of the icon; returns its index (-1 on failure).
+  int AddIcon(HICON icon);
+  // A new icon of image `index` (the caller destroys it), or null.
+  HICON GetIcon(int index) const;
+  void Draw(HDC dc, int x, int y, int index, bool enabled = true) const;
+
+ private:
+  int size_;
+  HIMAGELIST handle_;
+};
+
+}  // namespace ts::ui

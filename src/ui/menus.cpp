@@ -1,0 +1,204 @@
+#include "ui/menus.h"
+
+#include <map>
+
+#include "platform/handles.h"
+#include "ui/controls.h"
+#include "ui/imglist.h"
+
+namespace ts::ui {
+
+// ---- TMenuItem ----------------------------------------------------------------
+
+const TClassInfo& TMenuItem::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TMenuItem", &TComponent::StaticClass());
+    c.Property(StrProp<TMenuItem>("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption, "TCaption"));
+    c.Property(BoolProp<TMenuItem>("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked));
+    c.Property(BoolProp<TMenuItem>("Default", &TMenuItem::Default, &TMenuItem::SetDefault));
+    c.Property(BoolProp<TMenuItem>("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled));
+    c.Property(IntProp<TMenuItem>("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex, "Byte"));
+    c.Property(IntProp<TMenuItem>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, "TImageIndex"));
+    c.Property(BoolProp<TMenuItem>("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem));
+    c.Property(BoolProp<TMenuItem>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible));
+    return c;
+  }();
+  return info;
+}
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+
+TMenuItem::~TMenuItem() {
+  for (TMenuItem* i : items_) i->parentItem_ = nullptr;
+  if (parentItem_) std::erase(parentItem_->items_, this);
+}
+
+void TMenuItem::Add(TMenuItem* item) {
+  item->parentItem_ = this;
+  items_.push_back(item);
+}
+
+void TMenuItem::SetChecked(bool v) {
+  checked_ = v;
+  if (v && radio_ && parentItem_)
+    for (TMenuItem* s : parentItem_->items_)
+      if (s != this && s->radio_ && s->group_ == group_) s->checked_ = false;
+}
+
+TImageList* TMenuItem::Images() const {
+  const TMenuItem* i = this;
+  while (i->parentItem_) i = i->parentItem_;
+  return i->images_;
+}
+
+void TMenuItem::Click() {
+  if (enabled_ && OnClick) OnClick(this);
+}
+
+TMenuItem* NewItem(TComponent* owner, const std::string& name, const std::string& caption, TMenuItem* parent,
+                   TNotifyEvent onClick) {
+  auto* item = Make<TMenuItem>(owner, name);
+  item->SetCaption(caption);
+  item->OnClick = std::move(onClick);
+  if (parent) parent->Add(item);
+  return item;
+}
+
+// ---- TPopupMenu -----------------------------------------------------------------
+
+const TClassInfo& TPopupMenu::StaticClass() {
+  static const TClassInfo info("TPopupMenu", &TComponent::StaticClass());
+  return info;
+}
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)) {}
+
+void TPopupMenu::DoPopup(TWinControl* component) {
+  popupComponent_ = component;
+  if (OnPopup) OnPopup(this);
+}
+
+namespace {
+void BuildMenu(HMENU menu, TMenuItem* parent, std::map<UINT, TMenuItem*>& ids) {
+  for (TMenuItem* item : parent->Items()) {
+    if (!item->Visible()) continue;
+    if (item->IsLine()) {
+      ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    UINT flags = MF_OWNERDRAW | (item->Enabled() ? 0 : MF_GRAYED) | (item->Checked() ? MF_CHECKED : 0);
+    if (item->Count() > 0) {
+      HMENU sub = ::CreatePopupMenu();
+      BuildMenu(sub, item, ids);
+      ::AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), reinterpret_cast<LPCSTR>(item));
+    } else {
+      const UINT id = static_cast<UINT>(ids.size() + 1);
+      ids[id] = item;
+      ::AppendMenuA(menu, flags, id, reinterpret_cast<LPCSTR>(item));
+    }
+    if (item->Default()) ::SetMenuDefaultItem(menu, static_cast<UINT>(::GetMenuItemCount(menu) - 1), TRUE);
+  }
+}
+}  // namespace
+
+void TPopupMenu::Popup(int x, int y, TWinControl* component) {
+  DoPopup(component);
+  std::map<UINT, TMenuItem*> ids;
+  HMENU menu = ::CreatePopupMenu();
+  BuildMenu(menu, root_, ids);
+  HWND owner = component && component->Handle() ? ::GetAncestor(component->Handle(), GA_ROOT) : nullptr;
+  if (owner) ::SetForegroundWindow(owner);
+  const UINT id = static_cast<UINT>(
+      ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, 0, owner, nullptr));
+  ::DestroyMenu(menu);
+  if (auto it = ids.find(id); it != ids.end()) it->second->Click();
+}
+
+// ---- owner drawing ---------------------------------------------------------------
+
+namespace {
+constexpr int kImageArea = 24;
+
+HFONT MenuFont(bool bold) {
+  static platform::UniqueGdiObject fonts[2];
+  auto& f = fonts[bold ? 1 : 0];
+  if (!f) {
+    NONCLIENTMETRICSA m{};
+    m.cbSize = sizeof(m);
+    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0);
+    if (bold) m.lfMenuFont.lfWeight = FW_BOLD;
+    f.reset(::CreateFontIndirectA(&m.lfMenuFont));
+  }
+  return static_cast<HFONT>(f.get());
+}
+}  // namespace
+
+bool MeasureMenuItem(MEASUREITEMSTRUCT& mi) {
+  auto* item = reinterpret_cast<TMenuItem*>(mi.itemData);
+  if (!item) return false;
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, MenuFont(item->Default()));
+  SIZE sz{};
+  const std::string text = item->Caption();
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &sz);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  mi.itemWidth = static_cast<UINT>(kImageArea + 8 + sz.cx + 24);
+  mi.itemHeight = static_cast<UINT>(sz.cy + 8 > 22 ? sz.cy + 8 : 22);
+  return true;
+}
+
+bool DrawMenuItem(const DRAWITEMSTRUCT& di) {
+  auto* item = reinterpret_cast<TMenuItem*>(di.itemData);
+  if (!item) return false;
+  HDC dc = di.hDC;
+  RECT r = di.rcItem;
+  const bool selected = (di.itemState & ODS_SELECTED) != 0;
+  const bool enabled = item->Enabled();
+  ::FillRect(dc, &r, ::GetSysColorBrush(selected && enabled ? COLOR_HIGHLIGHT : COLOR_MENU));
+
+  RECT box{r.left + 2, r.top + 1, r.left + kImageArea, r.bottom - 1};
+  TImageList* images = item->Images();
+  const bool hasImage = images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count();
+  if (hasImage) {
+    const int x = box.left + (box.right - box.left - images->Width()) / 2;
+    const int y = box.top + (box.bottom - box.top - images->Height()) / 2;
+    images->Draw(dc, x, y, item->ImageIndex(), enabled);
+    if (item->Checked()) ::DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT);
+  } else if (item->Checked()) {
+    HBRUSH brush = ::GetSysColorBrush(enabled ? (selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT) : COLOR_GRAYTEXT);
+    const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    if (item->RadioItem()) {
+      HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+      HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+      ::Ellipse(dc, cx - 3, cy - 3, cx + 4, cy + 4);
+      ::SelectObject(dc, oldPen);
+      ::SelectObject(dc, oldBrush);
+    } else {
+      // A check mark of two strokes.
+      for (int i = 0; i < 3; ++i) {
+        RECT a{cx - 4 + i, cy - 1 + i, cx - 3 + i, cy + 2 + i};
+        ::FillRect(dc, &a, brush);
+      }
+      for (int i = 0; i < 5; ++i) {
+        RECT b{cx - 1 + i, cy + 1 - i, cx + i, cy + 4 - i};
+        ::FillRect(dc, &b, brush);
+      }
+    }
+  }
+
+  RECT text = r;
+  text.left += kImageArea + 8;
+  ::SetBkMode(dc, TRANSPARENT);
+  int color = COLOR_MENUTEXT;
+  if (!enabled) color = COLOR_GRAYTEXT;
+  else if (selected) color = COLOR_HIGHLIGHTTEXT;
+  ::SetTextColor(dc, ::GetSysColor(color));
+  HGDIOBJ old = ::SelectObject(dc, MenuFont(item->Default()));
+  const std::string caption = item->Caption();
+  ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  ::SelectObject(dc, old);
+  return true;
+}
+
+}  // namespace ts::ui

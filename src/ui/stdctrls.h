@@ -1,0 +1,119 @@
+#pragma once
+// Buttons, labels, check boxes, radio buttons and panels.
+#include "ui/controls.h"
+
+namespace ts::ui {
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+class TButton : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TButton(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 75, 25); }
+  bool Default() const { return default_; }
+  void SetDefault(bool v);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool v) { cancel_ = v; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int m) { modalResult_ = m; }
+  // Presses the button: OnClick, then the form's modal result.
+  virtual void Click();
+  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+  bool default_ = false, cancel_ = false;
+  int modalResult_ = mrNone;
+};
+
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkClose };
+
+// A button with a glyph.
+class TBitBtn : public TButton {
+  TS_CLASS_INFO()
+ public:
+  explicit TBitBtn(TComponent* owner) : TButton(owner) {}
+  ~TBitBtn() override;
+  TBitBtnKind Kind() const { return kind_; }
+  void SetKind(TBitBtnKind k);
+  // The glyph: a copy of the icon is kept.
+  void SetGlyph(HICON icon);
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+  void HandleCreated() override;
+
+ private:
+  TBitBtnKind kind_ = bkCustom;
+  HICON glyph_ = nullptr;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TLabel : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TLabel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 65, 13); }
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a);
+  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+
+ private:
+  TAlignment alignment_ = taLeftJustify;
+};
+
+class TButtonControl : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TButtonControl(TComponent* owner) : TWinControl(owner) {}
+  bool Checked() const;
+  void SetChecked(bool v);
+  // Clicks it as a person would: checks it and runs OnClick.
+  void Click();
+  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  void HandleCreated() override;
+  bool checked_ = false;
+};
+
+class TCheckBox : public TButtonControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TCheckBox(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 97, 17); }
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+};
+
+class TRadioButton : public TButtonControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TRadioButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 113, 17); }
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+};
+
+enum TBevelCut { bvNone, bvLowered, bvRaised };
+
+class TPanel : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TPanel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
+  TBevelCut BevelOuter() const { return outer_; }
+  void SetBevelOuter(TBevelCut b) { outer_ = b; Invalidate(); }
+  TBevelCut BevelInner() const { return inner_; }
+  void SetBevelInner(TBevelCut b) { inner_ = b; Invalidate(); }
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  TBevelCut outer_ = bvRaised, inner_ = bvNone;
+};
+
+}  // namespace ts::ui

@@ -1,0 +1,62 @@
+#include "ui/timer.h"
+
+#include <map>
+
+#include "ui/toolkit_hooks.h"
+
+namespace ts::ui {
+namespace {
+std::map<UINT_PTR, TTimer*>& Timers() {
+  static std::map<UINT_PTR, TTimer*> timers;
+  return timers;
+}
+}  // namespace
+
+const TClassInfo& TTimer::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TTimer", &TComponent::StaticClass());
+    c.Property(BoolProp<TTimer>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled));
+    c.Property(IntProp<TTimer>("Interval", &TTimer::Interval, &TTimer::SetInterval, "Cardinal"));
+    return c;
+  }();
+  return info;
+}
+
+TTimer::~TTimer() {
+  enabled_ = false;
+  Update();
+}
+
+void TTimer::SetEnabled(bool v) {
+  enabled_ = v;
+  Update();
+}
+
+void TTimer::SetInterval(int ms) {
+  interval_ = ms;
+  Update();
+}
+
+void TTimer::Update() {
+  if (id_) {
+    ::KillTimer(nullptr, id_);
+    Timers().erase(id_);
+    id_ = 0;
+  }
+  if (enabled_ && interval_ > 0 && OnTimer) {
+    id_ = ::SetTimer(nullptr, 0, static_cast<UINT>(interval_), &TTimer::TimerProc);
+    if (id_) Timers()[id_] = this;
+  }
+}
+
+void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
+  auto it = Timers().find(id);
+  if (it == Timers().end()) return;
+  try {
+    if (it->second->OnTimer) it->second->OnTimer(it->second);
+  } catch (const std::exception& e) {
+    HandleToolkitException(e);
+  }
+}
+
+}  // namespace ts::ui

@@ -1,0 +1,28 @@
+#pragma once
+// A timer that runs OnTimer on the GUI thread while it is enabled.
+#include <windows.h>
+
+#include "ui/controls.h"
+
+namespace ts::ui {
+
+class TTimer : public TComponent {
+  TS_CLASS_INFO()
+ public:
+  explicit TTimer(TComponent* owner) : TComponent(owner) {}
+  ~TTimer() override;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  TNotifyEvent OnTimer;
+
+ private:
+  static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
+  void Update();
+  bool enabled_ = true;
+  int interval_ = 1000;
+  UINT_PTR id_ = 0;
+};
+
+}  // namespace ts::ui
