@@ -1,0 +1,39 @@
+#pragma once
+// Processes and threads of the system: opening, ending, priorities.
+#include <windows.h>
+
+#include "platform/handles.h"
+
+namespace ts::platform {
+
+// Access asked of OpenProcess by the callers.
+inline constexpr DWORD kProcessTerminate = 0x0001;
+inline constexpr DWORD kProcessSetInformation = 0x0200;
+inline constexpr DWORD kProcessQueryInformation = 0x0400;
+inline constexpr DWORD kProcessQueryAndRead = 0x0410;
+inline constexpr DWORD kProcessAllAccess = 0x1F0FFF;
+// Access asked of OpenThread.
+inline constexpr DWORD kThreadAllAccess = 0x1F0FFF;
+
+// Empty handle when the process cannot be opened.
+UniqueHandle OpenProcess(DWORD access, DWORD process_id);
+bool TerminateProcess(HANDLE process);
+// 0 on failure, else one of the priority classes.
+DWORD GetPriorityClass(HANDLE process);
+void SetPriorityClass(HANDLE process, DWORD priority_class);
+
+// OpenThread is looked up by name in kernel32.dll on every use.
+bool HasOpenThread();
+// Empty handle when the thread cannot be opened or OpenThread is missing.
+UniqueHandle OpenThread(DWORD thread_id);
+bool TerminateThread(HANDLE thread);
+int GetThreadPriority(HANDLE thread);
+void SetThreadPriority(HANDLE thread, int level);
+// Tests take OpenThread away as on a system without it.
+void ForceOpenThreadMissing(bool missing);
+
+HANDLE GetCurrentProcess();
+HANDLE GetCurrentThread();
+DWORD GetCurrentProcessId();
+
+}  // namespace ts::platform

@@ -1,0 +1,154 @@
+#include "platform/toolhelp.h"
+
+#include "platform/library.h"
+
+namespace ts::platform {
+namespace {
+
+template <class Record>
+using WalkFn = BOOL(WINAPI*)(HANDLE, Record*);
+
+struct Toolhelp {
+  HANDLE(WINAPI* create)(DWORD, DWORD) = nullptr;
+  WalkFn<PROCESSENTRY32> process_first = nullptr, process_next = nullptr;
+  WalkFn<THREADENTRY32> thread_first = nullptr, thread_next = nullptr;
+  WalkFn<MODULEENTRY32> module_first = nullptr, module_next = nullptr;
+  WalkFn<HEAPLIST32> heap_list_first = nullptr, heap_list_next = nullptr;
+  BOOL(WINAPI* heap_first)(HEAPENTRY32*, DWORD, ULONG_PTR) = nullptr;
+  BOOL(WINAPI* heap_next)(HEAPENTRY32*) = nullptr;
+
+  Toolhelp() {
+    // kernel32.dll stays loaded for the process's life: no reference is taken.
+    const HMODULE k = ::GetModuleHandleA("kernel32.dll");
+    create = ProcAddress<decltype(create)>(k, "CreateToolhelp32Snapshot");
+    heap_list_first = ProcAddress<decltype(heap_list_first)>(k, "Heap32ListFirst");
+    heap_list_next = ProcAddress<decltype(heap_list_next)>(k, "Heap32ListNext");
+    heap_first = ProcAddress<decltype(heap_first)>(k, "Heap32First");
+    heap_next = ProcAddress<decltype(heap_next)>(k, "Heap32Next");
+    process_first = ProcAddress<decltype(process_first)>(k, "Process32First");
+    process_next = ProcAddress<decltype(process_next)>(k, "Process32Next");
+    thread_first = ProcAddress<decltype(thread_first)>(k, "Thread32First");
+    thread_next = ProcAddress<decltype(thread_next)>(k, "Thread32Next");
+    module_first = ProcAddress<decltype(module_first)>(k, "Module32First");
+    module_next = ProcAddress<decltype(module_next)>(k, "Module32Next");
+  }
+};
+
+bool g_missing = false;
+
+// The entries, looked up at first use; null while forced missing.
+const Toolhelp* Entries() {
+  static const Toolhelp entries;
+  return g_missing || entries.create == nullptr ? nullptr : &entries;
+}
+
+template <class Fn, class... Args>
+bool Call(Fn Toolhelp::*member, Args... args) {
+  const Toolhelp* t = Entries();
+  if (t == nullptr || t->*member == nullptr) return false;
+  return (t->*member)(args...) != FALSE;
+}
+
+// First with dwSize set, then Next, collecting every record.
+template <class Record, class Keep>
+std::vector<Record> Walk(DWORD flags, DWORD process_id, WalkFn<Record> Toolhelp::*first,
+                         WalkFn<Record> Toolhelp::*next, bool* ok, Keep keep) {
+  std::vector<Record> records;
+  const UniqueHandle snapshot = CreateToolhelp32Snapshot(flags, process_id);
+  if (ok != nullptr) *ok = snapshot.valid();
+  if (!snapshot) return records;
+  Record r{};
+  r.dwSize = sizeof(r);
+  for (bool more = Call(first, snapshot.get(), &r); more; more = Call(next, snapshot.get(), &r)) {
+    if (keep(r)) records.push_back(r);
+  }
+  return records;
+}
+
+template <class Record>
+bool KeepAll(const Record&) { return true; }
+
+}  // namespace
+
+bool HasToolhelp() { return Entries() != nullptr; }
+
+void ForceToolhelpMissing(bool missing) { g_missing = missing; }
+
+UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id) {
+  const Toolhelp* t = Entries();
+  if (t == nullptr) return UniqueHandle();
+  return UniqueHandle(t->create(flags, process_id));
+}
+
+bool Process32First(HANDLE s, PROCESSENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::process_first, s, e);
+}
+bool Process32Next(HANDLE s, PROCESSENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::process_next, s, e);
+}
+bool Thread32First(HANDLE s, THREADENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::thread_first, s, e);
+}
+bool Thread32Next(HANDLE s, THREADENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::thread_next, s, e);
+}
+bool Module32First(HANDLE s, MODULEENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::module_first, s, e);
+}
+bool Module32Next(HANDLE s, MODULEENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::module_next, s, e);
+}
+bool Heap32ListFirst(HANDLE s, HEAPLIST32* l) {
+  l->dwSize = sizeof(*l);
+  return Call(&Toolhelp::heap_list_first, s, l);
+}
+bool Heap32ListNext(HANDLE s, HEAPLIST32* l) {
+  l->dwSize = sizeof(*l);
+  return Call(&Toolhelp::heap_list_next, s, l);
+}
+bool Heap32First(HEAPENTRY32* e, DWORD process_id, ULONG_PTR heap_id) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::heap_first, e, process_id, heap_id);
+}
+bool Heap32Next(HEAPENTRY32* e) {
+  e->dwSize = sizeof(*e);
+  return Call(&Toolhelp::heap_next, e);
+}
+
+std::vector<PROCESSENTRY32> SnapshotProcesses(bool* ok) {
+  return Walk(kSnapProcess, 0, &Toolhelp::process_first, &Toolhelp::process_next, ok,
+              KeepAll<PROCESSENTRY32>);
+}
+
+std::vector<THREADENTRY32> SnapshotThreads(DWORD process_id, bool* ok) {
+  return Walk(kSnapThread, process_id, &Toolhelp::thread_first, &Toolhelp::thread_next, ok,
+              [process_id](const THREADENTRY32& t) { return t.th32OwnerProcessID == process_id; });
+}
+
+std::vector<MODULEENTRY32> SnapshotModules(DWORD process_id, bool* ok) {
+  return Walk(kSnapModule, process_id, &Toolhelp::module_first, &Toolhelp::module_next, ok,
+              KeepAll<MODULEENTRY32>);
+}
+
+std::vector<HEAPLIST32> SnapshotHeapLists(DWORD process_id, bool* ok) {
+  return Walk(kSnapHeapList, process_id, &Toolhelp::heap_list_first, &Toolhelp::heap_list_next,
+              ok, KeepAll<HEAPLIST32>);
+}
+
+std::vector<HEAPENTRY32> HeapEntries(const HEAPLIST32& list) {
+  std::vector<HEAPENTRY32> blocks;
+  HEAPENTRY32 e{};
+  for (bool more = platform::Heap32First(&e, list.th32ProcessID, list.th32HeapID); more;
+       more = platform::Heap32Next(&e)) {
+    blocks.push_back(e);
+  }
+  return blocks;
+}
+
+}  // namespace ts::platform

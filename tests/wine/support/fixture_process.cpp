@@ -1,0 +1,110 @@
+#include "wine/support/fixture_process.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "wine/support/wait.h"
+
+namespace ts::test {
+namespace {
+
+using fixture::FixtureInfo;
+
+constexpr DWORD kQuitTimeoutMs = 5000;
+
+std::string UniqueName() {
+  static std::atomic<unsigned> counter{0};
+  return "TsFixture_" + std::to_string(GetCurrentProcessId()) + "_" +
+         std::to_string(counter.fetch_add(1));
+}
+
+}  // namespace
+
+std::string FixtureProcess::TargetPath() { return TestDirectory() + "\\" + fixture::kTargetExe; }
+
+FixtureProcess::FixtureProcess(const FixtureOptions& options) {
+  ok_ = Start(options);
+  if (!ok_) Stop();
+}
+
+FixtureProcess::~FixtureProcess() { Stop(); }
+
+bool FixtureProcess::Start(const FixtureOptions& options) {
+  name_ = UniqueName();
+  ready_.reset(CreateEventA(nullptr, TRUE, FALSE, (name_ + fixture::kReadySuffix).c_str()));
+  quit_.reset(CreateEventA(nullptr, TRUE, FALSE, (name_ + fixture::kQuitSuffix).c_str()));
+  if (!ready_ || !quit_) {
+    error_ = "cannot create the fixture's events";
+    return false;
+  }
+  const std::string path = TargetPath();
+  std::string cmd = "\"" + path + "\" --name " + name_ + " --threads " +
+                    std::to_string(options.threads) + " --parent " +
+                    std::to_string(GetCurrentProcessId());
+  if (options.window) cmd += " --window";
+  STARTUPINFOA si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
+    error_ = "cannot start " + path + " (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  process_.reset(pi.hProcess);
+  const platform::UniqueHandle thread(pi.hThread);
+  info_.process_id = pi.dwProcessId;
+
+  HANDLE waits[] = {ready_.get(), process_.get()};
+  bool ready = false;
+  bool ended = false;
+  WaitFor(
+      [&] {
+        const DWORD r = WaitForMultipleObjects(2, waits, FALSE, 0);
+        ready = r == WAIT_OBJECT_0;
+        ended = r == WAIT_OBJECT_0 + 1;
+        return ready || ended;
+      },
+      options.ready_timeout_ms);
+  if (!ready) {
+    DWORD code = 0;
+    GetExitCodeProcess(process_.get(), &code);
+    error_ = ended ? "the fixture ended with code " + std::to_string(code)
+                   : "the fixture did not get ready in time";
+    return false;
+  }
+  const platform::UniqueHandle mapping(
+      OpenFileMappingA(FILE_MAP_READ, FALSE, (name_ + fixture::kInfoSuffix).c_str()));
+  const void* view = mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, sizeof(FixtureInfo))
+                             : nullptr;
+  if (view == nullptr) {
+    error_ = "cannot read the fixture's information";
+    return false;
+  }
+  std::memcpy(&info_, view, sizeof(info_));
+  UnmapViewOfFile(view);
+  if (info_.magic != fixture::kInfoMagic || info_.process_id != pi.dwProcessId) {
+    error_ = "the fixture's information does not match";
+    return false;
+  }
+  return true;
+}
+
+void FixtureProcess::Stop() {
+  if (!process_) return;
+  if (quit_) SetEvent(quit_.get());
+  if (WaitForSingleObject(process_.get(), kQuitTimeoutMs) != WAIT_OBJECT_0) {
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), kQuitTimeoutMs);
+  }
+  process_.reset();
+}
+
+std::vector<DWORD> FixtureProcess::thread_ids() const {
+  return std::vector<DWORD>(info_.thread_ids, info_.thread_ids + info_.thread_count);
+}
+
+bool FixtureProcess::exited() const {
+  return !process_ || WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
+}
+
+}  // namespace ts::test

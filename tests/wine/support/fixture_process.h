@@ -1,0 +1,58 @@
+#pragma once
+// The fixture target process, started for one test and ended with it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fixtures/target/fixture_info.h"
+#include "platform/handles.h"
+
+namespace ts::test {
+
+struct FixtureOptions {
+  unsigned threads = 0;  // extra threads
+  bool window = false;   // a top-level window with two child controls
+  unsigned ready_timeout_ms = 15000;
+};
+
+class FixtureProcess {
+ public:
+  // Starts the target and waits until it reports that everything exists.
+  explicit FixtureProcess(const FixtureOptions& options = {});
+  // Asks the target to quit; kills it when it does not, and waits for it.
+  ~FixtureProcess();
+  FixtureProcess(const FixtureProcess&) = delete;
+  FixtureProcess& operator=(const FixtureProcess&) = delete;
+
+  // False when the target did not start or get ready; error() says why.
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  DWORD pid() const { return info_.process_id; }
+  HANDLE handle() const { return process_.get(); }
+  DWORD main_thread_id() const { return info_.main_thread_id; }
+  // The extra threads, in the order they were started.
+  std::vector<DWORD> thread_ids() const;
+  uintptr_t marker_address() const { return static_cast<uintptr_t>(info_.marker_address); }
+  uintptr_t dll_base() const { return static_cast<uintptr_t>(info_.dll_base); }
+  HWND window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.window)); }
+  // True once the process has ended.
+  bool exited() const;
+
+  // The path of the target program.
+  static std::string TargetPath();
+
+ private:
+  bool Start(const FixtureOptions& options);
+  void Stop();
+
+  std::string name_;
+  platform::UniqueHandle ready_, quit_, process_;
+  fixture::FixtureInfo info_{};
+  bool ok_ = false;
+  std::string error_;
+};
+
+}  // namespace ts::test
