@@ -27,13 +27,13 @@ ts_wine_start() {
     done
   fi
   mkdir -p "$WINEPREFIX"
-  "$TS_WINESERVER" -p >/dev/null 2>&1 || true
   if [ ! -f "$WINEPREFIX/.ts-ready" ]; then
     "$TS_WINE" wineboot -i >/dev/null 2>&1 || true
-    "$TS_WINESERVER" -w
-    "$TS_WINESERVER" -p >/dev/null 2>&1 || true
+    "$TS_WINESERVER" -w || true
     touch "$WINEPREFIX/.ts-ready"
   fi
+  # One server for every program that follows.
+  "$TS_WINESERVER" -p >/dev/null 2>&1 || true
 }
 
 ts_wine_stop() {

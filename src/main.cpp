@@ -1,6 +1,15 @@
 #include <windows.h>
 
+#include "app/UMain.h"
+#include "platform/family.h"
+#include "ui/forms.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  MessageBoxA(nullptr, "Taskscope", "Taskscope", MB_OK);
+  ts::platform::InitPlatformFamily();
+  ts::ui::TApplication app;
+  app.Initialize();
+  app.SetTitle("Taskscope");
+  app.CreateForm<ts::app::TfmProcess>();
+  app.Run();
   return 0;
 }

@@ -1,0 +1,95 @@
+#include "app/UAbout.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/process_rows.h"
+#include "platform/files.h"
+#include "platform/memory.h"
+
+namespace ts::app {
+
+const TClassInfo& TfmAbout::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TfmAbout", &TForm::StaticClass());
+    c.Method("FormCreate").Method("FormDestroy").Method("lbAuthorClick");
+    return c;
+  }();
+  return info;
+}
+
+TfmAbout::TfmAbout(TComponent* owner) : TForm(owner) {
+  SetName("fmAbout");
+  SetCaption("About");
+  SetBorderStyle(bsDialog);
+  SetClientSize(245, 101);
+  SetPosition(poScreenCenter);
+
+  pnBottom = Make<TPanel>(this, "pnBottom");
+  pnBottom->SetBevelOuter(bvNone);
+  pnBottom->SetHeight(34);
+  pnBottom->SetAlign(alBottom);
+  pnBottom->SetParent(this);
+  pnTop = Make<TPanel>(this, "pnTop");
+  pnTop->SetBevelOuter(bvNone);
+  pnTop->SetBevelInner(bvRaised);
+  pnTop->SetAlign(alClient);
+  pnTop->SetParent(this);
+
+  auto label = [&](const char* name, const char* caption, TWinControl* parent, int l, int t, int w, int h,
+                   TAlignment a = taLeftJustify) {
+    TLabel* lb = Make<TLabel>(this, name);
+    lb->SetCaption(caption);
+    lb->SetBounds(l, t, w, h);
+    lb->SetParent(parent);
+    if (a != taLeftJustify) lb->SetAlignment(a);
+    return lb;
+  };
+  lbTitle = label("lbTitle", "Taskscope", pnTop, 4, 4, 237, 24, taCenter);
+  lbTitle->Font().SetSize(14);
+  lbTitle->Font().SetStyleBits(fsBold);
+  lbVer = label("lbVer", "Version", pnTop, 4, 29, 237, 14, taCenter);
+  lbProgrammer = label("lbProgrammer", "Programmer:", pnTop, 40, 47, 68, 14);
+  lbAuthor = label("lbAuthor", "Taskscope team", pnTop, 110, 46, 100, 16);
+  lbAuthor->Font().SetStyleBits(fsBold);
+  lbAuthor->SetHint("The people who build Taskscope");
+  lbAuthor->OnClick = [this](TObject* s) { lbAuthorClick(s); };
+  lbTotalPhys = label("lbTotalPhys", "", pnBottom, 4, 2, 160, 14);
+  lbMemLoad = label("lbMemLoad", "", pnBottom, 4, 17, 160, 14);
+  BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
+  BitBtn1->SetKind(bkOK);
+  BitBtn1->SetCancel(true);
+  BitBtn1->SetBounds(166, 4, 75, 25);
+  BitBtn1->SetParent(pnBottom);
+  Loaded();
+  FormCreate(this);
+}
+
+TfmAbout::~TfmAbout() { FormDestroy(this); }
+
+void TfmAbout::FormCreate(TObject*) {
+  hlAuthor = Make<THoverLabel>(this, "hlAuthor");
+  hlAuthor->ReplaceLabel(lbAuthor);
+
+  const platform::MemoryFigures m = platform::GlobalMemoryStatus();
+  lbTotalPhys->SetCaption(TotalPhysText(m.total_phys));
+  lbMemLoad->SetCaption(MemoryLoadText(m.total_phys, m.avail_phys));
+
+  const std::string file = platform::ModuleFileName();
+  DWORD handle = 0;
+  const DWORD size = ::GetFileVersionInfoSizeA(file.c_str(), &handle);
+  if (size == 0) return;
+  std::vector<char> buffer(size);
+  if (!::GetFileVersionInfoA(file.c_str(), handle, size, buffer.data())) return;
+  VS_FIXEDFILEINFO* info = nullptr;
+  UINT length = 0;
+  if (::VerQueryValueA(buffer.data(), "\\", reinterpret_cast<void**>(&info), &length) && info)
+    lbVer->SetCaption(lbVer->Caption() + " " + VersionText(info->dwFileVersionMS, info->dwFileVersionLS));
+}
+
+void TfmAbout::FormDestroy(TObject*) {}
+
+void TfmAbout::lbAuthorClick(TObject*) {}
+
+}  // namespace ts::app

@@ -1,0 +1,525 @@
+#include "app/UMain.h"
+
+#include <shellapi.h>
+
+#include <stdexcept>
+
+#include "app/UAbout.h"
+#include "base/address_width.h"
+#include "base/hex_text.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "ui/clipboard.h"
+
+namespace ts::app {
+
+namespace {
+const char kEnumError[] =
+    "Failed to enumerate processes or drivers.  Make sure PSAPI.DLL is installed on your system.";
+
+// Images of the popup menu, by item.
+enum MenuImage { imKill, imNew, imRefresh, imIcon, imDump, imInfo, imWindows, imPE, imTree, imMap, imCopy };
+}  // namespace
+
+const TClassInfo& TfmProcess::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TfmProcess", &TForm::StaticClass());
+    for (const char* m : {"FormCreate", "FormClose", "btCloseClick", "btRefreshClick", "miRefreshClick", "tmTimer",
+                          "rbProcClick", "miAutoRefreshClick", "chbStayOnTopClick", "miViewReportClick",
+                          "LVColumnClick", "LVCustomDrawItem", "pmPopup", "btKillClick", "miRealTimeClick",
+                          "bibNewClick", "btExrractClick", "miCopyPathClick", "miMapFileClick", "miUnmapfileClick",
+                          "btDumpMemClick", "btProcInfoClick", "miWindowsClick", "btFileInfoClick",
+                          "miObjectTreeClick", "btAboutClick"})
+      c.Method(m);
+    return c;
+  }();
+  return info;
+}
+
+TfmProcess::TfmProcess(TComponent* owner) : TForm(owner) {
+  SetName("fmProcess");
+  SetCaption("Taskscope");
+  SetBounds(0, 0, 573, 440);
+  SetConstraints(540, 430);
+  SetPosition(poScreenCenter);
+  CreateControls();
+  CreateMenu();
+  Loaded();
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  FormCreate(this);
+}
+
+TfmProcess::~TfmProcess() { ClearList(); }
+
+void TfmProcess::CreateControls() {
+  ilSmall = Make<TImageList>(this, "ilSmall", 16);
+  ilLarge = Make<TImageList>(this, "ilLarge", 32);
+  ilMenu = Make<TImageList>(this, "ilMenu", 16);
+
+  pnRight = Make<TPanel>(this, "pnRight");
+  pnRight->SetBevelOuter(bvNone);
+  pnRight->SetWidth(96);
+  pnRight->SetAlign(alRight);
+  pnRight->SetParent(this);
+
+  pnClose = Make<TPanel>(this, "pnClose");
+  pnClose->SetBevelOuter(bvNone);
+  pnClose->SetHeight(38);
+  pnClose->SetAlign(alBottom);
+  pnClose->SetParent(pnRight);
+
+  pnButtons = Make<TPanel>(this, "pnButtons");
+  pnButtons->SetBevelOuter(bvNone);
+  pnButtons->SetAlign(alClient);
+  pnButtons->SetParent(pnRight);
+
+  int y = 6;
+  auto button = [&](auto* b, const char* name, const char* caption, const char* hint, int height,
+                    TNotifyEvent click) {
+    b->SetName(name);
+    b->SetCaption(caption);
+    b->SetBounds(6, y, 85, height);
+    b->SetHint(hint);
+    b->SetShowHint(hint[0] != '\0');
+    b->OnClick = std::move(click);
+    b->SetParent(pnButtons);
+    y += height + 4;
+    return b;
+  };
+  auto on = [this](void (TfmProcess::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
+  btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, on(&TfmProcess::btKillClick));
+  bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, on(&TfmProcess::bibNewClick));
+  bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32512), IMAGE_ICON, 16, 16, LR_SHARED)));
+  btRefresh = button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, on(&TfmProcess::btRefreshClick));
+  btExrract = button(new TButton(this), "btExrract", "Extract", "Extract first icon", 25,
+                     on(&TfmProcess::btExrractClick));
+  btDumpMem = button(new TButton(this), "btDumpMem", "Dump", "Dump memory", 25, on(&TfmProcess::btDumpMemClick));
+  btProcInfo = button(new TButton(this), "btProcInfo", "Process", "Process info", 25,
+                      on(&TfmProcess::btProcInfoClick));
+  btWindows = button(new TButton(this), "btWindows", "Windows", "Windows", 25, on(&TfmProcess::miWindowsClick));
+  btFileInfo = button(new TButton(this), "btFileInfo", "PE Info", "PE Info", 25, on(&TfmProcess::btFileInfoClick));
+  btAbout = button(new TButton(this), "btAbout", "About", "", 25, on(&TfmProcess::btAboutClick));
+
+  btClose = Make<TButton>(this, "btClose");
+  btClose->SetCaption("Close");
+  btClose->SetBounds(6, 6, 85, 25);
+  btClose->SetCancel(true);
+  btClose->OnClick = on(&TfmProcess::btCloseClick);
+  btClose->SetParent(pnClose);
+
+  pnBottom = Make<TPanel>(this, "pnBottom");
+  pnBottom->SetBevelOuter(bvNone);
+  pnBottom->SetHeight(28);
+  pnBottom->SetAlign(alBottom);
+  pnBottom->SetParent(this);
+
+  rbProc = Make<TRadioButton>(this, "rbProc");
+  rbProc->SetCaption("Processes");
+  rbProc->SetBounds(8, 6, 80, 17);
+  rbProc->SetChecked(true);
+  rbProc->OnClick = on(&TfmProcess::rbProcClick);
+  rbProc->SetParent(pnBottom);
+  rbDriv = Make<TRadioButton>(this, "rbDriv");
+  rbDriv->SetCaption("Drivers");
+  rbDriv->SetBounds(96, 6, 70, 17);
+  rbDriv->OnClick = on(&TfmProcess::rbProcClick);
+  rbDriv->SetParent(pnBottom);
+  chbStayOnTop = Make<TCheckBox>(this, "chbStayOnTop");
+  chbStayOnTop->SetCaption("Stay on top");
+  chbStayOnTop->SetBounds(176, 6, 90, 17);
+  chbStayOnTop->OnClick = on(&TfmProcess::chbStayOnTopClick);
+  chbStayOnTop->SetParent(pnBottom);
+  lbCount = Make<TLabel>(this, "lbCount");
+  lbCount->SetAlignment(taRightJustify);
+  lbCount->SetWidth(120);
+  lbCount->SetAlign(alRight);
+  lbCount->SetCaption("Count: 0");
+  lbCount->SetParent(pnBottom);
+
+  LV = Make<TListView>(this, "LV");
+  LV->SetAlign(alClient);
+  LV->SetParent(this);
+  LV->SetMultiSelect(true);
+  LV->SetRowSelect(true);
+  LV->SetSmallImages(ilSmall);
+  LV->SetLargeImages(ilLarge);
+  LV->OnColumnClick = [this](TObject* s, int c) { LVColumnClick(s, c); };
+  LV->OnCustomDrawItem = [this](TObject* s, TCustomDrawItem& i) { LVCustomDrawItem(s, i); };
+  LV->OnDblClick = on(&TfmProcess::btProcInfoClick);
+
+  tm = Make<TTimer>(this, "tm");
+  tm->SetEnabled(false);
+  tm->SetInterval(5000);
+  tm->OnTimer = on(&TfmProcess::tmTimer);
+  od = Make<TOpenDialog>(this, "od");
+  sd = Make<TSaveDialog>(this, "sd");
+  sd->SetFilter("Icon|*.ico");
+}
+
+void TfmProcess::CreateMenu() {
+  // Standard icons stand for the commands.
+  const LPCSTR icons[] = {MAKEINTRESOURCEA(32513), MAKEINTRESOURCEA(32512), MAKEINTRESOURCEA(32516),
+                          MAKEINTRESOURCEA(32517), MAKEINTRESOURCEA(32515), MAKEINTRESOURCEA(32516),
+                          MAKEINTRESOURCEA(32517), MAKEINTRESOURCEA(32514), MAKEINTRESOURCEA(32516),
+                          MAKEINTRESOURCEA(32515), MAKEINTRESOURCEA(32512)};
+  for (LPCSTR id : icons) ilMenu->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, id, IMAGE_ICON, 16, 16, LR_SHARED)));
+
+  pm = Make<TPopupMenu>(this, "pm");
+  pm->SetImages(ilMenu);
+  pm->OnPopup = [this](TObject* s) { pmPopup(s); };
+  auto on = [this](void (TfmProcess::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
+  TMenuItem* root = pm->Items();
+  auto item = [&](const char* name, const char* caption, TMenuItem* parent, void (TfmProcess::*h)(TObject*),
+                  int image = -1) {
+    TMenuItem* i = NewItem(this, name, caption, parent, h ? on(h) : TNotifyEvent());
+    i->SetImageIndex(image);
+    return i;
+  };
+  miKill = item("miKill", "Kill", root, &TfmProcess::btKillClick, imKill);
+  miKill->SetDefault(true);
+  miNew = item("miNew", "New", root, &TfmProcess::bibNewClick, imNew);
+  miRefresh = item("miRefresh", "Refresh", root, &TfmProcess::miRefreshClick, imRefresh);
+  miAutoRefresh = item("miAutoRefresh", "Auto Refresh", root, &TfmProcess::miAutoRefreshClick);
+  item("N1", "-", root, nullptr);
+  miExtractIcon = item("miExtractIcon", "Extract Icon", root, &TfmProcess::btExrractClick, imIcon);
+  miDump = item("miDump", "Dump", root, &TfmProcess::btDumpMemClick, imDump);
+  miInfo = item("miInfo", "Process Information", root, &TfmProcess::btProcInfoClick, imInfo);
+  miWindows = item("miWindows", "Windows", root, &TfmProcess::miWindowsClick, imWindows);
+  miPEInfo = item("miPEInfo", "PE Information", root, &TfmProcess::btFileInfoClick, imPE);
+  miObjectTree = item("miObjectTree", "Object Tree", root, &TfmProcess::miObjectTreeClick, imTree);
+  item("N2", "-", root, nullptr);
+  miMapFile = item("miMapFile", "Map File", root, &TfmProcess::miMapFileClick, imMap);
+  miUnmapfile = item("miUnmapfile", "Unmap file", root, &TfmProcess::miUnmapfileClick);
+  miUnmapfile->SetVisible(false);
+  item("N3", "-", root, nullptr);
+  miPrioritet = item("miPrioritet", "Prioritet", root, nullptr);
+  miIdle = item("miIdle", "IDLE", miPrioritet, &TfmProcess::miRealTimeClick);
+  miNormal = item("miNormal", "NORMAL", miPrioritet, &TfmProcess::miRealTimeClick);
+  miHigh = item("miHigh", "HIGH", miPrioritet, &TfmProcess::miRealTimeClick);
+  miRealTime = item("miRealTime", "REALTIME", miPrioritet, &TfmProcess::miRealTimeClick);
+  item("N4", "-", root, nullptr);
+  miView = item("miView", "View", root, nullptr);
+  miViewIcon = item("miViewIcon", "Icon", miView, &TfmProcess::miViewReportClick);
+  miViewSmallIcon = item("miViewSmallIcon", "Small Icon", miView, &TfmProcess::miViewReportClick);
+  miViewList = item("miViewList", "List", miView, &TfmProcess::miViewReportClick);
+  miViewReport = item("miViewReport", "Report", miView, &TfmProcess::miViewReportClick);
+  item("N5", "-", root, nullptr);
+  miCopyPath = item("miCopyPath", "Copy Path", root, &TfmProcess::miCopyPathClick, imCopy);
+  for (TMenuItem* i : {miIdle, miNormal, miHigh, miRealTime, miViewIcon, miViewSmallIcon, miViewList, miViewReport}) {
+    i->SetRadioItem(true);
+    i->SetGroupIndex(1);
+  }
+  miViewReport->SetChecked(true);
+}
+
+// ---- start, refresh, close ---------------------------------------------------
+
+void TfmProcess::FormCreate(TObject*) {
+  if (platform::IsNT())
+    if (auto error = platform::EnableDebugPrivilege()) Application->MessageBox(*error, nullptr, MB_ICONERROR);
+  Application->OnRestore = [this](TObject* s) { AppRestore(s); };
+  // The window opens also when the first refresh fails.
+  try {
+    Refresh();
+  } catch (const std::exception& e) {
+    Application->HandleException(e);
+  }
+}
+
+void TfmProcess::AppRestore(TObject*) {
+  ::ShowWindow(Handle(), SW_RESTORE);
+  // The search progress window joins in once it exists.
+}
+
+void TfmProcess::Refresh() {
+  TWaitCursor wait;
+  LV->BeginUpdate();
+  LV->ClearColumns();
+  const bool drivers = DriversMode();
+  LV->AddColumn(drivers ? "Driver name" : "Process name", 120);
+  LV->AddColumn("Path", 250);
+  if (drivers) LV->AddColumn("Base address", 90);
+
+  FDefaultIcon = static_cast<HICON>(
+      ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+  ClearList();
+  ilSmall->Clear();
+  ilLarge->Clear();
+
+  // The window work below runs also when the enumeration fails; the error
+  // then reaches the application's error box.
+  std::exception_ptr error;
+  try {
+    if (platform::IsNT()) {
+      if (drivers) FillDriversNT();
+      else FillProcessesNT();
+    } else if (!drivers) {
+      FillProcesses9x();
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+
+  LV->SetPopupMenu(drivers ? nullptr : pm);
+  for (TButton* b : {btKill, static_cast<TButton*>(bibNew), btExrract, btDumpMem, btProcInfo, btWindows})
+    b->SetEnabled(!drivers);
+  btFileInfo->SetEnabled(true);
+  FitColumns();
+  LV->EndUpdate();
+  ShowCount();
+  if (error) std::rethrow_exception(error);
+}
+
+void TfmProcess::FitColumns() {
+  const int mode = LV->Count() > 0 ? LVSCW_AUTOSIZE : LVSCW_AUTOSIZE_USEHEADER;
+  for (int i = 0; i < 3 && i < LV->ColumnCount(); ++i) LV->SetColumnWidth(i, mode);
+}
+
+void TfmProcess::btRefreshClick(TObject*) { Refresh(); }
+void TfmProcess::miRefreshClick(TObject*) { Refresh(); }
+void TfmProcess::tmTimer(TObject*) { Refresh(); }
+void TfmProcess::rbProcClick(TObject*) { Refresh(); }
+
+void TfmProcess::ShowCount() { lbCount->SetCaption(CountText(LV->Count())); }
+
+void TfmProcess::btCloseClick(TObject*) { Close(); }
+
+void TfmProcess::FormClose(TObject*, TCloseAction&) { ClearList(); }
+
+void TfmProcess::ClearList() {
+  LV->Clear();
+  entries_.clear();
+}
+
+// ---- rows ----------------------------------------------------------------------
+
+TListItem* TfmProcess::AddRow(const std::string& caption, const std::string& path,
+                              std::unique_ptr<ProcessEntry> entry) {
+  TListItem* row = LV->AddItem();
+  row->SetCaption(caption);
+  row->AddSubItem(path);
+  row->SetData(entry.get());
+  entries_.push_back(std::move(entry));
+  return row;
+}
+
+void TfmProcess::FillProcessesNT() {
+  auto ids = platform::EnumProcesses();
+  if (!ids) throw std::runtime_error(kEnumError);
+  FProcessIds = *ids;
+  const std::string sysdir = platform::SystemDirectory();
+  for (DWORD id : FProcessIds) {
+    platform::UniqueHandle h = platform::OpenProcess(platform::kProcessAllAccess, id);
+    if (!h) continue;
+    const std::string name = platform::GetModuleFileNameExA(h.get(), nullptr);
+    if (name.empty()) continue;
+    auto entry = std::make_unique<ProcessEntry>();
+    entry->id = id;
+    const std::string path = ProcessRowPath(sysdir, name, platform::FileExists);
+    AddRowIcon(AddRow(FileNamePart(name), path, std::move(entry)), path);
+  }
+}
+
+void TfmProcess::FillDriversNT() {
+  auto bases = platform::EnumDeviceDrivers();
+  if (!bases) throw std::runtime_error(kEnumError);
+  FDriverBases = *bases;
+  const std::string sysdir = platform::SystemDirectory();
+  for (uintptr_t base : FDriverBases) {
+    const std::string name = platform::GetDeviceDriverFileNameA(base);
+    if (name.empty()) continue;
+    auto entry = std::make_unique<ProcessEntry>();
+    entry->id = base;
+    const std::string path = DriverRowPath(sysdir, name, platform::FileExists);
+    TListItem* row = AddRow(FileNamePart(name), path, std::move(entry));
+    row->AddSubItem(IntToHex(base, ts::kEditionAddress.digits));
+    AddRowIcon(row, path);
+  }
+}
+
+void TfmProcess::FillProcesses9x() {
+  for (const PROCESSENTRY32& rec : platform::SnapshotProcesses()) {
+    auto entry = std::make_unique<ProcessEntry>();
+    entry->id = rec.th32ProcessID;
+    entry->record = std::make_unique<PROCESSENTRY32>(rec);
+    const std::string path = rec.szExeFile;
+    AddRowIcon(AddRow(FileNamePart(path), path, std::move(entry)), path);
+  }
+}
+
+void TfmProcess::AddRowIcon(TListItem* row, const std::string& path) {
+  platform::UniqueIcon icon;
+  if (platform::FileExists(path)) {
+    // The lookup may write the icon's source into the buffer; every row asks
+    // for the first icon.
+    char buf[MAX_PATH] = {};
+    lstrcpynA(buf, path.c_str(), MAX_PATH);
+    WORD index = 0;
+    icon.reset(::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index));
+  } else {
+    HICON h = ::ExtractIconA(::GetModuleHandleA(nullptr), path.c_str(), 0);
+    // 1 means "not a file with icons": no icon.
+    if (reinterpret_cast<uintptr_t>(h) > 1) icon.reset(h);
+  }
+  HICON use = icon ? icon.get() : FDefaultIcon;
+  const int index = ilSmall->AddIcon(use);
+  ilLarge->AddIcon(use);
+  row->SetImageIndex(index);
+}
+
+const ProcessEntry* TfmProcess::RowEntry(TListItem* item) const {
+  return item ? static_cast<const ProcessEntry*>(item->Data()) : nullptr;
+}
+
+DWORD TfmProcess::RowProcessId(TListItem* item) const {
+  const ProcessEntry* e = RowEntry(item);
+  if (!e) return 0;
+  return e->record ? e->record->th32ProcessID : static_cast<DWORD>(e->id);
+}
+
+void TfmProcess::DeleteRow(TListItem* item) {
+  const ProcessEntry* e = RowEntry(item);
+  LV->DeleteItem(item);
+  std::erase_if(entries_, [e](const std::unique_ptr<ProcessEntry>& p) { return p.get() == e; });
+}
+
+// ---- sorting, drawing, view -------------------------------------------------------
+
+int TfmProcess::CompareItems(TListItem* a, TListItem* b) const {
+  const int key = FSort.column;
+  const std::string ta = key < 0 ? a->Caption() : a->SubItem(key);
+  const std::string tb = key < 0 ? b->Caption() : b->SubItem(key);
+  return FSort.Compare(ta, tb);
+}
+
+void TfmProcess::LVColumnClick(TObject*, int column) {
+  if (!FSort.Click(column)) return;
+  LV->CustomSort([this](TListItem* a, TListItem* b) { return CompareItems(a, b); });
+}
+
+void TfmProcess::LVCustomDrawItem(TObject*, TCustomDrawItem& info) {
+  if (!info.item || info.item != LV->Selected() || (info.state & CDIS_SELECTED)) return;
+  RECT r = info.item->DisplayRect(LVIR_ICON);
+  r.top += 1;
+  r.bottom -= 1;
+  ::FillRect(info.dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void TfmProcess::miViewReportClick(TObject* sender) {
+  auto* item = static_cast<TMenuItem*>(sender);
+  item->SetChecked(true);
+  if (item == miViewIcon) LV->SetViewStyle(vsIcon);
+  else if (item == miViewSmallIcon) LV->SetViewStyle(vsSmallIcon);
+  else if (item == miViewList) LV->SetViewStyle(vsList);
+  else LV->SetViewStyle(vsReport);
+  if (item == miViewList || item == miViewReport) LV->SetColumnWidth(0, LVSCW_AUTOSIZE);
+}
+
+void TfmProcess::chbStayOnTopClick(TObject*) {
+  SetFormStyle(chbStayOnTop->Checked() ? fsStayOnTop : fsNormal);
+  FitColumns();
+}
+
+void TfmProcess::miAutoRefreshClick(TObject*) {
+  miAutoRefresh->SetChecked(!miAutoRefresh->Checked());
+  tm->SetEnabled(miAutoRefresh->Checked());
+}
+
+void TfmProcess::pmPopup(TObject*) {
+  miUnmapfile->SetEnabled(false);
+  TListItem* row = LV->Selected();
+  std::optional<uint32_t> priority;
+  if (row) {
+    platform::UniqueHandle h = platform::OpenProcess(platform::kProcessQueryInformation, RowProcessId(row));
+    if (h)
+      if (const DWORD c = platform::GetPriorityClass(h.get()); c != 0) priority = c;
+  }
+  const PopupState s = ComputePopupState(LV->SelCount(), priority);
+  miKill->SetEnabled(s.kill);
+  miExtractIcon->SetEnabled(s.extractIcon);
+  miDump->SetEnabled(s.dump);
+  miInfo->SetEnabled(s.info);
+  miCopyPath->SetEnabled(s.copyPath);
+  miWindows->SetEnabled(s.windows);
+  miObjectTree->SetEnabled(s.objectTree);
+  miPrioritet->SetEnabled(s.prioritet);
+  miNew->SetEnabled(s.newItem);
+  miPEInfo->SetEnabled(s.peInfo);
+  switch (s.checkPriority) {
+    case kNormalPriority: miNormal->SetChecked(true); break;
+    case kIdlePriority: miIdle->SetChecked(true); break;
+    case kHighPriority: miHigh->SetChecked(true); break;
+    case kRealTimePriority: miRealTime->SetChecked(true); break;
+    default: break;
+  }
+}
+
+// ---- actions ------------------------------------------------------------------------
+
+void TfmProcess::btKillClick(TObject*) {
+  if (!LV->Selected()) {
+    ShowCount();
+    return;
+  }
+  std::string report;
+  for (int i = LV->Count() - 1; i >= 0; --i) {
+    TListItem* row = LV->Item(i);
+    if (!row || !row->Selected()) continue;
+    const ProcessEntry* e = RowEntry(row);
+    const std::string name = e && e->record ? std::string(e->record->szExeFile) : row->Caption();
+    const DWORD id = RowProcessId(row);
+    if (id == 0) continue;
+    platform::UniqueHandle h = platform::OpenProcess(platform::kProcessTerminate, id);
+    if (!h) {
+      report += name + " - " + platform::SystemErrorText() + "\r";
+    } else if (platform::TerminateProcess(h.get())) {
+      DeleteRow(row);
+      report += name + " - killed\r";
+    } else {
+      report += name + " - " + platform::SystemErrorText() + "\r";
+    }
+  }
+  Application->MessageBox(report, "Information", MB_OK | MB_ICONINFORMATION);
+  ShowCount();
+}
+
+void TfmProcess::miRealTimeClick(TObject* sender) {
+  if (!LV->Selected()) return;
+  DWORD cls = kNormalPriority;
+  if (sender == miIdle) cls = kIdlePriority;
+  else if (sender == miHigh) cls = kHighPriority;
+  else if (sender == miRealTime) cls = kRealTimePriority;
+  for (TListItem* row : LV->SelectedItems()) {
+    platform::UniqueHandle h = platform::OpenProcess(platform::kProcessSetInformation, RowProcessId(row));
+    if (h) platform::SetPriorityClass(h.get(), cls);
+  }
+}
+
+void TfmProcess::miCopyPathClick(TObject*) {
+  if (TListItem* row = LV->Selected()) SetClipboardText(row->SubItem(0));
+}
+
+void TfmProcess::TakeOverStyle(TForm& form, bool extendCaption) {
+  form.SetFormStyle(FormStyle());
+  if (extendCaption)
+    if (TListItem* row = LV->Selected()) form.SetCaption(form.Caption() + " - " + row->SubItem(0));
+}
+
+void TfmProcess::btAboutClick(TObject*) {
+  std::unique_ptr<TfmAbout> about(new TfmAbout(Application));
+  TakeOverStyle(*about, false);
+  about->ShowModal();
+}
+
+// The actions below open windows and dialogs that come with their subsystems.
+void TfmProcess::bibNewClick(TObject*) {}
+void TfmProcess::btExrractClick(TObject*) {}
+void TfmProcess::miMapFileClick(TObject*) {}
+void TfmProcess::miUnmapfileClick(TObject*) {}
+void TfmProcess::btDumpMemClick(TObject*) {}
+void TfmProcess::btProcInfoClick(TObject*) {}
+void TfmProcess::miWindowsClick(TObject*) {}
+void TfmProcess::btFileInfoClick(TObject*) {}
+void TfmProcess::miObjectTreeClick(TObject*) {}
+
+}  // namespace ts::app

@@ -1,0 +1,129 @@
+#pragma once
+// The main window: the process or driver list and the actions on it.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/process_rows.h"
+#include "ui/dialogs.h"
+#include "ui/forms.h"
+#include "ui/imglist.h"
+#include "ui/listview.h"
+#include "ui/menus.h"
+#include "ui/timer.h"
+
+namespace ts::app {
+
+using namespace ts::ui;
+
+// What a row carries for the windows opened on it: the process identifier
+// (NT processes), the image base (NT drivers) or a copy of the ToolHelp32
+// process record (9x).
+struct ProcessEntry {
+  uintptr_t id = 0;
+  std::unique_ptr<PROCESSENTRY32> record;
+};
+
+class TfmProcess : public TForm {
+  TS_CLASS_INFO()
+ public:
+  explicit TfmProcess(TComponent* owner);
+  ~TfmProcess() override;
+
+  // Controls.
+  TPanel* pnRight;
+  TPanel* pnButtons;
+  TPanel* pnClose;
+  TButton* btKill;
+  TBitBtn* bibNew;
+  TButton* btRefresh;
+  TButton* btExrract;
+  TButton* btDumpMem;
+  TButton* btProcInfo;
+  TButton* btWindows;
+  TButton* btFileInfo;
+  TButton* btAbout;
+  TButton* btClose;
+  TListView* LV;
+  TPanel* pnBottom;
+  TRadioButton* rbProc;
+  TRadioButton* rbDriv;
+  TCheckBox* chbStayOnTop;
+  TLabel* lbCount;
+  TPopupMenu* pm;
+  TMenuItem *miKill, *miNew, *miRefresh, *miAutoRefresh, *miExtractIcon, *miDump, *miInfo, *miWindows, *miPEInfo,
+      *miObjectTree, *miMapFile, *miUnmapfile, *miPrioritet, *miIdle, *miNormal, *miHigh, *miRealTime, *miView,
+      *miViewIcon, *miViewSmallIcon, *miViewList, *miViewReport, *miCopyPath;
+  TTimer* tm;
+  TOpenDialog* od;
+  TSaveDialog* sd;
+  TImageList* ilSmall;
+  TImageList* ilLarge;
+  TImageList* ilMenu;
+
+  // Event handlers.
+  void FormCreate(TObject* sender);
+  void FormClose(TObject* sender, TCloseAction& action);
+  void btCloseClick(TObject* sender);
+  void btRefreshClick(TObject* sender);
+  void miRefreshClick(TObject* sender);
+  void tmTimer(TObject* sender);
+  void rbProcClick(TObject* sender);
+  void miAutoRefreshClick(TObject* sender);
+  void chbStayOnTopClick(TObject* sender);
+  void miViewReportClick(TObject* sender);
+  void LVColumnClick(TObject* sender, int column);
+  void LVCustomDrawItem(TObject* sender, TCustomDrawItem& info);
+  void pmPopup(TObject* sender);
+  void btKillClick(TObject* sender);
+  void miRealTimeClick(TObject* sender);
+  void bibNewClick(TObject* sender);
+  void btExrractClick(TObject* sender);
+  void miCopyPathClick(TObject* sender);
+  void miMapFileClick(TObject* sender);
+  void miUnmapfileClick(TObject* sender);
+  void btDumpMemClick(TObject* sender);
+  void btProcInfoClick(TObject* sender);
+  void miWindowsClick(TObject* sender);
+  void btFileInfoClick(TObject* sender);
+  void miObjectTreeClick(TObject* sender);
+  void btAboutClick(TObject* sender);
+  void AppRestore(TObject* sender);
+
+  // Operations.
+  void Refresh();
+  void ShowCount();
+  int CompareItems(TListItem* a, TListItem* b) const;
+  void ClearList();
+  // The process identifier of a row (0 for none).
+  DWORD RowProcessId(TListItem* item) const;
+  const ProcessEntry* RowEntry(TListItem* item) const;
+  bool DriversMode() const { return rbDriv->Checked(); }
+
+  SortState FSort;  // FSortColumn, FSortAscending
+  std::vector<DWORD> FProcessIds;
+  std::vector<uintptr_t> FDriverBases;
+  HICON FDefaultIcon = nullptr;
+  std::string FLastExe;
+  std::string FLastMapped;
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+  void FillProcessesNT();
+  void FillDriversNT();
+  void FillProcesses9x();
+  TListItem* AddRow(const std::string& caption, const std::string& path, std::unique_ptr<ProcessEntry> entry);
+  void AddRowIcon(TListItem* row, const std::string& path);
+  void FitColumns();
+  void DeleteRow(TListItem* item);
+  // Applies the main window's form style to a window opened from it.
+  void TakeOverStyle(TForm& form, bool extendCaption);
+
+  std::vector<std::unique_ptr<ProcessEntry>> entries_;
+};
+
+}  // namespace ts::app

@@ -1,0 +1,92 @@
+#include "ui/hover_label.h"
+
+namespace ts::ui {
+
+const TClassInfo& THoverLabel::StaticClass() {
+  static const TClassInfo info("THoverLabel", &TWinControl::StaticClass());
+  return info;
+}
+
+THoverLabel::THoverLabel(TComponent* owner) : TWinControl(owner) {}
+
+void THoverLabel::ReplaceLabel(TLabel* label) {
+  SetParent(label->Parent());
+  SetBounds(label->Left(), label->Top(), label->Width(), label->Height());
+  font_.Assign(label->Font());
+  SetCaption(label->Caption());
+  SetShowHint(true);
+  SetHint(label->Hint());
+  OnClick = label->OnClick;
+  label->SetVisible(false);
+}
+
+void THoverLabel::Paint(HDC dc) {
+  RECT r;
+  ::GetClientRect(hwnd_, &r);
+  PaintBackground(dc);
+  if (pressed_) {
+    HBRUSH b = ::CreateSolidBrush(ColorToRGB(borderColor_));
+    ::FrameRect(dc, &r, b);
+    ::DeleteObject(b);
+  }
+  LOGFONTA lf{};
+  ::GetObjectA(font_.Handle(), sizeof(lf), &lf);
+  lf.lfUnderline = hot_ ? 1 : 0;
+  HFONT f = ::CreateFontIndirectA(&lf);
+  HGDIOBJ old = ::SelectObject(dc, f);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ColorToRGB(hot_ ? hotColor_ : font_.Color()));
+  RECT t = r;
+  ::InflateRect(&t, -1, -1);
+  ::DrawTextA(dc, caption_.c_str(), -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::SelectObject(dc, old);
+  ::DeleteObject(f);
+}
+
+LRESULT THoverLabel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd_, &ps);
+      Paint(dc);
+      ::EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (!hot_) {
+        hot_ = true;
+        TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd_, 0};
+        ::TrackMouseEvent(&tme);
+        Invalidate();
+      }
+      break;
+    case WM_MOUSELEAVE:
+      hot_ = false;
+      Invalidate();
+      return 0;
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      ::SetCapture(hwnd_);
+      Invalidate();
+      return 0;
+    case WM_LBUTTONUP:
+      if (pressed_) {
+        pressed_ = false;
+        ::ReleaseCapture();
+        Invalidate();
+        POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        RECT r;
+        ::GetClientRect(hwnd_, &r);
+        if (::PtInRect(&r, pt) && OnClick) OnClick(this);
+      }
+      return 0;
+    case WM_SETCURSOR:
+      ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+      return TRUE;
+    default:
+      break;
+  }
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
+}  // namespace ts::ui
