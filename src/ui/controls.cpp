@@ -255,9 +255,11 @@ void TWinControl::AddTooltip() {
   auto tip = static_cast<HWND>(::GetPropA(root, kTooltipProp));
   if (!tip) {
     if (hint_.empty() || !showHint_) return;
+    // Not owned by the form: an owned topmost popup would keep the form
+    // itself from becoming topmost. The form destroys it with itself.
     tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr, ::GetModuleHandleA(nullptr),
-                            nullptr);
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                            ::GetModuleHandleA(nullptr), nullptr);
     ::SetPropA(root, kTooltipProp, tip);
   }
   TTTOOLINFOA ti{};
@@ -351,6 +353,7 @@ bool TWinControl::HandleNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
 LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
+    if (auto tip = static_cast<HWND>(::RemovePropA(hwnd_, kTooltipProp))) ::DestroyWindow(tip);
     LRESULT r = DefaultHandler(msg, wp, lp);
     ::RemovePropA(hwnd_, kObjectProp);
     if (subclassed_) ::RemoveWindowSubclass(hwnd_, ToolkitSubclassProc, 1);

@@ -71,7 +71,9 @@ TForm::~TForm() {
 
 void TForm::GetCreateParams(CreateParams& p) {
   p.className = nullptr;
-  p.owner = Application ? Application->Handle() : nullptr;
+  // Forms own themselves: an owned window cannot leave the topmost band
+  // under Wine while any topmost popup (a tooltip) exists.
+  p.owner = nullptr;
   p.exStyle = WS_EX_CONTROLPARENT;
   if (borderStyle_ == bsSizeable) {
     p.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
