@@ -389,6 +389,16 @@ std::string FloatValueBytes(std::string_view text, FloatKind kind, char separato
   return out;
 }
 
+bool AcceptIntegerKey(std::string_view text, char key) {
+  if ((key >= '0' && key <= '9') || key == kBackspaceKey) return true;
+  return key == '-' && text.empty();
+}
+
+bool AcceptFloatKey(std::string_view text, char key, char separator) {
+  if (key == separator) return text.find(separator) == std::string_view::npos;
+  return AcceptIntegerKey(text, key);
+}
+
 void TestValueText(const ValueRequest& request) {
   if (request.is_float) TextToExtended(request.text, request.separator);
   else StrToInt64(request.text);

@@ -23,6 +23,18 @@ class EInvalidOp : public EMathError {  // "Invalid floating point operation"
 // Items of the two kind lists of the value entry dialog, in list order.
 enum class IntKind { kShortint, kSmallint, kLongint, kInt64, kByte, kWord, kLongword };
 enum class FloatKind { kReal48, kSingle, kDouble, kExtended, kComp, kCurrency };
+inline constexpr const char* kIntKindNames[] = {
+    "signed 8-bit (Shortint)", "signed 16-bit (Smallint)", "signed 32-bit (Longint/Integer)",
+    "signed 64-bit (Int64)",   "unsigned 8-bit (Byte)",    "unsigned 16-bit (Word)",
+    "unsigned 32-bit (Longword/Cardinal)"};
+inline constexpr const char* kFloatKindNames[] = {
+    "6 bytes (Real48)",      "4 bytes (Single)", "8 bytes (Double/Real)",
+    "10 bytes (Extended)",   "8 bytes (Comp)",   "8 bytes (Currency)"};
+
+// Longest texts of the value box: the length of -9223372036854775808, and
+// the float box's limit.
+inline constexpr int kIntegerValueMaxLength = 20;
+inline constexpr int kFloatValueMaxLength = 120;
 
 // An x87 80-bit extended value: sign, 15-bit biased exponent, 64-bit
 // significand with its explicit integer bit.
@@ -51,6 +63,14 @@ std::string IntValueBytes(std::string_view text, IntKind kind);
 // for a Currency value out of range, EOverflow when the value does not fit a
 // Real48, Single or Double, EInvalidOp for a Comp outside 64 bits.
 std::string FloatValueBytes(std::string_view text, FloatKind kind, char separator);
+
+// Key filters of the value box: each says whether the typed key is kept,
+// given the box's text before the key.
+inline constexpr char kBackspaceKey = '\b';
+// Integer: digits and Backspace; "-" only while the box is empty.
+bool AcceptIntegerKey(std::string_view text, char key);
+// Float: as the integer filter, plus the decimal separator once; no exponent.
+bool AcceptFloatKey(std::string_view text, char key, char separator);
 
 // The dialog's request: the kind chosen and the text typed.
 struct ValueRequest {

@@ -187,6 +187,25 @@ TEST(ValueEntry, RangeErrorsOfTheStoredKinds) {
   }
 }
 
+TEST(ValueEntry, KeyFiltersOfTheValueBox) {
+  struct Case { const char* text; char key; bool integer; bool float_dot; bool float_comma; };
+  const Case cases[] = {
+      {"", '5', true, true, true},     {"12", '0', true, true, true},
+      {"", '-', true, true, true},     {"1", '-', false, false, false},
+      {"12", '\b', true, true, true},  {"", '.', false, true, false},
+      {"1.5", '.', false, false, false}, {"1", ',', false, false, true},
+      {"1,5", ',', false, false, false}, {"1", 'e', false, false, false},
+      {"1", 'E', false, false, false},   {"1", '+', false, false, false},
+      {"1", ' ', false, false, false},   {"", 'a', false, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AcceptIntegerKey(c.text, c.key), c.integer) << c.text << " + " << c.key;
+    EXPECT_EQ(AcceptFloatKey(c.text, c.key, '.'), c.float_dot) << c.text << " + " << c.key;
+    EXPECT_EQ(AcceptFloatKey(c.text, c.key, ','), c.float_comma) << c.text << " + " << c.key;
+  }
+  EXPECT_EQ(std::string_view("-9223372036854775808").size(), static_cast<size_t>(kIntegerValueMaxLength));
+}
+
 // The fields of an extended value: 64-bit significand with its integer bit.
 TEST(ValueEntry, ExtendedFields) {
   const Extended tenth = TextToExtended("0.1", '.');
