@@ -119,7 +119,9 @@ TEST(WatchFile, FormatErrors) {
 }
 
 TEST(WatchFile, TruncatedAtEveryByteKeepsTheCompletedRows) {
-  const WatchListFile list = SampleList(3);
+  WatchListFile list = SampleList(3);
+  list.rows[1].hint = std::string(300, 'L');  // a four-byte length to cut too
+  list.rows[2].old_value = std::string("\0\x06\x0C", 3);
   const std::string bytes = EncodeWatchList(list);
   // Where the path, the count and each row end.
   std::string head;
