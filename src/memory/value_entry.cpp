@@ -272,13 +272,14 @@ Rounded FromExtended(const Extended& e, Format f) {
   return RoundTo(BigInt(e.mantissa), scale, false, f);
 }
 
-uint64_t IeeeBits(const Extended& e, Format f, int bias) {
-  if (e.mantissa == 0) return e.negative ? uint64_t{1} << (f.precision == 24 ? 31 : 63) : 0;
+// An IEEE 754 value of `width` bits (sign, biased exponent, fraction).
+uint64_t IeeeBits(const Extended& e, Format f, int bias, int width) {
+  const uint64_t sign = e.negative ? uint64_t{1} << (width - 1) : 0;
+  if (e.mantissa == 0) return sign;
   const Rounded r = FromExtended(e, f);
   if (r.overflow) throw EOverflow();
+  if (r.significand == 0) return sign;  // underflow to zero
   const int fraction_bits = f.precision - 1;
-  const uint64_t sign = e.negative ? uint64_t{1} << (f.precision == 24 ? 31 : 63) : 0;
-  if (r.significand == 0) return sign;
   const uint64_t hidden = uint64_t{1} << fraction_bits;
   const uint64_t biased = (r.significand & hidden) ? static_cast<uint64_t>(r.scale + fraction_bits + bias) : 0;
   return sign | (biased << fraction_bits) | (r.significand & (hidden - 1));
@@ -368,10 +369,10 @@ std::string FloatValueBytes(std::string_view text, FloatKind kind, char separato
       break;
     }
     case FloatKind::kSingle:
-      PutLittle(out, IeeeBits(e, kSingleFormat, 127), 4);
+      PutLittle(out, IeeeBits(e, kSingleFormat, 127, 32), 4);
       break;
     case FloatKind::kDouble:
-      PutLittle(out, IeeeBits(e, kDoubleFormat, 1023), 8);
+      PutLittle(out, IeeeBits(e, kDoubleFormat, 1023, 64), 8);
       break;
     case FloatKind::kExtended:
       PutLittle(out, e.mantissa, 8);
