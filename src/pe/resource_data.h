@@ -3,18 +3,13 @@
 // shows one resource. Everything works on a copy of the resource's bytes.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ts::pe {
+#include "pe/resource_bytes.h"
 
-// Raised by the decoders for data their format cannot describe.
-class EResourceFormat : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace ts::pe {
 
 inline constexpr std::string_view kUnknownFormatText = "Unknown format.";
 
