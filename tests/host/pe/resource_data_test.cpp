@@ -1,4 +1,5 @@
 #include "pe/resource_data.h"
+#include "pe/resource_hex_view.h"
 
 #include "base/hex_text.h"
 
@@ -551,6 +552,27 @@ TEST(RcdataViewTest, ComponentStreamsByTheirSignature) {
   v = ChooseResourceDataView(false, "RCDATA", 10, "X", cut.span());
   EXPECT_TRUE(v.failed);
   EXPECT_EQ(v.kind, K::Hex);
+}
+
+TEST(HexViewTableTest, RowsOfSixteenBytesFromTheDataRva) {
+  std::vector<uint8_t> data(20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>('A' + i);
+  auto rows = HexViewTable(data, 0xFFFFFFF8);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(rows[0], ElementsAre("", "00", "01", "02", "03", "04", "05", "06", "07", "08", "09",
+                                   "0A", "0B", "0C", "0D", "0E", "0F", "Text"));
+  EXPECT_EQ(rows[1][0], "FFFFFFF8");
+  EXPECT_EQ(rows[1][1], "41");
+  EXPECT_EQ(rows[1][16], "50");
+  EXPECT_EQ(rows[1][17], "ABCDEFGHIJKLMNOP");
+  // The second row: bytes 16 to 19, then "00" and zero characters; the
+  // address wraps at 32 bits.
+  EXPECT_EQ(rows[2][0], "00000008");
+  EXPECT_THAT(std::vector<std::string>(rows[2].begin() + 1, rows[2].begin() + 17),
+              ElementsAre("51", "52", "53", "54", "00", "00", "00", "00", "00", "00", "00", "00",
+                          "00", "00", "00", "00"));
+  EXPECT_EQ(rows[2][17], std::string("QRST") + std::string(12, '\0'));
+  EXPECT_EQ(HexViewTable({}, 0).size(), 1u);
 }
 
 }  // namespace
