@@ -14,7 +14,6 @@ namespace ts::pe {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 
 // Little-endian resource bytes built field by field.
 struct Bytes {
@@ -366,6 +365,10 @@ TEST(DescriptionTextTest, ZeroTerminatedTextSplitAtItsLineBreaks) {
   Bytes noTerminator;
   noTerminator.wide(u"Whole").u8('x');  // odd trailing byte
   EXPECT_THAT(DescriptionText(noTerminator.span()), ElementsAre("Whole"));
+  // A character outside the code page, also one made of a surrogate pair,
+  // becomes one '?'.
+  EXPECT_THAT(DescriptionText(Bytes().zwide(u"a\u0416b\U0001F600c").span()),
+              ElementsAre("a?b?c"));
 }
 
 TEST(SplitLinesTest, BreaksAtCrLfCrAndLf) {

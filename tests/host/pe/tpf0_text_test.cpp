@@ -14,7 +14,6 @@ namespace ts::pe {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 
 // A component stream built value by value.
 struct Stream {
