@@ -1,6 +1,7 @@
 #pragma once
 // Decoders of resource data and the choice of how the resource data page
-// shows one resource. Everything works on a copy of the resource's bytes.
+// shows one resource. Everything works on a copy of the resource's bytes;
+// the decoders throw EResourceFormat for data their format cannot describe.
 #include <cstdint>
 #include <span>
 #include <string>
