@@ -373,8 +373,7 @@ const ProcessEntry* TfmProcess::RowEntry(TListItem* item) const {
 
 DWORD TfmProcess::RowProcessId(TListItem* item) const {
   const ProcessEntry* e = RowEntry(item);
-  if (!e) return 0;
-  return e->record ? e->record->th32ProcessID : static_cast<DWORD>(e->id);
+  return e ? e->ProcessId() : 0;
 }
 
 void TfmProcess::DeleteRow(TListItem* item) {
@@ -397,13 +396,7 @@ void TfmProcess::LVColumnClick(TObject*, int column) {
   LV->CustomSort([this](TListItem* a, TListItem* b) { return CompareItems(a, b); });
 }
 
-void TfmProcess::LVCustomDrawItem(TObject*, TCustomDrawItem& info) {
-  if (!info.item || info.item != LV->Selected() || (info.state & CDIS_SELECTED)) return;
-  RECT r = info.item->DisplayRect(LVIR_ICON);
-  r.top += 1;
-  r.bottom -= 1;
-  ::FillRect(info.dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
-}
+void TfmProcess::LVCustomDrawItem(TObject*, TCustomDrawItem& info) { LV->MarkSelectedRow(info); }
 
 void TfmProcess::miViewReportClick(TObject* sender) {
   auto* item = static_cast<TMenuItem*>(sender);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/process_rows.h"
+#include "platform/process_entry.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/imglist.h"
@@ -19,13 +20,7 @@ namespace ts::app {
 
 using namespace ts::ui;
 
-// What a row carries for the windows opened on it: the process identifier
-// (NT processes), the image base (NT drivers) or a copy of the ToolHelp32
-// process record (9x).
-struct ProcessEntry {
-  uintptr_t id = 0;
-  std::unique_ptr<PROCESSENTRY32> record;
-};
+using platform::ProcessEntry;
 
 class TfmProcess : public TForm {
   TS_CLASS_INFO()

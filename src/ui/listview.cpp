@@ -66,6 +66,7 @@ const TClassInfo& TListView::StaticClass() {
                                                &TListView::ViewStyle, &TListView::SetViewStyle));
     c.Property(BoolProp<TListView>("MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect));
     c.Property(BoolProp<TListView>("RowSelect", &TListView::RowSelect, &TListView::SetRowSelect));
+    c.Property(BoolProp<TListView>("GridLines", &TListView::GridLines, &TListView::SetGridLines));
     return c;
   }();
   return info;
@@ -99,7 +100,8 @@ void TListView::GetCreateParams(CreateParams& p) {
 }
 
 void TListView::HandleCreated() {
-  DWORD ex = LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | (rowSelect_ ? LVS_EX_FULLROWSELECT : 0);
+  DWORD ex = LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | (rowSelect_ ? LVS_EX_FULLROWSELECT : 0) |
+             (gridLines_ ? LVS_EX_GRIDLINES : 0);
   ::SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
   if (small_) ::SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small_->Handle()));
   if (large_) ::SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large_->Handle()));
@@ -126,6 +128,11 @@ void TListView::SetMultiSelect(bool v) {
 void TListView::SetRowSelect(bool v) {
   rowSelect_ = v;
   if (hwnd_) ::SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, v ? LVS_EX_FULLROWSELECT : 0);
+}
+
+void TListView::SetGridLines(bool v) {
+  gridLines_ = v;
+  if (hwnd_) ::SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, v ? LVS_EX_GRIDLINES : 0);
 }
 
 void TListView::SetSmallImages(TImageList* il) {
@@ -266,6 +273,14 @@ void TListView::EndUpdate() {
     ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(hwnd_, nullptr, TRUE);
   }
+}
+
+void TListView::MarkSelectedRow(const TCustomDrawItem& info) {
+  if (!info.item || info.item != Selected() || (info.state & CDIS_SELECTED)) return;
+  RECT r = info.item->DisplayRect(LVIR_ICON);
+  r.top += 1;
+  r.bottom -= 1;
+  ::FillRect(info.dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 namespace {

@@ -68,6 +68,8 @@ class TListView : public TWinControl {
   void SetMultiSelect(bool v);
   bool RowSelect() const { return rowSelect_; }
   void SetRowSelect(bool v);
+  bool GridLines() const { return gridLines_; }
+  void SetGridLines(bool v);
   void SetSmallImages(TImageList* il);
   void SetLargeImages(TImageList* il);
   TImageList* SmallImages() const { return small_; }
@@ -100,6 +102,11 @@ class TListView : public TWinControl {
   std::function<void(TObject*, TCustomDrawItem&)> OnCustomDrawItem;
   TNotifyEvent OnDblClick;
 
+  // The selected row, drawn without the selected state (the list has no
+  // focus), gets its icon rectangle less a pixel at top and bottom filled
+  // with the button face first.
+  void MarkSelectedRow(const TCustomDrawItem& info);
+
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   int IndexOf(const TListItem* item) const;
 
@@ -112,7 +119,7 @@ class TListView : public TWinControl {
   void UpdateItem(TListItem* item);
   std::vector<std::unique_ptr<TListItem>> items_;
   TViewStyle viewStyle_ = vsReport;
-  bool multiSelect_ = false, rowSelect_ = false;
+  bool multiSelect_ = false, rowSelect_ = false, gridLines_ = false;
   TImageList* small_ = nullptr;
   TImageList* large_ = nullptr;
   int updates_ = 0;

@@ -1,0 +1,27 @@
+#pragma once
+// What a main-list row carries for the windows opened on it: the process
+// identifier (NT processes), the image base (NT drivers) or a copy of the
+// ToolHelp32 process record (9x family). Windows take their own copy.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace ts::platform {
+
+struct ProcessEntry {
+  uintptr_t id = 0;
+  std::unique_ptr<PROCESSENTRY32> record;
+
+  // The process identifier: the record's on the 9x family.
+  DWORD ProcessId() const { return record ? record->th32ProcessID : static_cast<DWORD>(id); }
+  ProcessEntry Copy() const {
+    ProcessEntry c;
+    c.id = id;
+    if (record) c.record = std::make_unique<PROCESSENTRY32>(*record);
+    return c;
+  }
+};
+
+}  // namespace ts::platform
