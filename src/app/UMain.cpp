@@ -10,10 +10,16 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/clipboard.h"
+#include "ui/icon_save.h"
 
 namespace ts::app {
 
 namespace {
+// The file mapped by Map File, until UnmapFile.
+platform::UniqueHandle MapFileHandle;
+platform::UniqueHandle MapObjectHandle;
+void* MapView = nullptr;
+
 const char kEnumError[] =
     "Failed to enumerate processes or drivers.  Make sure PSAPI.DLL is installed on your system.";
 
@@ -49,7 +55,10 @@ TfmProcess::TfmProcess(TComponent* owner) : TForm(owner) {
   FormCreate(this);
 }
 
-TfmProcess::~TfmProcess() { ClearList(); }
+TfmProcess::~TfmProcess() {
+  ClearList();
+  UnmapFile();
+}
 
 void TfmProcess::CreateControls() {
   ilSmall = Make<TImageList>(this, "ilSmall", 16);
@@ -284,7 +293,11 @@ void TfmProcess::ShowCount() { lbCount->SetCaption(CountText(LV->Count())); }
 
 void TfmProcess::btCloseClick(TObject*) { Close(); }
 
-void TfmProcess::FormClose(TObject*, TCloseAction&) { ClearList(); }
+void TfmProcess::FormClose(TObject*, TCloseAction&) {
+  ClearList();
+  // Nothing stays mapped or locked once the program ends.
+  UnmapFile();
+}
 
 void TfmProcess::ClearList() {
   LV->Clear();
@@ -504,12 +517,89 @@ void TfmProcess::btAboutClick(TObject*) {
   about->ShowModal();
 }
 
-// The actions below open windows and dialogs that come with their subsystems.
-void TfmProcess::bibNewClick(TObject*) {}
-void TfmProcess::btExrractClick(TObject*) {}
-void TfmProcess::miMapFileClick(TObject*) {}
-void TfmProcess::miUnmapfileClick(TObject*) {}
-void TfmProcess::btDumpMemClick(TObject*) {}
+void TfmProcess::bibNewClick(TObject*) {
+  od->SetFileName(FLastExe);
+  od->SetFilter("Exe files (*.exe)|*.exe|All files (*.*)|*.*");
+  if (!od->Execute()) return;
+  const std::string file = od->FileName();
+  const auto result = reinterpret_cast<intptr_t>(::ShellExecuteA(Handle(), "Open", file.c_str(), nullptr, nullptr, SW_SHOW));
+  if (result <= 32) return;
+  Refresh();
+  FLastExe = file;
+}
+
+void TfmProcess::btExrractClick(TObject*) {
+  TListItem* row = LV->Selected();
+  if (!row) return;
+  platform::UniqueIcon icon(ilSmall->GetIcon(row->ImageIndex()));
+  if (!icon) return;
+  if (!sd->Execute()) return;
+  SaveIconToFile(icon.get(), sd->FileName());
+}
+
+bool TfmProcess::MapFile(const std::string& fileName) {
+  UnmapFile();
+  auto fail = [] {
+    const DWORD error = ::GetLastError();
+    UnmapFile();
+    ::SetLastError(error);
+    return false;
+  };
+  MapFileHandle.reset(::CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!MapFileHandle) return fail();
+  MapObjectHandle.reset(::CreateFileMappingA(MapFileHandle.get(), nullptr, PAGE_READWRITE, 0, 0, nullptr));
+  if (!MapObjectHandle) return fail();
+  MapView = ::MapViewOfFile(MapObjectHandle.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  if (!MapView) return fail();
+  return true;
+}
+
+void TfmProcess::UnmapFile() {
+  if (!MapFileHandle) return;
+  if (MapObjectHandle) {
+    if (MapView) ::UnmapViewOfFile(MapView);
+    MapView = nullptr;
+    MapObjectHandle.reset();
+  }
+  MapFileHandle.reset();
+}
+
+uintptr_t TfmProcess::MapViewAddress() { return reinterpret_cast<uintptr_t>(MapView); }
+
+void TfmProcess::miMapFileClick(TObject*) {
+  od->SetFileName(FLastMapped);
+  od->SetFilter("All files (*.*)|*.*");
+  if (!od->Execute()) return;
+  const std::string file = od->FileName();
+  if (!MapFile(file)) {
+    Application->MessageBox(platform::SystemErrorText(), nullptr, MB_OK | MB_ICONERROR);
+    return;
+  }
+  FLastMapped = file;
+  SetClipboardText(IntToHex(MapViewAddress(), ts::kEditionAddress.digits));
+  LV->ClearSelection();
+  if (TListItem* own = FindOwnProcessItem()) own->SetSelected(true);
+  OpenDumpWindow(MapViewAddress(), false);
+}
+
+void TfmProcess::miUnmapfileClick(TObject*) { UnmapFile(); }
+
+TListItem* TfmProcess::FindOwnProcessItem() const {
+  const DWORD own = platform::GetCurrentProcessId();
+  for (int i = 0; i < LV->Count(); ++i)
+    if (RowProcessId(LV->Item(i)) == own) return LV->Item(i);
+  return nullptr;
+}
+
+// The memory viewer joins here once it exists; until then a mapping stays
+// until the next Map File or the end of the program.
+void TfmProcess::OpenDumpWindow(uintptr_t, bool) {}
+
+void TfmProcess::btDumpMemClick(TObject*) { OpenDumpWindow(0, true); }
+
+// The details, thread windows, PE and object tree windows are opened here as
+// they join the program.
 void TfmProcess::btProcInfoClick(TObject*) {}
 void TfmProcess::miWindowsClick(TObject*) {}
 void TfmProcess::btFileInfoClick(TObject*) {}

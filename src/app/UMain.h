@@ -89,6 +89,14 @@ class TfmProcess : public TForm {
   void AppRestore(TObject* sender);
 
   // Operations.
+  // Maps the file read-write into the program's own memory; false with the
+  // system's error code set when a step fails (what was opened is closed).
+  static bool MapFile(const std::string& fileName);
+  static void UnmapFile();
+  // The view address of the mapped file (0: none).
+  static uintptr_t MapViewAddress();
+  TListItem* FindOwnProcessItem() const;
+  void OpenDumpWindow(uintptr_t address, bool useFirstModule);
   void Refresh();
   void ShowCount();
   int CompareItems(TListItem* a, TListItem* b) const;

@@ -10,6 +10,7 @@
 #include "platform/family.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "wine/app/main_window_fixture.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
@@ -18,44 +19,6 @@
 namespace ts::test {
 namespace {
 
-using app::TfmProcess;
-using ui::TListItem;
-
-class MainWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    TestApplication();
-    fm = std::make_unique<TfmProcess>(&TestApplication());
-  }
-  void TearDown() override {
-    fm.reset();
-    platform::ForcePlatformFamily(platform::Family::NT);
-  }
-
-  TListItem* RowOf(DWORD pid) const {
-    for (int i = 0; i < fm->LV->Count(); ++i)
-      if (fm->RowProcessId(fm->LV->Item(i)) == pid) return fm->LV->Item(i);
-    return nullptr;
-  }
-  std::vector<std::string> Column(int key) const {
-    std::vector<std::string> out;
-    for (int i = 0; i < fm->LV->Count(); ++i) {
-      TListItem* it = fm->LV->Item(i);
-      out.push_back(key < 0 ? it->Caption() : it->SubItem(key));
-    }
-    return out;
-  }
-  void ExpectProcessButtons(bool enabled) const {
-    for (ui::TButton* b : {fm->btKill, static_cast<ui::TButton*>(fm->bibNew), fm->btExrract, fm->btDumpMem,
-                           fm->btProcInfo, fm->btWindows})
-      EXPECT_EQ(b->Enabled(), enabled) << b->Name();
-    EXPECT_TRUE(fm->btFileInfo->Enabled());
-  }
-
-  std::unique_ptr<TfmProcess> fm;
-};
-
-bool SamePath(const std::string& a, const std::string& b) { return CompareTextAscii(a, b) == 0; }
 
 TEST_F(MainWindow, FixtureAppearsWithItsPathAndGoesWhenItExits) {
   DWORD pid;
