@@ -2,6 +2,7 @@
 // The process, memory and system services, all in one include.
 #include "platform/family.h"
 #include "platform/handles.h"
+#include "platform/mapped_file.h"
 #include "platform/memory.h"
 #include "platform/ntquery.h"
 #include "platform/privilege.h"

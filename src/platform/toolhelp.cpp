@@ -49,6 +49,13 @@ bool Call(Fn Toolhelp::*member, Args... args) {
   return (t->*member)(args...) != FALSE;
 }
 
+// One step of a walk, with the record's size put in dwSize first.
+template <class Record>
+bool Step(WalkFn<Record> Toolhelp::*member, HANDLE snapshot, Record* r) {
+  r->dwSize = sizeof(*r);
+  return Call(member, snapshot, r);
+}
+
 // First with dwSize set, then Next, collecting every record.
 template <class Record, class Keep>
 std::vector<Record> Walk(DWORD flags, DWORD process_id, WalkFn<Record> Toolhelp::*first,
@@ -80,38 +87,14 @@ UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id) {
   return UniqueHandle(t->create(flags, process_id));
 }
 
-bool Process32First(HANDLE s, PROCESSENTRY32* e) {
-  e->dwSize = sizeof(*e);
-  return Call(&Toolhelp::process_first, s, e);
-}
-bool Process32Next(HANDLE s, PROCESSENTRY32* e) {
-  e->dwSize = sizeof(*e);
-  return Call(&Toolhelp::process_next, s, e);
-}
-bool Thread32First(HANDLE s, THREADENTRY32* e) {
-  e->dwSize = sizeof(*e);
-  return Call(&Toolhelp::thread_first, s, e);
-}
-bool Thread32Next(HANDLE s, THREADENTRY32* e) {
-  e->dwSize = sizeof(*e);
-  return Call(&Toolhelp::thread_next, s, e);
-}
-bool Module32First(HANDLE s, MODULEENTRY32* e) {
-  e->dwSize = sizeof(*e);
-  return Call(&Toolhelp::module_first, s, e);
-}
-bool Module32Next(HANDLE s, MODULEENTRY32* e) {
-  e->dwSize = sizeof(*e);
-  return Call(&Toolhelp::module_next, s, e);
-}
-bool Heap32ListFirst(HANDLE s, HEAPLIST32* l) {
-  l->dwSize = sizeof(*l);
-  return Call(&Toolhelp::heap_list_first, s, l);
-}
-bool Heap32ListNext(HANDLE s, HEAPLIST32* l) {
-  l->dwSize = sizeof(*l);
-  return Call(&Toolhelp::heap_list_next, s, l);
-}
+bool Process32First(HANDLE s, PROCESSENTRY32* e) { return Step(&Toolhelp::process_first, s, e); }
+bool Process32Next(HANDLE s, PROCESSENTRY32* e) { return Step(&Toolhelp::process_next, s, e); }
+bool Thread32First(HANDLE s, THREADENTRY32* e) { return Step(&Toolhelp::thread_first, s, e); }
+bool Thread32Next(HANDLE s, THREADENTRY32* e) { return Step(&Toolhelp::thread_next, s, e); }
+bool Module32First(HANDLE s, MODULEENTRY32* e) { return Step(&Toolhelp::module_first, s, e); }
+bool Module32Next(HANDLE s, MODULEENTRY32* e) { return Step(&Toolhelp::module_next, s, e); }
+bool Heap32ListFirst(HANDLE s, HEAPLIST32* l) { return Step(&Toolhelp::heap_list_first, s, l); }
+bool Heap32ListNext(HANDLE s, HEAPLIST32* l) { return Step(&Toolhelp::heap_list_next, s, l); }
 bool Heap32First(HEAPENTRY32* e, DWORD process_id, ULONG_PTR heap_id) {
   e->dwSize = sizeof(*e);
   return Call(&Toolhelp::heap_first, e, process_id, heap_id);

@@ -89,14 +89,17 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
   return true;
 }
 
-void FixtureProcess::Stop() {
-  if (!process_) return;
+DWORD FixtureProcess::Stop() {
+  if (!process_) return 0;
   if (quit_) SetEvent(quit_.get());
   if (WaitForSingleObject(process_.get(), kQuitTimeoutMs) != WAIT_OBJECT_0) {
     TerminateProcess(process_.get(), 1);
     WaitForSingleObject(process_.get(), kQuitTimeoutMs);
   }
+  DWORD code = 0;
+  GetExitCodeProcess(process_.get(), &code);
   process_.reset();
+  return code;
 }
 
 std::vector<DWORD> FixtureProcess::thread_ids() const {

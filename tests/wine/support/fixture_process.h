@@ -40,13 +40,15 @@ class FixtureProcess {
   HWND window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.window)); }
   // True once the process has ended.
   bool exited() const;
+  // Asks the target to quit, kills it when it does not, and waits for it.
+  // Answers its exit code: 0 when it quit on request.
+  DWORD Stop();
 
   // The path of the target program.
   static std::string TargetPath();
 
  private:
   bool Start(const FixtureOptions& options);
-  void Stop();
 
   std::string name_;
   platform::UniqueHandle ready_, quit_, process_;

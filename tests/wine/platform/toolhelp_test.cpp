@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/family.h"
+#include "platform/toolhelp.h"
+#include "wine/support/fixture_process.h"
+#include "wine/support/names.h"
+
+namespace ts::platform {
+namespace {
+
+using test::FixtureProcess;
+using test::HasFileName;
+
+// The 9x family's paths, run for real on this system.
+class Toolhelp : public ::testing::Test {
+ protected:
+  void SetUp() override { ForcePlatformFamily(Family::Win9x); }
+  void TearDown() override {
+    ForceToolhelpMissing(false);
+    InitPlatformFamily();
+  }
+};
+
+TEST_F(Toolhelp, ProcessWalkListsTheFixtureWithItsThreadCountAndParent) {
+  FixtureProcess fx({.threads = 3});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  bool ok = false;
+  const auto processes = SnapshotProcesses(&ok);
+  ASSERT_TRUE(ok);
+  const auto it = std::find_if(processes.begin(), processes.end(),
+                               [&](const PROCESSENTRY32& p) { return p.th32ProcessID == fx.pid(); });
+  ASSERT_NE(it, processes.end());
+  EXPECT_EQ(it->dwSize, sizeof(PROCESSENTRY32));
+  EXPECT_EQ(it->cntThreads, 4u);
+  EXPECT_EQ(it->th32ParentProcessID, GetCurrentProcessId());
+  EXPECT_TRUE(HasFileName(it->szExeFile, fixture::kTargetExe)) << it->szExeFile;
+}
+
+TEST_F(Toolhelp, ThreadWalkListsExactlyTheFixturesThreads) {
+  FixtureProcess fx({.threads = 2});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  const auto threads = SnapshotThreads(fx.pid());
+  std::set<DWORD> got;
+  for (const auto& t : threads) {
+    EXPECT_EQ(t.th32OwnerProcessID, fx.pid());
+    got.insert(t.th32ThreadID);
+  }
+  std::set<DWORD> want{fx.main_thread_id()};
+  for (DWORD id : fx.thread_ids()) want.insert(id);
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(Toolhelp, ModuleWalkListsTheProgramAndTheDll) {
+  FixtureProcess fx;
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  const auto modules = SnapshotModules(fx.pid());
+  const auto dll = std::find_if(modules.begin(), modules.end(), [](const MODULEENTRY32& m) {
+    return HasFileName(m.szModule, fixture::kDllName);
+  });
+  ASSERT_NE(dll, modules.end());
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(dll->modBaseAddr), fx.dll_base());
+  EXPECT_EQ(dll->th32ProcessID, fx.pid());
+  EXPECT_TRUE(HasFileName(dll->szExePath, fixture::kDllName));
+  EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const MODULEENTRY32& m) {
+    return HasFileName(m.szExePath, fixture::kTargetExe);
+  }));
+}
+
+TEST_F(Toolhelp, HeapWalkVisitsEveryListItReports) {
+  // Wine may take no heap snapshot; any list reported must walk to an end.
+  bool ok = false;
+  const auto lists = SnapshotHeapLists(GetCurrentProcessId(), &ok);
+  if (!ok) {
+    EXPECT_TRUE(lists.empty());
+  }
+  for (const auto& list : lists) {
+    EXPECT_EQ(list.th32ProcessID, GetCurrentProcessId());
+    for (const auto& block : HeapEntries(list)) EXPECT_EQ(block.th32HeapID, list.th32HeapID);
+  }
+}
+
+TEST_F(Toolhelp, WithoutTheEntriesEveryCallFails) {
+  FixtureProcess fx({.threads = 1});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  ForceToolhelpMissing(true);
+  EXPECT_FALSE(HasToolhelp());
+  EXPECT_FALSE(CreateToolhelp32Snapshot(kSnapProcess, 0));
+  bool ok = true;
+  EXPECT_TRUE(SnapshotProcesses(&ok).empty());
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(SnapshotThreads(fx.pid()).empty());
+  EXPECT_TRUE(SnapshotModules(fx.pid()).empty());
+  HEAPENTRY32 e{};
+  EXPECT_FALSE(platform::Heap32First(&e, fx.pid(), 0));
+  ForceToolhelpMissing(false);
+  EXPECT_FALSE(SnapshotThreads(fx.pid()).empty());
+}
+
+TEST_F(Toolhelp, SnapshotOfAnEndedProcessFails) {
+  DWORD pid = 0;
+  {
+    FixtureProcess fx;
+    ASSERT_TRUE(fx.ok()) << fx.error();
+    pid = fx.pid();
+  }
+  bool ok = true;
+  EXPECT_TRUE(SnapshotModules(pid, &ok).empty());
+  EXPECT_FALSE(ok);
+}
+
+}  // namespace
+}  // namespace ts::platform
