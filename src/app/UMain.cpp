@@ -8,6 +8,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "platform/files.h"
+#include "platform/mapped_file.h"
 #include "platform/platform.h"
 #include "ui/clipboard.h"
 #include "ui/icon_save.h"
@@ -16,9 +17,7 @@ namespace ts::app {
 
 namespace {
 // The file mapped by Map File, until UnmapFile.
-platform::UniqueHandle MapFileHandle;
-platform::UniqueHandle MapObjectHandle;
-void* MapView = nullptr;
+platform::MappedFile Mapped;
 
 const char kEnumError[] =
     "Failed to enumerate processes or drivers.  Make sure PSAPI.DLL is installed on your system.";
@@ -539,33 +538,18 @@ void TfmProcess::btExrractClick(TObject*) {
 
 bool TfmProcess::MapFile(const std::string& fileName) {
   UnmapFile();
-  auto fail = [] {
-    const DWORD error = ::GetLastError();
-    UnmapFile();
-    ::SetLastError(error);
-    return false;
-  };
-  MapFileHandle.reset(::CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!MapFileHandle) return fail();
-  MapObjectHandle.reset(::CreateFileMappingA(MapFileHandle.get(), nullptr, PAGE_READWRITE, 0, 0, nullptr));
-  if (!MapObjectHandle) return fail();
-  MapView = ::MapViewOfFile(MapObjectHandle.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
-  if (!MapView) return fail();
-  return true;
+  Mapped = platform::MappedFile::OpenReadWrite(fileName);
+  return Mapped.valid();
 }
 
 void TfmProcess::UnmapFile() {
-  if (!MapFileHandle) return;
-  if (MapObjectHandle) {
-    if (MapView) ::UnmapViewOfFile(MapView);
-    MapView = nullptr;
-    MapObjectHandle.reset();
-  }
-  MapFileHandle.reset();
+  // Keeps the error of a failed step for the caller's message.
+  const DWORD error = ::GetLastError();
+  Mapped.reset();
+  ::SetLastError(error);
 }
 
-uintptr_t TfmProcess::MapViewAddress() { return reinterpret_cast<uintptr_t>(MapView); }
+uintptr_t TfmProcess::MapViewAddress() { return Mapped.address(); }
 
 void TfmProcess::miMapFileClick(TObject*) {
   od->SetFileName(FLastMapped);
