@@ -47,44 +47,88 @@ bool MatchHexAt(const SearchPattern& p, const unsigned char* buf, size_t size, s
   return std::memcmp(buf + i, p.bytes.data(), n) == 0;
 }
 
-FirstByteFinder::FirstByteFinder(const SearchPattern& p) {
+void CandidateFinder::ByteSet::Add(unsigned char b) {
+  table[b] = true;
+  if (count < kMaxSet) bytes[count] = b;
+  ++count;
+}
+
+CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size()) {
+  if (length_ == 0) return;
+  const auto lastWanted = static_cast<unsigned char>(p.bytes.back());
   for (unsigned b = 0; b < 256; ++b) {
-    if (p.bytes.empty() || !IsFirstByte(p, static_cast<unsigned char>(b))) continue;
-    table_[b] = true;
-    if (count_ < kMaxSet) set_[count_] = static_cast<unsigned char>(b);
-    ++count_;
+    const auto c = static_cast<unsigned char>(b);
+    if (IsFirstByte(p, c)) first_.Add(c);
+    if ((p.fold ? (*p.upper)[c] : c) == lastWanted) last_.Add(c);
   }
 }
 
-size_t FirstByteFinder::Next(const unsigned char* buf, size_t from, size_t end) const {
-  if (from >= end || count_ == 0) return end;
-  if (count_ == 1) {
-    const void* hit = std::memchr(buf + from, set_[0], end - from);
+#if defined(__SSE2__)
+namespace {
+
+inline __m128i Load(const unsigned char* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+// Byte lanes of v that hold one of the wanted bytes (1 or 4 of them).
+template <unsigned N>
+inline __m128i InSet(__m128i v, const __m128i* want) {
+  __m128i m = _mm_cmpeq_epi8(v, want[0]);
+  for (unsigned k = 1; k < N; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, want[k]));
+  return m;
+}
+
+// The first offset in [i, stop) whose first byte is in f and whose byte
+// `back` further is in l; stop when fewer than 16 offsets are left.
+template <unsigned N>
+size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
+                  const __m128i* f, const __m128i* l) {
+  auto mask16 = [&](size_t at) {
+    const __m128i m = _mm_and_si128(InSet<N>(Load(buf + at), f), InSet<N>(Load(buf + at + back), l));
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+  };
+  for (; stop - i >= 64; i += 64) {
+    const uint64_t m = uint64_t{mask16(i)} | uint64_t{mask16(i + 16)} << 16 |
+                       uint64_t{mask16(i + 32)} << 32 | uint64_t{mask16(i + 48)} << 48;
+    if (m) return i + static_cast<size_t>(__builtin_ctzll(m));
+  }
+  for (; stop - i >= 16; i += 16)
+    if (unsigned m = mask16(i)) return i + static_cast<size_t>(__builtin_ctz(m));
+  return stop;
+}
+
+}  // namespace
+#endif
+
+size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
+                             size_t size) const {
+  if (length_ == 0 || length_ > size) return end;
+  const size_t fits = size - length_ + 1;  // offsets where the value fits
+  const size_t stop = end < fits ? end : fits;
+  if (from >= stop) return end;
+  if (length_ == 1 && first_.count == 1) {
+    const void* hit = std::memchr(buf + from, first_.bytes[0], stop - from);
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
   size_t i = from;
 #if defined(__SSE2__)
-  if (count_ <= kMaxSet) {
-    __m128i want[kMaxSet];
-    for (unsigned k = 0; k < kMaxSet; ++k)
-      want[k] = _mm_set1_epi8(static_cast<char>(set_[k < count_ ? k : 0]));
-    auto mask16 = [&](const unsigned char* q) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-      __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, want[0]), _mm_cmpeq_epi8(v, want[1]));
-      m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, want[2]), _mm_cmpeq_epi8(v, want[3])));
-      return static_cast<unsigned>(_mm_movemask_epi8(m));
-    };
-    for (; end - i >= 64; i += 64) {
-      const uint64_t m = uint64_t{mask16(buf + i)} | uint64_t{mask16(buf + i + 16)} << 16 |
-                         uint64_t{mask16(buf + i + 32)} << 32 | uint64_t{mask16(buf + i + 48)} << 48;
-      if (m) return i + static_cast<size_t>(__builtin_ctzll(m));
+  if (first_.count <= kMaxSet && last_.count <= kMaxSet) {
+    __m128i f[4], l[4];
+    for (unsigned k = 0; k < 4; ++k) {
+      f[k] = _mm_set1_epi8(static_cast<char>(first_.bytes[k < first_.count ? k : 0]));
+      l[k] = _mm_set1_epi8(static_cast<char>(last_.bytes[k < last_.count ? k : 0]));
     }
-    for (; end - i >= 16; i += 16)
-      if (unsigned m = mask16(buf + i)) return i + static_cast<size_t>(__builtin_ctz(m));
+    // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
+    const size_t back = length_ - 1;
+    const unsigned widest = first_.count > last_.count ? first_.count : last_.count;
+    const size_t hit = widest == 1   ? ScanVector<1>(buf, i, stop, back, f, l)
+                       : widest == 2 ? ScanVector<2>(buf, i, stop, back, f, l)
+                                     : ScanVector<4>(buf, i, stop, back, f, l);
+    if (hit < stop) return hit;
   }
 #endif
-  for (; i < end; ++i)
-    if (table_[buf[i]]) return i;
+  for (; i < stop; ++i)
+    if (first_.table[buf[i]] && last_.table[buf[i + length_ - 1]]) return i;
   return end;
 }
 

@@ -37,18 +37,25 @@ inline bool IsFirstByte(const SearchPattern& p, unsigned char b) {
   return (p.fold ? (*p.upper)[b] : b) == p.first;
 }
 
-// Vectorised search for the bytes that pass the first-byte test.
-class FirstByteFinder {
+// Vectorised candidate search: offsets whose byte passes the first-byte test
+// and whose value-length window ends in a byte that could end the value.
+// Offsets where the whole value would not fit are never candidates.
+class CandidateFinder {
  public:
-  explicit FirstByteFinder(const SearchPattern& p);
-  // The first offset in [from, end) whose byte passes, or end.
-  size_t Next(const unsigned char* buf, size_t from, size_t end) const;
+  explicit CandidateFinder(const SearchPattern& p);
+  // The first candidate in [from, end) of a buffer of `size` bytes, or end.
+  size_t Next(const unsigned char* buf, size_t from, size_t end, size_t size) const;
 
  private:
-  unsigned count_ = 0;  // bytes in the set; more than kMaxSet uses the table
   static constexpr unsigned kMaxSet = 4;
-  unsigned char set_[kMaxSet] = {};
-  bool table_[256] = {};
+  struct ByteSet {
+    unsigned count = 0;  // more than kMaxSet: only the table is used
+    unsigned char bytes[kMaxSet] = {};
+    bool table[256] = {};
+    void Add(unsigned char b);
+  };
+  size_t length_ = 0;
+  ByteSet first_, last_;
 };
 
 }  // namespace ts

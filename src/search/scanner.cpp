@@ -68,7 +68,7 @@ class Walk {
   Variant variant_;
   AddressWidth width_;
   SearchPattern pattern_;
-  FirstByteFinder finder_;
+  CandidateFinder finder_;
   uint32_t hits_ = 0;
   std::vector<unsigned char> buffer_;
   std::vector<uint64_t> chunkHits_;
@@ -190,9 +190,13 @@ void Walk::ScanRegionFast(uint64_t address, uint64_t size, uint64_t hitLimit) {
     const bool last = off + len == size;
     if (scanning) {
       // Offsets of this piece's tail belong to the next piece.
-      uint64_t end = last ? len : len - overlap;
-      end = off < scanEnd ? std::min(end, scanEnd - off) : 0;
-      for (size_t i = finder_.Next(buf, 0, end); i < end; i = finder_.Next(buf, i + 1, end)) {
+      size_t end = last ? len : len - overlap;
+      if (off >= scanEnd)
+        end = 0;
+      else if (scanEnd - off < end)
+        end = static_cast<size_t>(scanEnd - off);
+      for (size_t i = finder_.Next(buf, 0, end, len); i < end;
+           i = finder_.Next(buf, i + 1, end, len)) {
         if (!MatchAt(pattern_, buf, len, i)) continue;
         chunkHits_.push_back(address + off + i);
         if (request_.StopOnFirst) {
