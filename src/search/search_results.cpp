@@ -23,6 +23,10 @@ TInfoSearch SearchResults::At(size_t i) const {
   return {records_[i].address, v.text, v.isHex ? 1u : 0u};
 }
 
+std::string FoundQuestionText(size_t count) {
+  return "Found is: " + std::to_string(count) + "\rInsert to ListView ?";
+}
+
 namespace {
 
 // The hex digits a HEX record's bytes are compared with: a value of hex

@@ -52,6 +52,10 @@ class SearchResults {
   std::vector<ValueText> values_;
 };
 
+// The question after a search that stored hits:
+// "Found is: <count>" CR "Insert to ListView ?".
+std::string FoundQuestionText(size_t count);
+
 enum class RefineResult { ProcessClosed, Done };
 
 // The pre-search check: every record whose memory can be read again and no

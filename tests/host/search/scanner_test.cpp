@@ -166,6 +166,8 @@ const Case kCases[] = {
      {0x00500100}, Hits{}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class SearchCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SearchCases, EveryVariantFindsWhatItsRulesAllow) {

@@ -31,6 +31,10 @@ TEST(SearchResults, KeepsOrderValueAndKind) {
   EXPECT_TRUE(r.Empty());
 }
 
+TEST(SearchResults, QuestionText) {
+  EXPECT_EQ(FoundQuestionText(1234), "Found is: 1234\rInsert to ListView ?");
+}
+
 struct RefineFixture : ::testing::Test {
   FakeAddressSpace space{kAddress32};
   SearchResults results;
