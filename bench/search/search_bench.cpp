@@ -76,24 +76,28 @@ void Finish(benchmark::State& state, uint32_t hits) {
 
 // Baselines: memmem of the value (case-sensitive text, hex), memchr of the
 // first byte (case-insensitive text has no plain library pass).
+uint32_t CountPlain(const unsigned char* p, const unsigned char* end, int kind) {
+  const std::string& needle = kind == kHex ? kHexBytes : kText;
+  uint32_t hits = 0;
+  while (p < end) {
+    const void* f = kind == kTextNoCase ? std::memchr(p, needle[0], end - p)
+                                        : memmem(p, end - p, needle.data(), needle.size());
+    if (!f) break;
+    ++hits;
+    p = static_cast<const unsigned char*>(f) + 1;
+  }
+  return hits;
+}
+
 void BM_Baseline(benchmark::State& state) {
   Space& s = Shared();
   const int kind = static_cast<int>(state.range(0));
-  const std::string& needle = kind == kHex ? kHexBytes : kText;
   uint32_t hits = 0;
   for (auto _ : state) {
     hits = 0;
     for (int r = 0; r < kRegions; ++r) {
       const unsigned char* p = s.space.Data(kBase + r * kRegion);
-      const unsigned char* end = p + kRegion;
-      while (p < end) {
-        const void* f = kind == kTextNoCase
-                            ? std::memchr(p, needle[0], end - p)
-                            : memmem(p, end - p, needle.data(), needle.size());
-        if (!f) break;
-        ++hits;
-        p = static_cast<const unsigned char*>(f) + 1;
-      }
+      hits += CountPlain(p, p + kRegion, kind);
     }
     benchmark::DoNotOptimize(hits);
   }
@@ -104,23 +108,13 @@ void BM_Baseline(benchmark::State& state) {
 void BM_BaselineWithCopy(benchmark::State& state) {
   Space& s = Shared();
   const int kind = static_cast<int>(state.range(0));
-  const std::string& needle = kind == kHex ? kHexBytes : kText;
   std::vector<unsigned char> buf(size_t{1} << 20);
   uint32_t hits = 0;
   for (auto _ : state) {
     hits = 0;
     for (uint64_t at = 0; at < kRegion * kRegions; at += buf.size()) {
       std::memcpy(buf.data(), s.space.Data(kBase + at), buf.size());
-      const unsigned char* p = buf.data();
-      const unsigned char* end = p + buf.size();
-      while (p < end) {
-        const void* f = kind == kTextNoCase
-                            ? std::memchr(p, needle[0], end - p)
-                            : memmem(p, end - p, needle.data(), needle.size());
-        if (!f) break;
-        ++hits;
-        p = static_cast<const unsigned char*>(f) + 1;
-      }
+      hits += CountPlain(buf.data(), buf.data() + buf.size(), kind);
     }
     benchmark::DoNotOptimize(hits);
   }
@@ -128,12 +122,7 @@ void BM_BaselineWithCopy(benchmark::State& state) {
 }
 
 SearchEnvironment Env(const ModuleList& modules, const ProtectSelection& sel, size_t piece) {
-  SearchEnvironment env;
-  env.modules = &modules;
-  env.upper = &Cp1252Upper();
-  env.protects = &sel;
-  env.fastPieceSize = piece;
-  return env;
+  return {.modules = &modules, .upper = &Cp1252Upper(), .protects = &sel, .fastPieceSize = piece};
 }
 
 void BM_SuperFast(benchmark::State& state) {
@@ -152,33 +141,21 @@ void BM_SuperFast(benchmark::State& state) {
   Finish(state, hits);
 }
 
-void BM_Optimized(benchmark::State& state) {
+// The byte loops with their pump and stop test; range(1): 1 optimizing, 0 plain.
+void BM_PumpingWalk(benchmark::State& state) {
   Space& s = Shared();
   const int kind = static_cast<int>(state.range(0));
+  const bool optimizing = state.range(1) != 0;
   const ProtectSelection sel{PAGE_READONLY | PAGE_READWRITE};
   const SearchEnvironment env = Env(s.modules, sel, 0);
-  const SearchRequest req = Request(kind == kHex, kind == kTextCase);
-  QuietFrame frame;
-  uint32_t hits = 0;
-  for (auto _ : state) {
-    s.space.queried.clear();
-    hits = SearchOptimized(s.space, req, env, frame);
-  }
-  Finish(state, hits);
-}
-
-void BM_Plain(benchmark::State& state) {
-  Space& s = Shared();
-  const int kind = static_cast<int>(state.range(0));
-  const ProtectSelection sel{};
-  const SearchEnvironment env = Env(s.modules, sel, 0);
   SearchRequest req = Request(kind == kHex, kind == kTextCase);
-  req.FinishAddress = kBase + kRegion * kRegions;
+  req.FinishAddress = kBase + kRegion * kRegions;  // plain walks up to the finish
   QuietFrame frame;
   uint32_t hits = 0;
   for (auto _ : state) {
     s.space.queried.clear();
-    hits = SearchPlain(s.space, req, env, frame);
+    hits = optimizing ? SearchOptimized(s.space, req, env, frame)
+                      : SearchPlain(s.space, req, env, frame);
   }
   Finish(state, hits);
 }
@@ -188,8 +165,9 @@ BENCHMARK(BM_BaselineWithCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperFast)
     ->ArgsProduct({{kTextCase, kTextNoCase, kHex}, {64, 256, 1024}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Optimized)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PumpingWalk)
+    ->ArgsProduct({{kTextCase, kTextNoCase, kHex}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ts
