@@ -5,7 +5,16 @@
 #include "base/convert.h"
 #include "base/hex_text.h"
 
+// SSE2: always on x86-64; on i686 chosen at run time.
 #if defined(__SSE2__)
+#define TS_SSE2 1
+#define TS_SSE2_FN
+#elif defined(__i386__) && defined(__GNUC__)
+#define TS_SSE2 1
+#define TS_SSE2_RUNTIME 1
+#define TS_SSE2_FN __attribute__((target("sse2")))
+#endif
+#if TS_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -63,38 +72,58 @@ CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size(
   }
 }
 
-#if defined(__SSE2__)
+#if TS_SSE2
 namespace {
 
-inline __m128i Load(const unsigned char* q) {
+TS_SSE2_FN inline __m128i Load(const unsigned char* q) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
 }
 
-// Byte lanes of v that hold one of the wanted bytes (1 or 4 of them).
+// Byte lanes of v that hold one of the wanted bytes (1, 2 or 4 of them).
 template <unsigned N>
-inline __m128i InSet(__m128i v, const __m128i* want) {
+TS_SSE2_FN inline __m128i InSet(__m128i v, const __m128i* want) {
   __m128i m = _mm_cmpeq_epi8(v, want[0]);
   for (unsigned k = 1; k < N; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, want[k]));
   return m;
 }
 
-// The first offset in [i, stop) whose first byte is in f and whose byte
-// `back` further is in l; stop when fewer than 16 offsets are left.
+// Offsets at..at+15 whose byte is in f and whose byte `back` further is in l.
 template <unsigned N>
-size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
-                  const __m128i* f, const __m128i* l) {
-  auto mask16 = [&](size_t at) {
-    const __m128i m = _mm_and_si128(InSet<N>(Load(buf + at), f), InSet<N>(Load(buf + at + back), l));
-    return static_cast<unsigned>(_mm_movemask_epi8(m));
-  };
+TS_SSE2_FN inline unsigned Mask16(const unsigned char* buf, size_t at, size_t back,
+                                  const __m128i* f, const __m128i* l) {
+  const __m128i m = _mm_and_si128(InSet<N>(Load(buf + at), f), InSet<N>(Load(buf + at + back), l));
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+// The first such offset in [i, stop), or stop once fewer than 16 are left
+// (i then points at the rest). The sets hold 4 bytes, repeated as needed.
+template <unsigned N>
+TS_SSE2_FN size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
+                             const unsigned char* first, const unsigned char* last) {
+  __m128i f[4], l[4];
+  for (unsigned k = 0; k < 4; ++k) {
+    f[k] = _mm_set1_epi8(static_cast<char>(first[k]));
+    l[k] = _mm_set1_epi8(static_cast<char>(last[k]));
+  }
   for (; stop - i >= 64; i += 64) {
-    const uint64_t m = uint64_t{mask16(i)} | uint64_t{mask16(i + 16)} << 16 |
-                       uint64_t{mask16(i + 32)} << 32 | uint64_t{mask16(i + 48)} << 48;
+    const uint64_t m = uint64_t{Mask16<N>(buf, i, back, f, l)} |
+                       uint64_t{Mask16<N>(buf, i + 16, back, f, l)} << 16 |
+                       uint64_t{Mask16<N>(buf, i + 32, back, f, l)} << 32 |
+                       uint64_t{Mask16<N>(buf, i + 48, back, f, l)} << 48;
     if (m) return i + static_cast<size_t>(__builtin_ctzll(m));
   }
   for (; stop - i >= 16; i += 16)
-    if (unsigned m = mask16(i)) return i + static_cast<size_t>(__builtin_ctz(m));
+    if (unsigned m = Mask16<N>(buf, i, back, f, l)) return i + static_cast<size_t>(__builtin_ctz(m));
   return stop;
+}
+
+bool HasSse2() {
+#if TS_SSE2_RUNTIME
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+#else
+  return true;
+#endif
 }
 
 }  // namespace
@@ -111,12 +140,12 @@ size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
   size_t i = from;
-#if defined(__SSE2__)
-  if (first_.count <= kMaxSet && last_.count <= kMaxSet) {
-    __m128i f[4], l[4];
+#if TS_SSE2
+  if (first_.count <= kMaxSet && last_.count <= kMaxSet && HasSse2()) {
+    unsigned char f[4], l[4];
     for (unsigned k = 0; k < 4; ++k) {
-      f[k] = _mm_set1_epi8(static_cast<char>(first_.bytes[k < first_.count ? k : 0]));
-      l[k] = _mm_set1_epi8(static_cast<char>(last_.bytes[k < last_.count ? k : 0]));
+      f[k] = first_.bytes[k < first_.count ? k : 0];
+      l[k] = last_.bytes[k < last_.count ? k : 0];
     }
     // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
     const size_t back = length_ - 1;

@@ -44,7 +44,7 @@ struct SearchEnvironment {
   const ProtectSelection* protects = nullptr;  // read at every test
   // Largest piece the super fast variant reads at once; a region is read in
   // pieces overlapping by the value's length minus one.
-  size_t fastPieceSize = size_t{1} << 20;
+  size_t fastPieceSize = size_t{256} << 10;
 };
 
 // The bounds every variant derives from the module list.
