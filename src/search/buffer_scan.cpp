@@ -67,7 +67,7 @@ CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size(
   const auto lastWanted = static_cast<unsigned char>(p.bytes.back());
   for (unsigned b = 0; b < 256; ++b) {
     const auto c = static_cast<unsigned char>(b);
-    if (IsFirstByte(p, c)) first_.Add(c);
+    if (ts::IsFirstByte(p, c)) first_.Add(c);
     if ((p.fold ? (*p.upper)[c] : c) == lastWanted) last_.Add(c);
   }
 }

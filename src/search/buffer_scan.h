@@ -43,6 +43,8 @@ inline bool IsFirstByte(const SearchPattern& p, unsigned char b) {
 class CandidateFinder {
  public:
   explicit CandidateFinder(const SearchPattern& p);
+  // The first-byte test by table.
+  bool IsFirstByte(unsigned char b) const { return first_.table[b]; }
   // The first candidate in [from, end) of a buffer of `size` bytes, or end.
   size_t Next(const unsigned char* buf, size_t from, size_t end, size_t size) const;
 

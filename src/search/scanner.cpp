@@ -154,19 +154,24 @@ bool Walk::ReadWhole(uint64_t address, uint64_t size) {
 // Plain and optimizing: the byte loop with its pump and stop test.
 uint32_t Walk::ScanBuffer(uint64_t address, const unsigned char* buf, size_t size,
                           const WalkScope& scope) {
+  // A hit must start below the limit: offsets from scanEnd on are not examined.
+  size_t scanEnd = 0;
+  if (address < scope.hitLimit)
+    scanEnd = scope.hitLimit - address < size ? static_cast<size_t>(scope.hitLimit - address) : size;
   uint32_t count = 0;
-  for (size_t i = 0; i < size; ++i) {
+  size_t i = 0;
+  for (; i < scanEnd; ++i) {
     frame_.PumpMessages();
-    if (StopSearch) break;
-    if (address + i >= scope.hitLimit) break;  // a hit must start below the limit
-    if (!IsFirstByte(pattern_, buf[i])) continue;
+    if (StopSearch) return count;
+    if (!finder_.IsFirstByte(buf[i])) continue;
     if (MatchAt(pattern_, buf, size, i)) {
       ++count;
       frame_.AddWatch(address + i, !pattern_.isHex, pattern_.reportValue);
     }
-    if (count == 1 && request_.StopOnFirst) break;
+    if (count == 1 && request_.StopOnFirst) return count;
     if (request_.ShowDetails) frame_.ShowCandidate(address + i, scope.progressStart, hits_ + count, i);
   }
+  if (i < size) frame_.PumpMessages();  // the pump before the limit test that ends the scan
   return count;
 }
 
