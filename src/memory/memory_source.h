@@ -1,0 +1,43 @@
+#pragma once
+// Read access to another process's address space: region query and read.
+// Windows wraps VirtualQueryEx/ReadProcessMemory; the host tests give a fake
+// address space.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/address_width.h"
+
+namespace ts {
+
+// The region record as the system gives it for one address.
+struct RegionInfo {
+  uint64_t BaseAddress = 0;     // the page holding the queried address
+  uint64_t AllocationBase = 0;
+  uint32_t AllocationProtect = 0;
+  uint64_t RegionSize = 0;      // bytes from BaseAddress to the region's end
+  uint32_t State = 0;
+  uint32_t Protect = 0;
+  uint32_t Type = 0;
+};
+
+class MemorySource {
+ public:
+  virtual ~MemorySource() = default;
+
+  // The address width of the process (the edition's on Windows).
+  virtual AddressWidth Width() const = 0;
+
+  // The region holding `address`; false when the system gives no answer.
+  virtual bool Query(uint64_t address, RegionInfo& info) = 0;
+
+  // Reads `size` bytes at `address` whole; a partly readable range fails.
+  virtual bool Read(uint64_t address, void* buffer, size_t size) = 0;
+};
+
+// Opens the process for one operation; null when it cannot be opened
+// ("Process closed"). The source closes the process when destroyed.
+using MemorySourceOpener = std::function<std::unique_ptr<MemorySource>()>;
+
+}  // namespace ts

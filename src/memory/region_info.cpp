@@ -1,0 +1,65 @@
+#include "memory/region_info.h"
+
+#include <array>
+#include <utility>
+
+namespace ts {
+namespace {
+
+struct NamedValue {
+  uint32_t value;
+  const char* name;
+};
+
+constexpr std::array<NamedValue, 10> kProtectNames{{
+    {PAGE_NOACCESS, "NOACCESS"},
+    {PAGE_READONLY, "READONLY"},
+    {PAGE_READWRITE, "READWRITE"},
+    {PAGE_WRITECOPY, "WRITECOPY"},
+    {PAGE_EXECUTE, "EXECUTE"},
+    {PAGE_EXECUTE_READ, "EXECUTE_READ"},
+    {PAGE_EXECUTE_READWRITE, "EXECUTE_READWRITE"},
+    {PAGE_EXECUTE_WRITECOPY, "EXECUTE_WRITECOPY"},
+    {PAGE_GUARD, "GUARD"},
+    {PAGE_NOCACHE, "NOCACHE"},
+}};
+
+constexpr std::array<NamedValue, 3> kStateNames{{
+    {MEM_COMMIT, "MEM_COMMIT"},
+    {MEM_RESERVE, "MEM_RESERVE"},
+    {MEM_FREE, "MEM_FREE"},
+}};
+
+constexpr std::array<NamedValue, 3> kTypeNames{{
+    {MEM_PRIVATE, "MEM_PRIVATE"},
+    {MEM_MAPPED, "MEM_MAPPED"},
+    {MEM_IMAGE, "MEM_IMAGE"},
+}};
+
+template <size_t N>
+std::string NameOf(const std::array<NamedValue, N>& table, uint32_t value) {
+  for (const auto& row : table)
+    if (row.value == value) return row.name;
+  return "None";
+}
+
+}  // namespace
+
+std::string ProtectName(uint32_t value) { return NameOf(kProtectNames, value); }
+std::string StateName(uint32_t value) { return NameOf(kStateNames, value); }
+std::string TypeName(uint32_t value) { return NameOf(kTypeNames, value); }
+
+uint32_t ProtectValue(std::string_view name) {
+  for (const auto& row : kProtectNames)
+    if (name == row.name) return row.value;
+  return 0;
+}
+
+const TInfoModules* FindModule(const ModuleList& modules, uint64_t address,
+                               AddressWidth width) {
+  for (const auto& m : modules)
+    if (m.Base <= address && address < width.Wrap(m.Base + m.Size)) return &m;
+  return nullptr;
+}
+
+}  // namespace ts

@@ -1,0 +1,52 @@
+#pragma once
+// Region names, protection constants and the module list of a memory viewer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/address_width.h"
+
+namespace ts {
+
+inline constexpr uint32_t PAGE_NOACCESS = 0x001;
+inline constexpr uint32_t PAGE_READONLY = 0x002;
+inline constexpr uint32_t PAGE_READWRITE = 0x004;
+inline constexpr uint32_t PAGE_WRITECOPY = 0x008;
+inline constexpr uint32_t PAGE_EXECUTE = 0x010;
+inline constexpr uint32_t PAGE_EXECUTE_READ = 0x020;
+inline constexpr uint32_t PAGE_EXECUTE_READWRITE = 0x040;
+inline constexpr uint32_t PAGE_EXECUTE_WRITECOPY = 0x080;
+inline constexpr uint32_t PAGE_GUARD = 0x100;
+inline constexpr uint32_t PAGE_NOCACHE = 0x200;
+
+inline constexpr uint32_t MEM_COMMIT = 0x1000;
+inline constexpr uint32_t MEM_RESERVE = 0x2000;
+inline constexpr uint32_t MEM_FREE = 0x10000;
+inline constexpr uint32_t MEM_PRIVATE = 0x20000;
+inline constexpr uint32_t MEM_MAPPED = 0x40000;
+inline constexpr uint32_t MEM_IMAGE = 0x1000000;
+
+// Whole-value names: combined bits and unknown values give "None".
+std::string ProtectName(uint32_t value);
+std::string StateName(uint32_t value);
+std::string TypeName(uint32_t value);
+// Inverse of ProtectName for its ten names (exact case); anything else 0.
+uint32_t ProtectValue(std::string_view name);
+
+// One module of the viewed process.
+struct TInfoModules {
+  uint64_t Base = 0;
+  uint64_t Size = 0;
+  std::string Name;
+};
+
+// Ascending by Base (the viewer's combo sorts the 8-digit base texts).
+using ModuleList = std::vector<TInfoModules>;
+
+// The first module, in list order, with Base <= address < Base + Size
+// (the end taken modulo the address width); null when there is none.
+const TInfoModules* FindModule(const ModuleList& modules, uint64_t address,
+                               AddressWidth width);
+
+}  // namespace ts

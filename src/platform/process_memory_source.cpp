@@ -1,0 +1,39 @@
+#include "platform/process_memory_source.h"
+
+namespace ts::platform {
+
+std::unique_ptr<ProcessMemorySource> ProcessMemorySource::Open(uint32_t processId) {
+  UniqueHandle process(::OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId));
+  if (!process) return nullptr;
+  return std::unique_ptr<ProcessMemorySource>(new ProcessMemorySource(std::move(process)));
+}
+
+bool ProcessMemorySource::Query(uint64_t address, RegionInfo& info) {
+  if (address > kEditionAddress.mask) return false;
+  MEMORY_BASIC_INFORMATION mbi{};
+  const auto at = reinterpret_cast<LPCVOID>(static_cast<uintptr_t>(address));
+  if (::VirtualQueryEx(process_.get(), at, &mbi, sizeof mbi) == 0) return false;
+  info.BaseAddress = reinterpret_cast<uintptr_t>(mbi.BaseAddress);
+  info.AllocationBase = reinterpret_cast<uintptr_t>(mbi.AllocationBase);
+  info.AllocationProtect = mbi.AllocationProtect;
+  info.RegionSize = mbi.RegionSize;
+  info.State = mbi.State;
+  info.Protect = mbi.Protect;
+  info.Type = mbi.Type;
+  return true;
+}
+
+bool ProcessMemorySource::Read(uint64_t address, void* buffer, size_t size) {
+  if (address > kEditionAddress.mask) return false;
+  SIZE_T read = 0;
+  const auto at = reinterpret_cast<LPCVOID>(static_cast<uintptr_t>(address));
+  return ::ReadProcessMemory(process_.get(), at, buffer, size, &read) != 0 && read == size;
+}
+
+MemorySourceOpener ProcessMemoryOpener(uint32_t processId) {
+  return [processId]() -> std::unique_ptr<MemorySource> {
+    return ProcessMemorySource::Open(processId);
+  };
+}
+
+}  // namespace ts::platform

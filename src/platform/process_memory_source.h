@@ -1,0 +1,30 @@
+#pragma once
+// The memory of another process, opened for one operation.
+#include <cstdint>
+#include <memory>
+
+#include "memory/memory_source.h"
+#include "platform/handles.h"
+
+namespace ts::platform {
+
+class ProcessMemorySource : public MemorySource {
+ public:
+  // OpenProcess(PROCESS_ALL_ACCESS); null when the process cannot be opened.
+  static std::unique_ptr<ProcessMemorySource> Open(uint32_t processId);
+
+  AddressWidth Width() const override { return kEditionAddress; }
+  bool Query(uint64_t address, RegionInfo& info) override;  // VirtualQueryEx
+  bool Read(uint64_t address, void* buffer, size_t size) override;  // ReadProcessMemory
+
+  HANDLE handle() const { return process_.get(); }
+
+ private:
+  explicit ProcessMemorySource(UniqueHandle process) : process_(std::move(process)) {}
+  UniqueHandle process_;
+};
+
+// An opener for the search and save loops.
+MemorySourceOpener ProcessMemoryOpener(uint32_t processId);
+
+}  // namespace ts::platform

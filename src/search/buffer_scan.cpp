@@ -1,0 +1,164 @@
+#include "search/buffer_scan.h"
+
+#include <cstring>
+
+#include "base/convert.h"
+#include "base/hex_text.h"
+
+// SSE2: always on x86-64; on i686 chosen at run time.
+#if defined(__SSE2__)
+#define TS_SSE2 1
+#define TS_SSE2_FN
+#elif defined(__i386__) && defined(__GNUC__)
+#define TS_SSE2 1
+#define TS_SSE2_RUNTIME 1
+#define TS_SSE2_FN __attribute__((target("sse2")))
+#endif
+#if TS_SSE2
+#include <emmintrin.h>
+#endif
+
+namespace ts {
+
+SearchPattern MakeSearchPattern(std::string_view value, bool isString,
+                                bool caseSensitive, const UpperTable& upper) {
+  SearchPattern p;
+  p.upper = &upper;
+  if (isString) {
+    p.fold = !caseSensitive;
+    p.bytes = p.fold ? UpperName(value, upper) : std::string(value);
+    p.reportValue = p.bytes;
+  } else {
+    for (char c : value)
+      if (!IsHexDigit(c)) throw EConvertError(InvalidIntegerText(value));
+    p.isHex = true;
+    p.bytes = HexTextToStr(value);
+    p.reportValue = std::string(value);
+  }
+  if (!p.bytes.empty()) p.first = static_cast<unsigned char>(p.bytes[0]);
+  return p;
+}
+
+bool MatchStringAt(const SearchPattern& p, const unsigned char* buf, size_t size, size_t i) {
+  const size_t n = p.bytes.size();
+  if (n == 0 || i > size || n > size - i) return false;
+  const auto* want = reinterpret_cast<const unsigned char*>(p.bytes.data());
+  if (!p.fold) return std::memcmp(buf + i, want, n) == 0;
+  const UpperTable& up = *p.upper;
+  for (size_t k = 0; k < n; ++k)
+    if (up[buf[i + k]] != want[k]) return false;
+  return true;
+}
+
+bool MatchHexAt(const SearchPattern& p, const unsigned char* buf, size_t size, size_t i) {
+  const size_t n = p.bytes.size();
+  if (n == 0 || i > size || n > size - i) return false;
+  return std::memcmp(buf + i, p.bytes.data(), n) == 0;
+}
+
+void CandidateFinder::ByteSet::Add(unsigned char b) {
+  table[b] = true;
+  if (count < kMaxSet) bytes[count] = b;
+  ++count;
+}
+
+CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size()) {
+  if (length_ == 0) return;
+  const auto lastWanted = static_cast<unsigned char>(p.bytes.back());
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    if (ts::IsFirstByte(p, c)) first_.Add(c);
+    if ((p.fold ? (*p.upper)[c] : c) == lastWanted) last_.Add(c);
+  }
+}
+
+#if TS_SSE2
+namespace {
+
+TS_SSE2_FN inline __m128i Load(const unsigned char* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+// Byte lanes of v that hold one of the wanted bytes (1, 2 or 4 of them).
+template <unsigned N>
+TS_SSE2_FN inline __m128i InSet(__m128i v, const __m128i* want) {
+  __m128i m = _mm_cmpeq_epi8(v, want[0]);
+  for (unsigned k = 1; k < N; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, want[k]));
+  return m;
+}
+
+// Offsets at..at+15 whose byte is in f and whose byte `back` further is in l.
+template <unsigned N>
+TS_SSE2_FN inline unsigned Mask16(const unsigned char* buf, size_t at, size_t back,
+                                  const __m128i* f, const __m128i* l) {
+  const __m128i m = _mm_and_si128(InSet<N>(Load(buf + at), f), InSet<N>(Load(buf + at + back), l));
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+// The first such offset in [i, stop), or stop once fewer than 16 are left
+// (i then points at the rest). The sets hold 4 bytes, repeated as needed.
+template <unsigned N>
+TS_SSE2_FN size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
+                             const unsigned char* first, const unsigned char* last) {
+  __m128i f[4], l[4];
+  for (unsigned k = 0; k < 4; ++k) {
+    f[k] = _mm_set1_epi8(static_cast<char>(first[k]));
+    l[k] = _mm_set1_epi8(static_cast<char>(last[k]));
+  }
+  for (; stop - i >= 64; i += 64) {
+    const uint64_t m = uint64_t{Mask16<N>(buf, i, back, f, l)} |
+                       uint64_t{Mask16<N>(buf, i + 16, back, f, l)} << 16 |
+                       uint64_t{Mask16<N>(buf, i + 32, back, f, l)} << 32 |
+                       uint64_t{Mask16<N>(buf, i + 48, back, f, l)} << 48;
+    if (m) return i + static_cast<size_t>(__builtin_ctzll(m));
+  }
+  for (; stop - i >= 16; i += 16)
+    if (unsigned m = Mask16<N>(buf, i, back, f, l)) return i + static_cast<size_t>(__builtin_ctz(m));
+  return stop;
+}
+
+bool HasSse2() {
+#if TS_SSE2_RUNTIME
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+#endif
+
+size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
+                             size_t size) const {
+  if (length_ == 0 || length_ > size) return end;
+  const size_t fits = size - length_ + 1;  // offsets where the value fits
+  const size_t stop = end < fits ? end : fits;
+  if (from >= stop) return end;
+  if (length_ == 1 && first_.count == 1) {
+    const void* hit = std::memchr(buf + from, first_.bytes[0], stop - from);
+    return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
+  }
+  size_t i = from;
+#if TS_SSE2
+  if (first_.count <= kMaxSet && last_.count <= kMaxSet && HasSse2()) {
+    unsigned char f[4], l[4];
+    for (unsigned k = 0; k < 4; ++k) {
+      f[k] = first_.bytes[k < first_.count ? k : 0];
+      l[k] = last_.bytes[k < last_.count ? k : 0];
+    }
+    // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
+    const size_t back = length_ - 1;
+    const unsigned widest = first_.count > last_.count ? first_.count : last_.count;
+    const size_t hit = widest == 1   ? ScanVector<1>(buf, i, stop, back, f, l)
+                       : widest == 2 ? ScanVector<2>(buf, i, stop, back, f, l)
+                                     : ScanVector<4>(buf, i, stop, back, f, l);
+    if (hit < stop) return hit;
+  }
+#endif
+  for (; i < stop; ++i)
+    if (first_.table[buf[i]] && last_.table[buf[i + length_ - 1]]) return i;
+  return end;
+}
+
+}  // namespace ts

@@ -1,0 +1,63 @@
+#pragma once
+// Matching of one search value inside a buffer read from memory.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/ansi_case.h"
+
+namespace ts {
+
+// A search value prepared for matching.
+struct SearchPattern {
+  std::string bytes;        // the bytes memory must hold (upper-cased when fold)
+  std::string reportValue;  // value text of a hit: as typed, upper-cased, or the hex digits
+  bool isHex = false;
+  bool fold = false;        // case-insensitive: memory is upper-cased before comparing
+  const UpperTable* upper = nullptr;
+  unsigned char first = 0;  // the first byte to look for
+};
+
+// Throws EConvertError ("'%s' is not a valid integer value") for a HEX value
+// holding anything but hex digits.
+SearchPattern MakeSearchPattern(std::string_view value, bool isString,
+                                bool caseSensitive, const UpperTable& upper);
+
+// Whole-value comparison at offset i of a buffer of `size` bytes; a value
+// that would run past the end of the buffer is no hit.
+bool MatchStringAt(const SearchPattern& p, const unsigned char* buf, size_t size, size_t i);
+bool MatchHexAt(const SearchPattern& p, const unsigned char* buf, size_t size, size_t i);
+inline bool MatchAt(const SearchPattern& p, const unsigned char* buf, size_t size, size_t i) {
+  return p.isHex ? MatchHexAt(p, buf, size, i) : MatchStringAt(p, buf, size, i);
+}
+
+// Whether a byte passes the first-byte test.
+inline bool IsFirstByte(const SearchPattern& p, unsigned char b) {
+  return (p.fold ? (*p.upper)[b] : b) == p.first;
+}
+
+// Vectorised candidate search: offsets whose byte passes the first-byte test
+// and whose value-length window ends in a byte that could end the value.
+// Offsets where the whole value would not fit are never candidates.
+class CandidateFinder {
+ public:
+  explicit CandidateFinder(const SearchPattern& p);
+  // The first-byte test by table.
+  bool IsFirstByte(unsigned char b) const { return first_.table[b]; }
+  // The first candidate in [from, end) of a buffer of `size` bytes, or end.
+  size_t Next(const unsigned char* buf, size_t from, size_t end, size_t size) const;
+
+ private:
+  static constexpr unsigned kMaxSet = 4;
+  struct ByteSet {
+    unsigned count = 0;  // more than kMaxSet: only the table is used
+    unsigned char bytes[kMaxSet] = {};
+    bool table[256] = {};
+    void Add(unsigned char b);
+  };
+  size_t length_ = 0;
+  ByteSet first_, last_;
+};
+
+}  // namespace ts

@@ -1,0 +1,91 @@
+#pragma once
+// The memory search: three variants walking a process's regions.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/ansi_case.h"
+#include "memory/memory_source.h"
+#include "memory/region_info.h"
+#include "search/search_results.h"
+
+namespace ts {
+
+enum ModuleMode { kAllMemory = 0, kOnlyModules = 1, kWithoutModules = 2 };
+
+struct SearchRequest {
+  uint64_t StartAddress = 0;
+  uint64_t FinishAddress = 0;
+  std::string Value;
+  bool IsString = true;
+  bool CaseSensitive = false;
+  bool StopOnFirst = false;
+  bool ShowDetails = false;
+  int ModuleMode = kAllMemory;
+};
+
+// The ten "Page protect" boxes, as the protection values whose box is checked.
+struct ProtectSelection {
+  uint32_t checked = 0x3FF;
+
+  // True when `protect` is exactly one of the ten values and its box is
+  // checked; combined values and 0 never qualify.
+  bool IsProtectSelected(uint32_t protect) const {
+    return protect != 0 && protect <= PAGE_NOCACHE && (protect & (protect - 1)) == 0 &&
+           (checked & protect) != 0;
+  }
+};
+
+// What the walk needs of the viewer besides the request.
+struct SearchEnvironment {
+  const ModuleList* modules = nullptr;  // ascending by Base
+  uint64_t pageSize = 4096;
+  const UpperTable* upper = nullptr;
+  const ProtectSelection* protects = nullptr;  // read at every test
+  // Largest piece the super fast variant reads at once; a region is read in
+  // pieces overlapping by the value's length minus one.
+  size_t fastPieceSize = size_t{256} << 10;
+};
+
+// The bounds every variant derives from the module list.
+struct WalkBounds {
+  uint64_t FirstModuleBase = 0;
+  uint64_t HighestModuleEnd = 0;
+  uint64_t Limit = 0;
+};
+WalkBounds ComputeWalkBounds(const ModuleList& modules, uint64_t finishAddress,
+                             AddressWidth width);
+
+// Hooks into the window that runs the search. Defaults do nothing.
+class SearchFrame {
+ public:
+  virtual ~SearchFrame() = default;
+  // Plain and optimizing: before every chunk and every examined byte. Must
+  // return at once when no message is waiting. Handlers may set StopSearch.
+  virtual void PumpMessages() {}
+  virtual void ResetProgressLabels(uint64_t /*start*/) {}
+  // Plain and optimizing, once per qualifying chunk.
+  virtual void ShowSearchProgress(uint64_t /*address*/, uint64_t /*start*/, uint64_t /*finish*/,
+                                  const RegionInfo& /*region*/, uint32_t /*hits*/) {}
+  // Plain and optimizing with ShowDetails, at every offset whose first byte matched.
+  virtual void ShowCandidate(uint64_t /*address*/, uint64_t /*progressStart*/,
+                             uint32_t /*hits*/, uint64_t /*offset*/) {}
+  // Super fast, once per qualifying region.
+  virtual void ShowFastProgress(uint64_t /*address*/, uint64_t /*start*/, uint64_t /*finish*/) {}
+  // Plain and optimizing hits, at once (may ask "Rewrite ?").
+  virtual void AddWatch(uint64_t /*address*/, bool /*isString*/, const std::string& /*oldValue*/) {}
+};
+
+// Each clears StopSearch, walks the source and returns the number of hits.
+// The super fast variant clears `results` first and stores its hits there.
+// A HEX value with other characters than hex digits throws EConvertError
+// before anything else happens.
+uint32_t SearchPlain(MemorySource& source, const SearchRequest& request,
+                     const SearchEnvironment& env, SearchFrame& frame);
+uint32_t SearchOptimized(MemorySource& source, const SearchRequest& request,
+                         const SearchEnvironment& env, SearchFrame& frame);
+uint32_t SearchSuperFast(MemorySource& source, const SearchRequest& request,
+                         const SearchEnvironment& env, SearchFrame& frame,
+                         SearchResults& results);
+
+}  // namespace ts

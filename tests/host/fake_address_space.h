@@ -1,0 +1,128 @@
+#pragma once
+// An address space in memory for the tests and the benchmark: regions with a
+// state, a protection and a type; committed regions hold bytes; single pages
+// can be made unreadable.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "memory/memory_source.h"
+#include "memory/region_info.h"
+
+namespace ts::test {
+
+class FakeAddressSpace : public MemorySource {
+ public:
+  explicit FakeAddressSpace(AddressWidth width = kAddress32, uint64_t pageSize = 4096)
+      : width_(width), pageSize_(pageSize) {}
+
+  AddressWidth Width() const override { return width_; }
+
+  // A region [base, base + size); committed regions get zero bytes.
+  void AddRegion(uint64_t base, uint64_t size, uint32_t state, uint32_t protect,
+                 uint32_t type = MEM_PRIVATE) {
+    Region& r = regions_[base];
+    r = Region{base, size, state, protect, type, {}};
+    if (state == MEM_COMMIT) r.bytes.assign(static_cast<size_t>(size), 0);
+  }
+  void AddCommitted(uint64_t base, uint64_t size, uint32_t protect = PAGE_READWRITE,
+                    uint32_t type = MEM_PRIVATE) {
+    AddRegion(base, size, MEM_COMMIT, protect, type);
+  }
+
+  // Writes bytes into committed memory (whatever its protection).
+  void Put(uint64_t address, std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      Region* r = Find(address + i);
+      if (!r || r->bytes.empty()) throw std::logic_error("Put outside committed memory");
+      r->bytes[static_cast<size_t>(address + i - r->base)] = static_cast<unsigned char>(bytes[i]);
+    }
+  }
+  unsigned char* Data(uint64_t address) {
+    Region* r = Find(address);
+    return r->bytes.data() + (address - r->base);
+  }
+
+  void SetUnreadable(uint64_t page) { unreadable_.insert(PageOf(page)); }
+  // Queries at or above this address fail.
+  void FailQueriesFrom(uint64_t address) { queryLimit_ = address; }
+
+  bool Query(uint64_t address, RegionInfo& info) override {
+    ++queries;
+    queried.push_back(address);
+    if (address > width_.mask || address >= queryLimit_) return false;
+    info = RegionInfo{};
+    info.BaseAddress = PageOf(address);
+    if (const Region* r = Find(address)) {
+      info.AllocationBase = r->base;
+      info.AllocationProtect = r->protect;
+      info.RegionSize = r->base + r->size - info.BaseAddress;
+      info.State = r->state;
+      info.Protect = r->state == MEM_COMMIT ? r->protect : 0;
+      info.Type = r->type;
+      return true;
+    }
+    auto next = regions_.upper_bound(address);
+    const uint64_t end = next == regions_.end() ? width_.mask : next->first - 1;
+    info.RegionSize = end - info.BaseAddress + 1;
+    info.State = MEM_FREE;
+    info.Protect = PAGE_NOACCESS;
+    return true;
+  }
+
+  bool Read(uint64_t address, void* buffer, size_t size) override {
+    ++reads;
+    largestRead = std::max(largestRead, size);
+    if (size == 0) return true;
+    if (address > width_.mask || size - 1 > width_.mask - address) return false;
+    auto* out = static_cast<unsigned char*>(buffer);
+    for (uint64_t at = address, left = size; left > 0;) {
+      const Region* r = Find(at);
+      if (!r || r->state != MEM_COMMIT || !Readable(r->protect)) return false;
+      const uint64_t n = std::min<uint64_t>(left, r->base + r->size - at);
+      for (uint64_t p = PageOf(at); p < at + n; p += pageSize_)
+        if (unreadable_.count(p)) return false;
+      std::memcpy(out, r->bytes.data() + (at - r->base), static_cast<size_t>(n));
+      out += n;
+      at += n;
+      left -= n;
+    }
+    return true;
+  }
+
+  int queries = 0;
+  int reads = 0;
+  size_t largestRead = 0;
+  std::vector<uint64_t> queried;
+
+ private:
+  struct Region {
+    uint64_t base, size;
+    uint32_t state, protect, type;
+    std::vector<unsigned char> bytes;
+  };
+
+  static bool Readable(uint32_t protect) {
+    return protect != 0 && protect != PAGE_NOACCESS && (protect & PAGE_GUARD) == 0;
+  }
+  uint64_t PageOf(uint64_t a) const { return a - a % pageSize_; }
+  Region* Find(uint64_t address) {
+    auto it = regions_.upper_bound(address);
+    if (it == regions_.begin()) return nullptr;
+    --it;
+    return address - it->second.base < it->second.size ? &it->second : nullptr;
+  }
+
+  AddressWidth width_;
+  uint64_t pageSize_;
+  uint64_t queryLimit_ = ~uint64_t{0};
+  std::map<uint64_t, Region> regions_;
+  std::set<uint64_t> unreadable_;
+};
+
+}  // namespace ts::test

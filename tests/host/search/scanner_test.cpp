@@ -1,0 +1,321 @@
+#include "search/scanner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "base/convert.h"
+#include "host/search/search_frame_recorder.h"
+
+// Table rows leave the trailing columns at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace ts::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using Hits = std::vector<uint64_t>;
+
+// 32-bit layout: two modules with a few private regions between them.
+//   00400000 app.exe: 00400000 READONLY page, 00401000-00403000 READWRITE
+//   00500000-00502000 READWRITE, 00502000 READWRITE|GUARD page
+//   00600000-00602000 reserved
+//   00700000 EXECUTE_READWRITE page
+//   10000000 lib.dll: 10000000-10002000 READONLY
+//   20000000 READWRITE page (above the highest module)
+FakeAddressSpace Layout() {
+  FakeAddressSpace s(kAddress32);
+  s.AddCommitted(0x00400000, 0x1000, PAGE_READONLY, MEM_IMAGE);
+  s.AddCommitted(0x00401000, 0x2000, PAGE_READWRITE, MEM_IMAGE);
+  s.AddCommitted(0x00500000, 0x2000, PAGE_READWRITE);
+  s.AddCommitted(0x00502000, 0x1000, PAGE_READWRITE | PAGE_GUARD);
+  s.AddRegion(0x00600000, 0x2000, MEM_RESERVE, 0);
+  s.AddCommitted(0x00700000, 0x1000, PAGE_EXECUTE_READWRITE);
+  s.AddCommitted(0x10000000, 0x2000, PAGE_READONLY, MEM_IMAGE);
+  s.AddCommitted(0x20000000, 0x1000, PAGE_READWRITE);
+  return s;
+}
+
+const ModuleList kModules{{0x00400000, 0x3000, "app.exe"}, {0x10000000, 0x2000, "lib.dll"}};
+
+struct Case {
+  const char* name;
+  std::function<void(FakeAddressSpace&)> fill;
+  SearchRequest request;
+  Hits plain;
+  std::optional<Hits> optimizing;  // unset: as plain
+  std::optional<Hits> fast;        // unset: as optimizing
+  uint32_t protects = 0x3FF;
+  const ModuleList* modules = &kModules;
+};
+
+SearchRequest Req(std::string value, uint64_t start = 0x00400000, uint64_t finish = 0x80000000,
+                  int mode = kAllMemory) {
+  SearchRequest r;
+  r.Value = std::move(value);
+  r.StartAddress = start;
+  r.FinishAddress = finish;
+  r.ModuleMode = mode;
+  r.CaseSensitive = true;
+  return r;
+}
+
+SearchRequest With(SearchRequest r, std::function<void(SearchRequest&)> f) {
+  f(r);
+  return r;
+}
+
+const ModuleList kNoModules{};
+
+const Case kCases[] = {
+    {"inside a page", [](auto& s) { s.Put(0x00500100, "needle"); }, Req("needle"),
+     {0x00500100}},
+    {"across two pages: only region chunks see it",
+     [](auto& s) { s.Put(0x00500FFD, "needle"); }, Req("needle"), {}, Hits{0x00500FFD}},
+    {"a value running past the end of the region is not found",
+     [](auto& s) { s.Put(0x00501FFD, "nee"); }, Req("needle"), {}},
+    {"guard region is never scanned", [](auto& s) { s.Put(0x00502010, "needle"); },
+     Req("needle"), {}},
+    {"protection boxes: EXECUTE_READWRITE checked",
+     [](auto& s) { s.Put(0x00700010, "needle"); }, Req("needle"), {0x00700010}},
+    {"protection boxes: only READONLY and READWRITE",
+     [](auto& s) { s.Put(0x00700010, "needle"); }, Req("needle"), {}, {}, {},
+     PAGE_READONLY | PAGE_READWRITE},
+    {"protection boxes: READWRITE unchecked skips READWRITE memory",
+     [](auto& s) {
+       s.Put(0x00400010, "needle");
+       s.Put(0x00500010, "needle");
+     },
+     Req("needle"), {0x00400010}, {}, {}, PAGE_READONLY},
+    {"case-insensitive finds every spelling and reports upper case",
+     [](auto& s) {
+       s.Put(0x00500010, "ABC");
+       s.Put(0x00500020, "Abc");
+       s.Put(0x00500030, "abc");
+       s.Put(0x00500040, "abd");
+     },
+     With(Req("abc"), [](auto& r) { r.CaseSensitive = false; }),
+     {0x00500010, 0x00500020, 0x00500030}},
+    {"case-insensitive folds code page letters",
+     [](auto& s) { s.Put(0x00500010, "\xE0\xFF"); },  // a-grave, y-diaeresis
+     With(Req("\xC0\x9F"), [](auto& r) { r.CaseSensitive = false; }), {0x00500010}},
+    {"case-sensitive finds only the exact spelling",
+     [](auto& s) {
+       s.Put(0x00500010, "ABC");
+       s.Put(0x00500030, "abc");
+     },
+     Req("abc"), {0x00500030}},
+    {"hex with an odd digit count", [](auto& s) { s.Put(0x00500050, "\x0A\xBC"); },
+     With(Req("ABC"), [](auto& r) { r.IsString = false; }), {0x00500050}},
+    {"hex with an even digit count", [](auto& s) { s.Put(0x00500050, "\x0A\xBC"); },
+     With(Req("0ABC"), [](auto& r) { r.IsString = false; }), {0x00500050}},
+    {"stop on first: one hit per chunk",
+     [](auto& s) {
+       s.Put(0x00500010, "xy");
+       s.Put(0x00500020, "xy");
+       s.Put(0x00501010, "xy");
+     },
+     With(Req("xy"), [](auto& r) { r.StopOnFirst = true; }), {0x00500010, 0x00501010},
+     Hits{0x00500010}},
+    {"a hit starting below the finish may end beyond it",
+     [](auto& s) {
+       s.Put(0x00500011, "needle");
+       s.Put(0x00500030, "needle");
+     },
+     Req("needle", 0x00400000, 0x00500012), {0x00500011}},
+    {"a hit starting at the finish is not found",
+     [](auto& s) { s.Put(0x00500012, "needle"); }, Req("needle", 0x00400000, 0x00500012),
+     {}},
+    {"region-sized variants stop at the end of the highest module",
+     [](auto& s) { s.Put(0x20000010, "needle"); }, Req("needle", 0, 0xFFFFFFFF),
+     {0x20000010}, Hits{}},
+    {"region-sized variants scan nothing without modules",
+     [](auto& s) { s.Put(0x00500010, "needle"); }, Req("needle", 0, 0xFFFFFFFF),
+     {0x00500010}, Hits{}, std::nullopt, 0x3FF, &kNoModules},
+    {"finish at or below start scans nothing", [](auto& s) { s.Put(0x00500010, "needle"); },
+     Req("needle", 0x00500000, 0x00500000), {}},
+    {"only modules ignores the start address",
+     [](auto& s) {
+       s.Put(0x00401100, "needle");
+       s.Put(0x00500100, "needle");
+       s.Put(0x10000100, "needle");
+     },
+     Req("needle", 0x00500000, 0x80000000, kOnlyModules), {0x00401100, 0x10000100}},
+    {"only modules: a module at or above the finish ends the walk",
+     [](auto& s) {
+       s.Put(0x00401100, "needle");
+       s.Put(0x10000100, "needle");
+     },
+     Req("needle", 0, 0x10000000, kOnlyModules), {0x00401100}},
+    {"only modules scans nothing without modules",
+     [](auto& s) { s.Put(0x00401100, "needle"); }, Req("needle", 0, 0x80000000, kOnlyModules),
+     {}, std::nullopt, std::nullopt, 0x3FF, &kNoModules},
+    {"without modules skips module memory",
+     [](auto& s) {
+       s.Put(0x00401100, "needle");
+       s.Put(0x00500100, "needle");
+       s.Put(0x20000100, "needle");
+     },
+     Req("needle", 0, 0xFFFFFFFF, kWithoutModules), {0x00500100}},
+    {"unaligned start: a region chunk runs into the guard page and fails",
+     [](auto& s) { s.Put(0x00500100, "needle"); }, Req("needle", 0x00500010, 0x00600000),
+     {0x00500100}, Hits{}},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class SearchCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SearchCases, EveryVariantFindsWhatItsRulesAllow) {
+  const Case& c = GetParam();
+  const Hits opt = c.optimizing.value_or(c.plain);
+  const Hits fast = c.fast.value_or(opt);
+  for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+    FakeAddressSpace space = Layout();
+    c.fill(space);
+    const Outcome out = RunSearch(v, space, c.request, *c.modules, c.protects);
+    const Hits& want = v == Variant::Plain ? c.plain : v == Variant::Optimized ? opt : fast;
+    EXPECT_THAT(out.hits, ElementsAreArray(want)) << Name(v);
+    EXPECT_EQ(out.count, want.size()) << Name(v);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SearchCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(SearchHits, ValueTextAndKindOfEachHit) {
+  FakeAddressSpace space = Layout();
+  space.Put(0x00500010, "aBc");
+  space.Put(0x00500050, "\x0A\xBC");
+  SearchRequest text = Req("abc");
+  text.CaseSensitive = false;
+  SearchRequest hex = Req("ABC");
+  hex.IsString = false;
+  for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+    EXPECT_THAT(RunSearch(v, space, text, kModules).values, ElementsAre("ABC")) << Name(v);
+    EXPECT_THAT(RunSearch(v, space, hex, kModules).values, ElementsAre("ABC")) << Name(v);
+  }
+  Recorder rec;
+  RunSearch(Variant::Plain, space, hex, kModules, 0x3FF, 1 << 20, &rec);
+  EXPECT_THAT(rec.isString, ElementsAre(false));
+}
+
+TEST(SearchHits, HexValueWithOtherCharactersIsAConversionError) {
+  FakeAddressSpace space = Layout();
+  SearchRequest r = Req("4G");
+  r.IsString = false;
+  StopSearch = true;
+  EXPECT_THROW(RunSearch(Variant::Plain, space, r, kModules), EConvertError);
+  EXPECT_TRUE(StopSearch) << "nothing may happen before the check";
+  EXPECT_EQ(space.queries, 0);
+}
+
+// The walk ends at the top of the address space instead of wrapping to 0.
+TEST(SearchWalk, EndsAtTheTopOfTheAddressSpace) {
+  for (AddressWidth w : {kAddress32, kAddress64}) {
+    const uint64_t top = w.mask - 0x1FFF;  // the last two pages
+    FakeAddressSpace space(w);
+    space.AddCommitted(0, 0x1000);
+    space.AddCommitted(top, 0x2000);
+    space.Put(0x10, "needle");
+    space.Put(top + 0x1FF0, "needle");
+    const ModuleList modules{{top, 0x2000 - 1, "top.dll"}};
+    for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+      space.queried.clear();
+      const Outcome out = RunSearch(v, space, Req("needle", top, w.mask), modules);
+      EXPECT_THAT(out.hits, ElementsAre(top + 0x1FF0)) << Name(v) << " " << w.bits;
+      for (uint64_t a : space.queried) EXPECT_GE(a, top) << Name(v) << " wrapped to " << a;
+    }
+  }
+}
+
+// A failed region query skips the chunk; the walk moves on by a page.
+TEST(SearchWalk, FailedQuerySkipsTheChunk) {
+  FakeAddressSpace space = Layout();
+  space.Put(0x00500100, "needle");
+  space.Put(0x10000100, "needle");
+  space.FailQueriesFrom(0x00500000);
+  for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+    EXPECT_THAT(RunSearch(v, space, Req("needle", 0x00400000, 0x00600000), kModules).hits,
+                IsEmpty())
+        << Name(v);
+  }
+}
+
+TEST(SearchWalk, PlainReadsPagesRegionVariantsReadRegions) {
+  FakeAddressSpace space = Layout();
+  Recorder plain, opt;
+  RunSearch(Variant::Plain, space, Req("x", 0x00500000, 0x00502000), kModules, 0x3FF, 1 << 20,
+            &plain);
+  EXPECT_THAT(plain.progress, ElementsAre(0x00500000, 0x00501000));
+  RunSearch(Variant::Optimized, space, Req("x", 0x00400000, 0x10002000), kModules, 0x3FF,
+            1 << 20, &opt);
+  EXPECT_THAT(opt.progress, ElementsAre(0x00400000, 0x00401000, 0x00500000, 0x00700000,
+                                        0x10000000));
+}
+
+TEST(SearchWalk, ProgressRangeByModuleMode) {
+  FakeAddressSpace space = Layout();
+  Recorder all, only;
+  RunSearch(Variant::Optimized, space, Req("x", 0x00400000, 0x00500000), kModules, 0x3FF,
+            1 << 20, &all);
+  ASSERT_FALSE(all.progressRange.empty());
+  EXPECT_EQ(all.progressRange[0], std::make_pair(uint64_t{0x00400000}, uint64_t{0x00500000}));
+  RunSearch(Variant::SuperFast, space, Req("x", 0x00500000, 0x80000000, kOnlyModules),
+            kModules, 0x3FF, 1 << 20, &only);
+  ASSERT_FALSE(only.progressRange.empty());
+  EXPECT_EQ(only.progress[0], 0x00400000u);
+  EXPECT_EQ(only.progressRange[0], std::make_pair(uint64_t{0x00400000}, uint64_t{0x10002000}));
+}
+
+TEST(SearchWalk, StopFlagEndsPlainAndOptimizingKeepingTheirHits) {
+  for (Variant v : {Variant::Plain, Variant::Optimized}) {
+    FakeAddressSpace space = Layout();
+    space.Put(0x00500010, "xy");
+    space.Put(0x00501010, "xy");
+    Recorder rec;
+    // The pump of offset 0x20 of the first scanned chunk of 00500000.
+    SearchRequest r = Req("xy", 0x00500000, 0x00600000);
+    rec.stopAtPump = 1 + 1 + 0x20;  // chunk pump, then one per examined byte
+    const Outcome out = RunSearch(v, space, r, kModules, 0x3FF, 1 << 20, &rec);
+    EXPECT_THAT(out.hits, ElementsAre(0x00500010)) << Name(v);
+    // The stopped scan ends its chunk; the next chunk's pump ends the walk.
+    EXPECT_EQ(rec.pumps, rec.stopAtPump + 1) << Name(v);
+  }
+}
+
+TEST(SearchWalk, SuperFastNeitherPumpsNorStops) {
+  FakeAddressSpace space = Layout();
+  space.Put(0x00500010, "xy");
+  Recorder rec;
+  rec.stopAtPump = 1;
+  StopSearch = true;
+  EXPECT_THAT(RunSearch(Variant::SuperFast, space, Req("xy"), kModules, 0x3FF, 1 << 20, &rec).hits,
+              ElementsAre(0x00500010));
+  EXPECT_EQ(rec.pumps, 0);
+}
+
+TEST(SearchWalk, CandidatesReportedOnlyWithDetails) {
+  FakeAddressSpace space = Layout();
+  space.Put(0x00500010, "xa");
+  space.Put(0x00500020, "xy");
+  SearchRequest r = Req("xy", 0x00500000, 0x00501000);
+  Recorder quiet, detailed;
+  RunSearch(Variant::Plain, space, r, kModules, 0x3FF, 1 << 20, &quiet);
+  EXPECT_THAT(quiet.candidates, IsEmpty());
+  r.ShowDetails = true;
+  RunSearch(Variant::Plain, space, r, kModules, 0x3FF, 1 << 20, &detailed);
+  EXPECT_THAT(detailed.candidates, ElementsAre(0x00500010, 0x00500020));
+}
+
+}  // namespace
+}  // namespace ts::test
