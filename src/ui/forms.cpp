@@ -20,18 +20,20 @@ HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32
 namespace {
 // Disables the enabled, visible top-level windows of this thread but `keep`,
 // as a modal window or message box does; EnableWindows undoes it.
+struct DisableContext {
+  HWND keep;
+  std::vector<HWND> list;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND h, LPARAM lp) {
+  auto* c = reinterpret_cast<DisableContext*>(lp);
+  if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) c->list.push_back(h);
+  return TRUE;
+}
+
 std::vector<HWND> DisableWindows(HWND keep) {
-  struct Ctx { HWND keep; std::vector<HWND> list; } ctx{keep, {}};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<Ctx*>(lp);
-        if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
-          c->list.push_back(h);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&ctx));
+  DisableContext ctx{keep, {}};
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&ctx));
   for (HWND h : ctx.list) ::EnableWindow(h, FALSE);
   return ctx.list;
 }

@@ -75,6 +75,10 @@ TEST_F(MainWindow, KillReportsBottomToTopAndRemovesRows) {
   EXPECT_EQ(RowOf(second.pid()), nullptr);
   EXPECT_EQ(fm->lbCount->Caption(), "Count: " + std::to_string(countBefore - 2));
   EXPECT_TRUE(WaitFor([&] { return first.exited() && second.exited(); }));
+  // A refresh agrees: both are gone.
+  fm->btRefreshClick(fm.get());
+  EXPECT_EQ(RowOf(first.pid()), nullptr);
+  EXPECT_EQ(RowOf(second.pid()), nullptr);
 }
 
 TEST_F(MainWindow, KillWithoutSelectionOnlyCounts) {

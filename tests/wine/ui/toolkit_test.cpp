@@ -1,0 +1,195 @@
+// The component toolkit with real windows under Wine.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "ui/forms.h"
+#include "ui/listview.h"
+#include "ui/menus.h"
+#include "ui/pagectrl.h"
+#include "ui/timer.h"
+#include "wine/support/scripted_responder.h"
+#include "wine/support/wait.h"
+
+namespace ts::test {
+namespace {
+
+using namespace ts::ui;
+
+class Toolkit : public testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm>(&TestApplication());
+    form->SetName("fmTest");
+  }
+  std::unique_ptr<TForm> form;
+};
+
+std::string WindowText(HWND h) {
+  char buf[256] = {};
+  GetWindowTextA(h, buf, sizeof buf);
+  return buf;
+}
+
+TEST_F(Toolkit, PublishedPropertiesReadAndWriteLiveObjects) {
+  auto* b = Make<TButton>(form.get(), "btGo");
+  b->SetParent(form.get());
+  b->SetCaption("Go");
+  const TClassInfo& info = b->ClassType();
+  EXPECT_EQ(b->ClassName(), "TButton");
+  EXPECT_TRUE(b->InheritsFrom(TWinControl::StaticClass()));
+  EXPECT_FALSE(b->InheritsFrom(TForm::StaticClass()));
+
+  const TPropInfo* caption = info.FindProperty("Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->kind, TTypeKind::String);
+  EXPECT_EQ(caption->get(*b).text, "Go");
+  caption->set(*b, TPropValue{0, "Stop", nullptr});
+  EXPECT_EQ(WindowText(b->Handle()), "Stop");
+
+  const TPropInfo* width = info.FindProperty("Width");
+  ASSERT_NE(width, nullptr);
+  width->set(*b, TPropValue{123, {}, nullptr});
+  RECT r;
+  GetWindowRect(b->Handle(), &r);
+  EXPECT_EQ(r.right - r.left, 123);
+
+  const TPropInfo* align = info.FindProperty("Align");
+  ASSERT_NE(align, nullptr);
+  EXPECT_EQ(align->kind, TTypeKind::Enumeration);
+  EXPECT_EQ(align->enumNames.at(static_cast<size_t>(align->get(*b).ordinal)), "alNone");
+
+  // Ancestors' properties come first, each name once.
+  const auto props = info.Properties();
+  ASSERT_FALSE(props.empty());
+  EXPECT_EQ(props.front()->name, "Name");
+  int names = 0;
+  for (const TPropInfo* p : props) names += p->name == "Name";
+  EXPECT_EQ(names, 1);
+  EXPECT_NE(form->FindComponent("btGo"), nullptr);
+}
+
+TEST_F(Toolkit, ExceptionInAHandlerReachesTheApplicationsErrorBox) {
+  auto* b = Make<TButton>(form.get(), "btFail");
+  b->SetParent(form.get());
+  b->OnClick = [](TObject*) { throw std::runtime_error("Something failed"); };
+  ScriptedResponder responder;
+  responder.ExpectMessageBox();
+  // The click comes through the window procedure, as from a person.
+  SendMessageA(b->Handle(), BM_CLICK, 0, 0);
+  ASSERT_EQ(responder.Boxes().size(), 1u);
+  EXPECT_EQ(responder.Boxes()[0].text, "Something failed.");
+  EXPECT_EQ(responder.Boxes()[0].caption, "Taskscope");
+  EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+}
+
+TEST_F(Toolkit, ModalFormReturnsTheResultOfItsButtons) {
+  auto* ok = Make<TButton>(form.get(), "btOk");
+  ok->SetParent(form.get());
+  ok->SetModalResult(mrOk);
+  ScriptedResponder responder;
+  responder.ExpectModal([&](TForm& f) {
+    EXPECT_EQ(&f, form.get());
+    EXPECT_TRUE(IsWindowVisible(f.Handle()));
+    EXPECT_TRUE(f.Modal());
+    ok->Click();
+  });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  // Closing a modal form cancels it.
+  responder.ExpectModal([](TForm& f) { f.Close(); });
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+TEST_F(Toolkit, TimerFiresWhileMessagesArePumped) {
+  auto* t = Make<TTimer>(form.get(), "tm");
+  int ticks = 0;
+  t->OnTimer = [&](TObject*) { ++ticks; };
+  t->SetInterval(10);
+  t->SetEnabled(true);
+  EXPECT_TRUE(WaitFor([&] { return ticks >= 3; }, 5000));
+  t->SetEnabled(false);
+  const int stopped = ticks;
+  PumpMessages();
+  Sleep(50);
+  PumpMessages();
+  EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(Toolkit, RadioMenuItemsUncheckTheirGroup) {
+  auto* pm = Make<TPopupMenu>(form.get(), "pm");
+  bool popped = false;
+  pm->OnPopup = [&](TObject*) { popped = true; };
+  TMenuItem* a = NewItem(form.get(), "a", "A", pm->Items());
+  TMenuItem* b = NewItem(form.get(), "b", "B", pm->Items());
+  TMenuItem* c = NewItem(form.get(), "c", "C", pm->Items());
+  for (TMenuItem* i : {a, b}) {
+    i->SetRadioItem(true);
+    i->SetGroupIndex(1);
+  }
+  c->SetChecked(true);
+  a->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  EXPECT_TRUE(c->Checked());  // not in the radio group
+  pm->DoPopup();
+  EXPECT_TRUE(popped);
+  int clicks = 0;
+  a->OnClick = [&](TObject*) { ++clicks; };
+  a->SetEnabled(false);
+  a->Click();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Toolkit, ListViewSortsSelectsAndDeletes) {
+  auto* lv = Make<TListView>(form.get(), "lv");
+  lv->SetParent(form.get());
+  lv->SetMultiSelect(true);
+  lv->AddColumn("Name", 80);
+  lv->AddColumn("Value", 80, LVCFMT_RIGHT);
+  for (const char* n : {"delta", "alpha", "charlie", "bravo"}) {
+    TListItem* it = lv->AddItem();
+    it->SetCaption(n);
+    it->AddSubItem(std::string(n).substr(0, 2));
+  }
+  EXPECT_EQ(lv->Count(), 4);
+  lv->CustomSort([](TListItem* a, TListItem* b) { return a->Caption().compare(b->Caption()); });
+  EXPECT_EQ(lv->Item(0)->Caption(), "alpha");
+  EXPECT_EQ(lv->Item(3)->Caption(), "delta");
+  EXPECT_EQ(lv->Item(1)->SubItem(0), "br");
+  lv->Item(3)->SetSelected(true);
+  lv->Item(1)->SetSelected(true);
+  EXPECT_EQ(lv->SelCount(), 2);
+  EXPECT_EQ(lv->Selected()->Caption(), "bravo");  // first in list order
+  lv->DeleteItem(lv->Selected());
+  EXPECT_EQ(lv->Count(), 3);
+  EXPECT_EQ(lv->Selected()->Caption(), "delta");
+  EXPECT_EQ(lv->ColumnCaption(1), "Value");
+}
+
+TEST_F(Toolkit, PageControlKeepsIndexesOfHiddenTabs) {
+  auto* pc = Make<TPageControl>(form.get(), "pc");
+  pc->SetParent(form.get());
+  std::vector<TTabSheet*> pages;
+  for (const char* c : {"One", "Two", "Three"}) {
+    auto* p = Make<TTabSheet>(form.get(), c);
+    p->SetCaption(c);
+    p->SetPageControl(pc);
+    pages.push_back(p);
+  }
+  int changes = 0;
+  pc->OnChange = [&](TObject*) { ++changes; };
+  pages[1]->SetTabVisible(false);
+  EXPECT_EQ(SendMessageA(pc->Handle(), TCM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(pages[2]->PageIndex(), 2);
+  pc->SelectPage(pages[2]);
+  EXPECT_EQ(pc->ActivePageIndex(), 2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(pages[2]->Visible());
+  EXPECT_FALSE(pages[0]->Visible());
+}
+
+}  // namespace
+}  // namespace ts::test
