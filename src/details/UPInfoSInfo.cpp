@@ -7,6 +7,7 @@
 #include "app/process_rows.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
+#include "details/stoppable_fill.h"
 #include "platform/platform.h"
 
 namespace ts::details {
@@ -337,9 +338,8 @@ TListItem* TfmPISI::AddRow(const std::string& caption, int image) {
   return row;
 }
 
-bool TfmPISI::StopRequested(int row) {
-  if (row % kPumpRows == kPumpRows - 1) Application->ProcessMessages();
-  return FStop;
+StoppableFill TfmPISI::LongFill() {
+  return StoppableFill(kPumpRows, [] { Application->ProcessMessages(); }, [this] { return FStop; });
 }
 
 void TfmPISI::AddModuleIcon(TListItem* row, HICON icon) {
@@ -444,7 +444,7 @@ void TfmPISI::FillHeaps9x() {
     bool ok = false;
     const auto lists = platform::SnapshotHeapLists(ProcessId(), &ok);
     if (!ok && platform::HasToolhelp()) RaiseSystemError();
-    int n = 0;
+    StoppableFill fill = LongFill();
     for (const HEAPLIST32& list : lists) {
       HEAPENTRY32 e{};
       for (bool more = platform::Heap32First(&e, list.th32ProcessID, list.th32HeapID); more;
@@ -455,7 +455,7 @@ void TfmPISI::FillHeaps9x() {
         row->AddSubItem(HeapFlagsText(e.dwFlags));
         row->AddSubItem(std::to_string(e.dwLockCount));
         row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(e.hHandle)));
-        if (StopRequested(n++)) return;
+        if (!fill.RowAdded()) return;
       }
     }
   });
@@ -467,13 +467,13 @@ void TfmPISI::FillWorkingSetNT() {
     if (!h) RaiseSystemError();
     const auto entries = platform::QueryWorkingSet(h.get());
     if (!entries) return;
-    int n = 0;
+    StoppableFill fill = LongFill();
     for (uintptr_t entry : *entries) {
       const uint64_t page = WorkingSetPage(entry);
       TListItem* row = AddRow(HexAddress(page));
       row->AddSubItem(WorkingSetFlagsText(entry));
       row->AddSubItem(platform::GetMappedFileNameA(h.get(), static_cast<uintptr_t>(page)));
-      if (StopRequested(n++)) return;
+      if (!fill.RowAdded()) return;
     }
   });
 }

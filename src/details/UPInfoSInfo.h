@@ -9,6 +9,7 @@
 #include <string>
 
 #include "details/details_tables.h"
+#include "details/stoppable_fill.h"
 #include "platform/process_entry.h"
 #include "ui/forms.h"
 #include "ui/imglist.h"
@@ -98,8 +99,9 @@ class TfmPISI : public TForm {
   // batch update ends and FStop clears also when `rows` raises.
   void Fill(DetailsPage page, const std::function<void()>& rows);
   TListItem* AddRow(const std::string& caption, int image = -1);
-  // Between rows of a long fill: true when the user asked to stop.
-  bool StopRequested(int row);
+  // The pacing of the long fills: a turn for the interface every kPumpRows
+  // rows, and the end when FStop is set.
+  StoppableFill LongFill();
   void AddModuleIcon(TListItem* row, HICON icon);
 };
 
