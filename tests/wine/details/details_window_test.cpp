@@ -151,6 +151,28 @@ TEST_F(DetailsWindow, ModulesPopupFollowsSelection) {
   EXPECT_FALSE(fm->miModuleUnload->Visible());
 }
 
+TEST_F(DetailsWindow, EscPressesStopFillAndCloseStopsAndCloses) {
+  Open(platform::GetCurrentProcessId());
+  EXPECT_FALSE(fm->btFileInfo->Visible());
+  // Esc reaches the form as IDCANCEL.
+  SendMessageA(fm->Handle(), WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(fm->FStop);
+  EXPECT_EQ(fm->ModalResult(), 0);
+  // The next fill clears the request.
+  fm->ShowPage();
+  EXPECT_FALSE(fm->FStop);
+
+  ScriptedResponder responder;
+  bool closed = false;
+  responder.ExpectModal([&](ui::TForm& form) {
+    auto& w = dynamic_cast<TfmPISI&>(form);
+    w.BitBtn1->Click();
+    closed = w.FStop;
+  });
+  fm->ShowModal();
+  EXPECT_TRUE(closed);
+}
+
 TEST_F(DetailsWindow, SortingBaseSizeIsNumericAndModulesIsText) {
   Open(platform::GetCurrentProcessId());
   ASSERT_GE(fm->LV->Count(), 3);
