@@ -77,25 +77,20 @@ void TfmPISI::CreateControls() {
   lbCount->SetBounds(8, 12, 200, 13);
   lbCount->SetParent(pnBottom);
 
-  btFileInfo = Make<TButton>(this, "btFileInfo");
-  btFileInfo->SetCaption("File Info");
-  btFileInfo->SetBounds(220, 6, 75, 25);
+  auto button = [&](auto* b, const char* name, const char* caption, int left, int width,
+                    void (TfmPISI::*click)(TObject*)) {
+    b->SetName(name);
+    b->SetCaption(caption);
+    b->SetBounds(left, 6, width, 25);
+    b->OnClick = on(click);
+    b->SetParent(pnBottom);
+    return b;
+  };
+  btFileInfo = button(new TButton(this), "btFileInfo", "File Info", 220, 75, &TfmPISI::btFileInfoClick);
   btFileInfo->SetVisible(false);
-  btFileInfo->OnClick = on(&TfmPISI::btFileInfoClick);
-  btFileInfo->SetParent(pnBottom);
-
-  btStopFill = Make<TButton>(this, "btStopFill");
-  btStopFill->SetCaption("Stop Fill");
-  btStopFill->SetBounds(364, 6, 75, 25);
+  btStopFill = button(new TButton(this), "btStopFill", "Stop Fill", 364, 75, &TfmPISI::btStopFillClick);
   btStopFill->SetCancel(true);
-  btStopFill->OnClick = on(&TfmPISI::btStopFillClick);
-  btStopFill->SetParent(pnBottom);
-
-  BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
-  BitBtn1->SetCaption("Close");
-  BitBtn1->SetBounds(450, 6, 85, 25);
-  BitBtn1->OnClick = on(&TfmPISI::BitBtn1Click);
-  BitBtn1->SetParent(pnBottom);
+  BitBtn1 = button(new TBitBtn(this), "BitBtn1", "Close", 450, 85, &TfmPISI::BitBtn1Click);
 
   pc = Make<TPageControl>(this, "pc");
   pc->SetVisible(false);
@@ -213,27 +208,21 @@ DWORD TfmPISI::ProcessId() const {
 void TfmPISI::ShowProcessInfoNT() {
   const auto record = platform::FindSystemProcess(FProcessID);
   if (!record) return;
-  const ProcessInfoTexts t =
-      ProcessInfoFromNative(record->process_id, record->parent_id, record->thread_count, record->base_priority);
-  lbSize->SetCaption(t.size);
-  lbUsage->SetCaption(t.usage);
-  lbProcessID->SetCaption(t.processId);
-  lbDefaultHeapId->SetCaption(t.defaultHeapId);
-  lbModuleId->SetCaption(t.moduleId);
-  lbCountThreads->SetCaption(t.countThreads);
-  lbProcessPID->SetCaption(t.parentId);
-  lbPrioritet->SetCaption(t.prioritet);
-  lbFlag->SetCaption(t.flag);
+  ShowProcessTexts(
+      ProcessInfoFromNative(record->process_id, record->parent_id, record->thread_count, record->base_priority));
 }
 
 void TfmPISI::ShowProcessInfo9x() {
   if (!FProcessEntry) return;
   const PROCESSENTRY32& e = *FProcessEntry;
-  const ProcessInfoTexts t = ProcessInfoFrom9x(
+  ShowProcessTexts(ProcessInfoFrom9x(
       ProcessRecordFields{e.dwSize, e.cntUsage, e.th32ProcessID, static_cast<uint64_t>(e.th32DefaultHeapID),
                           e.th32ModuleID, e.cntThreads, e.th32ParentProcessID, static_cast<int32_t>(e.pcPriClassBase),
                           e.dwFlags},
-      kEditionAddress);
+      kEditionAddress));
+}
+
+void TfmPISI::ShowProcessTexts(const ProcessInfoTexts& t) {
   lbSize->SetCaption(t.size);
   lbUsage->SetCaption(t.usage);
   lbProcessID->SetCaption(t.processId);

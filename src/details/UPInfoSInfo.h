@@ -93,6 +93,7 @@ class TfmPISI : public TForm {
   void CreateControls();
   void CreateInfoPage();
   void CreateMenus();
+  void ShowProcessTexts(const ProcessInfoTexts& t);
   // The process the window shows.
   DWORD ProcessId() const;
   // The frame of every fill: columns, rows by `rows`, count, widths; the

@@ -56,6 +56,21 @@ bool ProcessOpens(DWORD pid, DWORD* error) {
   return h.valid();
 }
 
+// Runs a fixture process (`whileRunning` sees its identifier), ends it and
+// waits until it can no longer be opened; `error` receives the code of that
+// failure. Answers the identifier, or 0 when the fixture did not start or
+// stayed open.
+DWORD EndedFixture(const std::function<void(DWORD)>& whileRunning, DWORD* error) {
+  DWORD pid;
+  {
+    FixtureProcess target;
+    if (!target.ok()) return 0;
+    pid = target.pid();
+    if (whileRunning) whileRunning(pid);
+  }
+  return WaitFor([&] { return !ProcessOpens(pid, error); }) ? pid : 0;
+}
+
 int ColumnAlignment(ui::TListView* lv, int index) {
   LVCOLUMNA c{};
   c.mask = LVCF_FMT;
@@ -80,6 +95,13 @@ class DetailsWindow : public testing::Test {
     fm->ShowSystemInfo();
     fm->ShowPage();
   }
+
+  // A window on `pid` showing its "Threads" page.
+  void OpenThreads(DWORD pid) {
+    Open(pid);
+    fm->pc->SelectPage(fm->ts2);
+  }
+  TListItem* ThreadRow(DWORD id) const { return RowWhere(-1, Hex8(id)); }
 
   TListItem* RowWhere(int key, const std::string& text) const {
     for (int i = 0; i < fm->LV->Count(); ++i) {
@@ -208,8 +230,7 @@ TEST_F(DetailsWindow, SortingBaseSizeIsNumericAndModulesIsText) {
 TEST_F(DetailsWindow, ThreadsListTheFixtureThreadsWithUsageZero) {
   FixtureProcess target(FixtureOptions{3});
   ASSERT_TRUE(target.ok()) << target.error();
-  Open(target.pid());
-  fm->pc->SelectPage(fm->ts2);
+  OpenThreads(target.pid());
   EXPECT_EQ(fm->ActivePage(), details::DetailsPage::Threads);
   EXPECT_EQ(fm->LV->Parent(), fm->ts2);
   EXPECT_EQ(fm->LV->PopupMenu(), fm->pmThreads);
@@ -221,7 +242,7 @@ TEST_F(DetailsWindow, ThreadsListTheFixtureThreadsWithUsageZero) {
   ASSERT_EQ(ids.size(), 3u);
   ids.push_back(target.main_thread_id());
   for (DWORD id : ids) {
-    TListItem* row = RowWhere(-1, Hex8(id));
+    TListItem* row = ThreadRow(id);
     ASSERT_NE(row, nullptr) << Hex8(id) << " in " << testing::PrintToString(Column(-1));
     EXPECT_EQ(row->SubItem(2), "0");
     EXPECT_EQ(row->SubItem(3), Hex8(target.pid()));
@@ -238,11 +259,10 @@ TEST_F(DetailsWindow, ThreadsListTheFixtureThreadsWithUsageZero) {
 TEST_F(DetailsWindow, TerminateReportsBottomToTopAndTheThreadsGo) {
   FixtureProcess target(FixtureOptions{3});
   ASSERT_TRUE(target.ok()) << target.error();
-  Open(target.pid());
-  fm->pc->SelectPage(fm->ts2);
+  OpenThreads(target.pid());
   const std::vector<DWORD> ids = target.thread_ids();
-  TListItem* a = RowWhere(-1, Hex8(ids[0]));
-  TListItem* b = RowWhere(-1, Hex8(ids[1]));
+  TListItem* a = ThreadRow(ids[0]);
+  TListItem* b = ThreadRow(ids[1]);
   ASSERT_TRUE(a && b);
   SelectOnly({a, b});
   const bool aLower = a->Index() > b->Index();
@@ -259,8 +279,8 @@ TEST_F(DetailsWindow, TerminateReportsBottomToTopAndTheThreadsGo) {
     EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONINFORMATION));
   }
   EXPECT_EQ(fm->LV->Count(), before - 2);
-  EXPECT_EQ(RowWhere(-1, Hex8(ids[0])), nullptr);
-  EXPECT_NE(RowWhere(-1, Hex8(ids[2])), nullptr);
+  EXPECT_EQ(ThreadRow(ids[0]), nullptr);
+  EXPECT_NE(ThreadRow(ids[2]), nullptr);
   // The count label is left as it was.
   EXPECT_EQ(fm->lbCount->Caption(), "Count Threads: " + std::to_string(before));
 
@@ -273,17 +293,16 @@ TEST_F(DetailsWindow, TerminateReportsBottomToTopAndTheThreadsGo) {
   EXPECT_FALSE(gone(ids[2]));
   EXPECT_TRUE(WaitFor([&] {
     fm->ShowPage();
-    return RowWhere(-1, Hex8(ids[0])) == nullptr && RowWhere(-1, Hex8(ids[1])) == nullptr;
+    return ThreadRow(ids[0]) == nullptr && ThreadRow(ids[1]) == nullptr;
   }));
 }
 
 TEST_F(DetailsWindow, WithoutOpenThreadTerminateReportsNothingAndPrioritiesDoNothing) {
   FixtureProcess target(FixtureOptions{1});
   ASSERT_TRUE(target.ok()) << target.error();
-  Open(target.pid());
-  fm->pc->SelectPage(fm->ts2);
+  OpenThreads(target.pid());
   const DWORD id = target.thread_ids()[0];
-  TListItem* row = RowWhere(-1, Hex8(id));
+  TListItem* row = ThreadRow(id);
   ASSERT_NE(row, nullptr);
   SelectOnly({row});
   platform::ForceOpenThreadMissing(true);
@@ -297,7 +316,7 @@ TEST_F(DetailsWindow, WithoutOpenThreadTerminateReportsNothingAndPrioritiesDoNot
   }
   fm->miThHighest->Click();
   platform::ForceOpenThreadMissing(false);
-  EXPECT_NE(RowWhere(-1, Hex8(id)), nullptr);
+  EXPECT_NE(ThreadRow(id), nullptr);
   platform::UniqueHandle h = platform::OpenThread(id);
   ASSERT_TRUE(h);
   DWORD code = 0;
@@ -308,11 +327,10 @@ TEST_F(DetailsWindow, WithoutOpenThreadTerminateReportsNothingAndPrioritiesDoNot
 TEST_F(DetailsWindow, PriorityItemsSetTheThreadPriorityAndThePopupReadsItBack) {
   FixtureProcess target(FixtureOptions{2});
   ASSERT_TRUE(target.ok()) << target.error();
-  Open(target.pid());
-  fm->pc->SelectPage(fm->ts2);
+  OpenThreads(target.pid());
   const std::vector<DWORD> ids = target.thread_ids();
-  TListItem* a = RowWhere(-1, Hex8(ids[0]));
-  TListItem* b = RowWhere(-1, Hex8(ids[1]));
+  TListItem* a = ThreadRow(ids[0]);
+  TListItem* b = ThreadRow(ids[1]);
   ASSERT_TRUE(a && b);
 
   const struct {
@@ -344,8 +362,7 @@ TEST_F(DetailsWindow, PriorityItemsSetTheThreadPriorityAndThePopupReadsItBack) {
 TEST_F(DetailsWindow, ThreadsPopupEnablesBySelection) {
   FixtureProcess target(FixtureOptions{1});
   ASSERT_TRUE(target.ok()) << target.error();
-  Open(target.pid());
-  fm->pc->SelectPage(fm->ts2);
+  OpenThreads(target.pid());
   ASSERT_GE(fm->LV->Count(), 2);
   const struct {
     int selected;
@@ -393,14 +410,9 @@ TEST_F(DetailsWindow, OpeningShowsTheWindowModallyWithCaptionStyleAndFigures) {
 }
 
 TEST_F(DetailsWindow, ProcessGoneBeforeOpeningShowsTheErrorAndNoWindow) {
-  DWORD pid;
-  {
-    FixtureProcess target;
-    ASSERT_TRUE(target.ok()) << target.error();
-    pid = target.pid();
-  }
   DWORD code = 0;
-  ASSERT_TRUE(WaitFor([&] { return !ProcessOpens(pid, &code); }));
+  const DWORD pid = EndedFixture(nullptr, &code);
+  ASSERT_NE(pid, 0u);
   const std::string error = platform::SystemErrorText(code);
   ASSERT_FALSE(error.empty());
 
@@ -423,15 +435,15 @@ TEST_F(DetailsWindow, ProcessGoneBeforeOpeningShowsTheErrorAndNoWindow) {
 }
 
 TEST_F(DetailsWindow, FailedPageFillLeavesNoRowsAndThePageControlEnabled) {
-  DWORD pid;
-  {
-    FixtureProcess target;
-    ASSERT_TRUE(target.ok()) << target.error();
-    pid = target.pid();
-    Open(pid);
-    ASSERT_GT(fm->LV->Count(), 0);
-  }
-  ASSERT_TRUE(WaitFor([&] { return !ProcessOpens(pid, nullptr); }));
+  int rows = 0;
+  ASSERT_NE(EndedFixture(
+                [&](DWORD pid) {
+                  Open(pid);
+                  rows = fm->LV->Count();
+                },
+                nullptr),
+            0u);
+  ASSERT_GT(rows, 0);
   EXPECT_THROW(fm->ShowPage(), std::runtime_error);
   EXPECT_EQ(fm->LV->Count(), 0);
   EXPECT_TRUE(fm->pc->Enabled());
