@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "wine/support/fixture_process.h"
+#include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/wait.h"
 
@@ -69,6 +70,21 @@ DWORD EndedFixture(const std::function<void(DWORD)>& whileRunning, DWORD* error)
     if (whileRunning) whileRunning(pid);
   }
   return WaitFor([&] { return !ProcessOpens(pid, error); }) ? pid : 0;
+}
+
+// The values of 64 kernel handles opened together and closed again. The
+// system hands out free slots, so a handle leaked in between shows as a
+// missing slot, also when it was taken while a lower handle was open (which
+// a single probe handle misses).
+std::vector<uintptr_t> ProbeHandleSlots() {
+  std::vector<platform::UniqueHandle> handles;
+  std::vector<uintptr_t> slots;
+  for (int i = 0; i < 64; ++i) {
+    handles.emplace_back(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    slots.push_back(reinterpret_cast<uintptr_t>(handles.back().get()));
+  }
+  std::sort(slots.begin(), slots.end());
+  return slots;
 }
 
 int ColumnAlignment(ui::TListView* lv, int index) {
@@ -193,6 +209,19 @@ TEST_F(DetailsWindow, EscPressesStopFillAndCloseStopsAndCloses) {
   });
   fm->ShowModal();
   EXPECT_TRUE(closed);
+}
+
+TEST_F(DetailsWindow, RepeatedFillsLeakNothing) {
+  FixtureProcess target(FixtureOptions{2});
+  ASSERT_TRUE(target.ok()) << target.error();
+  Open(target.pid());
+  const LiveCounts before = CurrentLiveCounts();
+  const std::vector<uintptr_t> slots = ProbeHandleSlots();
+  for (int i = 0; i < 100; ++i)
+    for (ui::TTabSheet* page : {fm->ts2, fm->ts4, fm->ts1}) fm->pc->SelectPage(page);
+  EXPECT_EQ(CurrentLiveCounts(), before);
+  EXPECT_EQ(ProbeHandleSlots(), slots);
+  EXPECT_EQ(fm->SmallIl->Count(), fm->LV->Count());
 }
 
 TEST_F(DetailsWindow, SortingBaseSizeIsNumericAndModulesIsText) {
