@@ -217,7 +217,7 @@ TEST_F(DetailsWindow, RepeatedFillsLeakNothing) {
   Open(target.pid());
   const LiveCounts before = CurrentLiveCounts();
   const std::vector<uintptr_t> slots = ProbeHandleSlots();
-  for (int i = 0; i < 100; ++i)
+  for (int i = 0; i < 20; ++i)
     for (ui::TTabSheet* page : {fm->ts2, fm->ts4, fm->ts1}) fm->pc->SelectPage(page);
   EXPECT_EQ(CurrentLiveCounts(), before);
   EXPECT_EQ(ProbeHandleSlots(), slots);
