@@ -262,6 +262,13 @@ TEST_F(DetailsWindow, ThreadsListTheFixtureThreadsWithUsageZero) {
   OpenThreads(target.pid());
   EXPECT_EQ(fm->ActivePage(), details::DetailsPage::Threads);
   EXPECT_EQ(fm->LV->Parent(), fm->ts2);
+  // The list's window moved onto the page and fills it.
+  EXPECT_EQ(GetParent(fm->LV->Handle()), fm->ts2->Handle());
+  RECT page{}, list{};
+  GetClientRect(fm->ts2->Handle(), &page);
+  GetWindowRect(fm->LV->Handle(), &list);
+  EXPECT_EQ(list.right - list.left, page.right);
+  EXPECT_EQ(list.bottom - list.top, page.bottom);
   EXPECT_EQ(fm->LV->PopupMenu(), fm->pmThreads);
   EXPECT_EQ(fm->LV->SmallImages(), fm->ilThread);
   ASSERT_EQ(fm->LV->ColumnCount(), 5);
