@@ -1,0 +1,586 @@
+#include "details/UPInfoSInfo.h"
+
+#include <shellapi.h>
+
+#include <stdexcept>
+
+#include "app/process_rows.h"
+#include "base/address_width.h"
+#include "base/hex_text.h"
+#include "details/stoppable_fill.h"
+#include "platform/platform.h"
+
+namespace ts::details {
+
+namespace {
+
+std::string Hex8(uint64_t v) { return IntToHex(v, kIdDigits); }
+std::string HexAddress(uint64_t v) { return IntToHex(v, kEditionAddress.digits); }
+
+int ColumnFormat(ColumnAlign a) {
+  switch (a) {
+    case ColumnAlign::Right: return LVCFMT_RIGHT;
+    case ColumnAlign::Center: return LVCFMT_CENTER;
+    case ColumnAlign::Left: break;
+  }
+  return LVCFMT_LEFT;
+}
+
+[[noreturn]] void RaiseSystemError() { throw std::runtime_error(platform::SystemErrorText()); }
+
+const char kCaption[] = "Process Info and System Info";
+const char kInitialValue[] = "-";
+
+}  // namespace
+
+const TClassInfo& TfmPISI::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TfmPISI", &TForm::StaticClass());
+    for (const char* m : {"FormCreate", "tbChange", "LVColumnClick", "LVCustomDrawItem", "btStopFillClick",
+                          "BitBtn1Click", "pmThreadsPopup", "miThreadTerminateClick", "miThTimeCriticalClick",
+                          "miThreadWindowsClick", "pmModulesPopup", "miFileInfoClick", "btFileInfoClick",
+                          "miModuleUnloadClick"})
+      c.Method(m);
+    return c;
+  }();
+  return info;
+}
+
+TfmPISI::TfmPISI(TComponent* owner) : TForm(owner) {
+  SetName("fmPISI");
+  SetCaption(kCaption);
+  SetBounds(0, 0, 550, 470);
+  SetConstraints(550, 388);
+  SetPosition(poScreenCenter);
+  CreateControls();
+  CreateInfoPage();
+  CreateMenus();
+  Loaded();
+  FormCreate(this);
+}
+
+TfmPISI::~TfmPISI() = default;
+
+void TfmPISI::CreateControls() {
+  auto on = [this](void (TfmPISI::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
+  SmallIl = Make<TImageList>(this, "SmallIl", 16);
+  ilThread = Make<TImageList>(this, "ilThread", 16);
+  ilThread->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32516), IMAGE_ICON, 16, 16, LR_SHARED)));
+
+  pnBottom = Make<TPanel>(this, "pnBottom");
+  pnBottom->SetBevelOuter(bvNone);
+  pnBottom->SetHeight(36);
+  pnBottom->SetAlign(alBottom);
+  pnBottom->SetParent(this);
+
+  lbCount = Make<TLabel>(this, "lbCount");
+  lbCount->SetBounds(8, 12, 200, 13);
+  lbCount->SetParent(pnBottom);
+
+  auto button = [&](auto* b, const char* name, const char* caption, int left, int width,
+                    void (TfmPISI::*click)(TObject*)) {
+    b->SetName(name);
+    b->SetCaption(caption);
+    b->SetBounds(left, 6, width, 25);
+    b->OnClick = on(click);
+    b->SetParent(pnBottom);
+    return b;
+  };
+  btFileInfo = button(new TButton(this), "btFileInfo", "File Info", 220, 75, &TfmPISI::btFileInfoClick);
+  btFileInfo->SetVisible(false);
+  btStopFill = button(new TButton(this), "btStopFill", "Stop Fill", 364, 75, &TfmPISI::btStopFillClick);
+  btStopFill->SetCancel(true);
+  BitBtn1 = button(new TBitBtn(this), "BitBtn1", "Close", 450, 85, &TfmPISI::BitBtn1Click);
+
+  pc = Make<TPageControl>(this, "pc");
+  pc->SetVisible(false);
+  pc->SetAlign(alClient);
+  pc->SetParent(this);
+  auto page = [&](const char* name, const char* caption) {
+    TTabSheet* t = Make<TTabSheet>(this, name);
+    t->SetCaption(caption);
+    t->SetPageControl(pc);
+    return t;
+  };
+  ts1 = page("ts1", "Modules");
+  ts2 = page("ts2", "Threads");
+  ts3 = page("ts3", "Heaps");
+  ts4 = page("ts4", "Memory");
+  tbsInfo = page("tbsInfo", "Information");
+  pc->SetActivePage(ts1);
+  pc->OnChange = on(&TfmPISI::tbChange);
+
+  LV = Make<TListView>(this, "LV");
+  LV->SetAlign(alClient);
+  LV->SetParent(ts1);
+  LV->SetGridLines(true);
+  LV->SetMultiSelect(true);
+  LV->SetRowSelect(true);
+  LV->OnColumnClick = [this](TObject* s, int c) { LVColumnClick(s, c); };
+  LV->OnCustomDrawItem = [this](TObject* s, TCustomDrawItem& i) { LVCustomDrawItem(s, i); };
+}
+
+void TfmPISI::CreateInfoPage() {
+  int labelNo = 0;
+  auto group = [&](const char* name, const char* caption, int top, int height) {
+    TGroupBox* g = Make<TGroupBox>(this, name);
+    g->SetCaption(caption);
+    g->SetBounds(8, top, 520, height);
+    g->SetParent(tbsInfo);
+    return g;
+  };
+  auto pair = [&](TGroupBox* g, int row, const char* caption, const char* valueName) {
+    TLabel* c = Make<TLabel>(this, "Label" + std::to_string(++labelNo));
+    c->SetCaption(caption);
+    c->Font().SetStyleBits(fsBold);
+    c->SetBounds(16, 20 + row * 18, 130, 15);
+    c->SetParent(g);
+    TLabel* v = Make<TLabel>(this, valueName);
+    v->SetCaption(kInitialValue);
+    v->SetBounds(160, 20 + row * 18, 340, 15);
+    v->SetParent(g);
+    return v;
+  };
+  gbSystem = group("gbSystem", "System Info", 8, 168);
+  lbPageSize = pair(gbSystem, 0, "PageSize", "lbPageSize");
+  lbMemLoad = pair(gbSystem, 1, "MemoryLoad", "lbMemLoad");
+  lbTotalPhys = pair(gbSystem, 2, "TotalPhys", "lbTotalPhys");
+  lbAvailPhys = pair(gbSystem, 3, "AvailPhys", "lbAvailPhys");
+  lbTotalPageFile = pair(gbSystem, 4, "TotalPageFile", "lbTotalPageFile");
+  lbAvailPageFile = pair(gbSystem, 5, "AvailPageFile", "lbAvailPageFile");
+  lbTotalVirtual = pair(gbSystem, 6, "TotalVirtual", "lbTotalVirtual");
+  lbAvailVirtual = pair(gbSystem, 7, "AvailVirtual", "lbAvailVirtual");
+  gbProcess = group("gbProcess", "Process Info", 184, 186);
+  lbSize = pair(gbProcess, 0, "Size", "lbSize");
+  lbUsage = pair(gbProcess, 1, "Usage", "lbUsage");
+  lbProcessID = pair(gbProcess, 2, "ProcessId", "lbProcessID");
+  lbDefaultHeapId = pair(gbProcess, 3, "HeapId", "lbDefaultHeapId");
+  lbModuleId = pair(gbProcess, 4, "ModuleId", "lbModuleId");
+  lbCountThreads = pair(gbProcess, 5, "CountThreads", "lbCountThreads");
+  lbProcessPID = pair(gbProcess, 6, "ProcessParentId", "lbProcessPID");
+  lbPrioritet = pair(gbProcess, 7, "Prioritet", "lbPrioritet");
+  lbFlag = pair(gbProcess, 8, "Flag", "lbFlag");
+}
+
+void TfmPISI::CreateMenus() {
+  auto on = [this](void (TfmPISI::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
+  pmThreads = Make<TPopupMenu>(this, "pmThreads");
+  pmThreads->OnPopup = on(&TfmPISI::pmThreadsPopup);
+  TMenuItem* root = pmThreads->Items();
+  miThreadTerminate = NewItem(this, "miThreadTerminate", "Terminate", root, on(&TfmPISI::miThreadTerminateClick));
+  miThreadTerminate->SetDefault(true);
+  NewItem(this, "N1", "-", root);
+  miThreadPri = NewItem(this, "miThreadPri", "Prioritet", root);
+  TMenuItem** levelItems[] = {&miThIdle,        &miThLowest,  &miThBelowNormal, &miThNormal,
+                              &miThAboveNormal, &miThHighest, &miThTimeCritical};
+  const auto levels = ThreadPriorityLevels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    TMenuItem* item = NewItem(this, levels[i].name, levels[i].caption, miThreadPri,
+                              on(&TfmPISI::miThTimeCriticalClick));
+    item->SetRadioItem(true);
+    item->SetGroupIndex(1);
+    item->SetTag(levels[i].level);
+    *levelItems[i] = item;
+  }
+  NewItem(this, "N2", "-", root);
+  miThreadWindows = NewItem(this, "miThreadWindows", "Windows", root, on(&TfmPISI::miThreadWindowsClick));
+
+  pmModules = Make<TPopupMenu>(this, "pmModules");
+  pmModules->OnPopup = on(&TfmPISI::pmModulesPopup);
+  miFileInfo = NewItem(this, "miFileInfo", "File Information", pmModules->Items(), on(&TfmPISI::miFileInfoClick));
+  miFileInfo->SetDefault(true);
+  NewItem(this, "N3", "-", pmModules->Items());
+  miModuleUnload = NewItem(this, "miModuleUnload", "Unload", pmModules->Items(), on(&TfmPISI::miModuleUnloadClick));
+  miModuleUnload->SetVisible(false);
+}
+
+// The toolkit draws every popup menu itself, with images, checks and default
+// marks, so the menus need no hand-over here.
+void TfmPISI::FormCreate(TObject*) {}
+
+DWORD TfmPISI::ProcessId() const {
+  if (platform::IsNT()) return FProcessID;
+  return FProcessEntry ? FProcessEntry->th32ProcessID : 0;
+}
+
+// ---- information page --------------------------------------------------------
+
+void TfmPISI::ShowProcessInfoNT() {
+  const auto record = platform::FindSystemProcess(FProcessID);
+  if (!record) return;
+  ShowProcessTexts(
+      ProcessInfoFromNative(record->process_id, record->parent_id, record->thread_count, record->base_priority));
+}
+
+void TfmPISI::ShowProcessInfo9x() {
+  if (!FProcessEntry) return;
+  const PROCESSENTRY32& e = *FProcessEntry;
+  ShowProcessTexts(ProcessInfoFrom9x(
+      ProcessRecordFields{e.dwSize, e.cntUsage, e.th32ProcessID, static_cast<uint64_t>(e.th32DefaultHeapID),
+                          e.th32ModuleID, e.cntThreads, e.th32ParentProcessID, static_cast<int32_t>(e.pcPriClassBase),
+                          e.dwFlags},
+      kEditionAddress));
+}
+
+void TfmPISI::ShowProcessTexts(const ProcessInfoTexts& t) {
+  lbSize->SetCaption(t.size);
+  lbUsage->SetCaption(t.usage);
+  lbProcessID->SetCaption(t.processId);
+  lbDefaultHeapId->SetCaption(t.defaultHeapId);
+  lbModuleId->SetCaption(t.moduleId);
+  lbCountThreads->SetCaption(t.countThreads);
+  lbProcessPID->SetCaption(t.parentId);
+  lbPrioritet->SetCaption(t.prioritet);
+  lbFlag->SetCaption(t.flag);
+}
+
+void TfmPISI::ShowSystemInfo() {
+  try {
+    const platform::MemoryFigures m = platform::GlobalMemoryStatus();
+    const SystemInfoTexts t =
+        FormatSystemInfo(SystemFigures{platform::PageSize(), m.memory_load, m.total_phys, m.avail_phys,
+                                       m.total_page_file, m.avail_page_file, m.total_virtual, m.avail_virtual});
+    lbPageSize->SetCaption(t.pageSize);
+    lbMemLoad->SetCaption(t.memLoad);
+    lbTotalPhys->SetCaption(t.totalPhys);
+    lbAvailPhys->SetCaption(t.availPhys);
+    lbTotalPageFile->SetCaption(t.totalPageFile);
+    lbAvailPageFile->SetCaption(t.availPageFile);
+    lbTotalVirtual->SetCaption(t.totalVirtual);
+    lbAvailVirtual->SetCaption(t.availVirtual);
+  } catch (const std::exception&) {
+    // The figures are informative; a failure leaves the labels as they are.
+  }
+}
+
+// ---- pages and fills ------------------------------------------------------------
+
+void TfmPISI::tbChange(TObject*) { ShowPage(); }
+
+void TfmPISI::ShowPage() {
+  pc->SetEnabled(false);
+  LV->SetSmallImages(nullptr);
+  const bool nt = platform::IsNT();
+  ts3->SetTabVisible(!nt);
+  ts4->SetTabVisible(nt);
+  pc->SetVisible(true);
+  struct EnableAgain {
+    TPageControl* pc;
+    ~EnableAgain() { pc->SetEnabled(true); }
+  } enableAgain{pc};
+
+  const DetailsPage page = ActivePage();
+  if (page == DetailsPage::Information || pc->ActivePage() == nullptr) return;
+  LV->SetParent(pc->ActivePage());
+  switch (page) {
+    case DetailsPage::Modules:
+      LV->SetPopupMenu(pmModules);
+      LV->SetSmallImages(SmallIl);
+      if (nt) FillModulesNT();
+      else FillModules9x();
+      break;
+    case DetailsPage::Threads:
+      LV->SetPopupMenu(pmThreads);
+      LV->SetSmallImages(ilThread);
+      if (nt) FillThreadsNT();
+      else FillThreads9x();
+      break;
+    case DetailsPage::Heaps:
+      LV->SetPopupMenu(nullptr);
+      FillHeaps9x();
+      break;
+    case DetailsPage::Memory:
+      LV->SetPopupMenu(nullptr);
+      FillWorkingSetNT();
+      break;
+    case DetailsPage::Information: break;
+  }
+}
+
+void TfmPISI::Fill(DetailsPage page, const std::function<void()>& rows) {
+  TWaitCursor wait;
+  LV->BeginUpdate();
+  struct Finish {
+    TfmPISI* fm;
+    ~Finish() {
+      fm->LV->EndUpdate();
+      fm->FStop = false;
+    }
+  } finish{this};
+  LV->ClearColumns();
+  LV->Clear();
+  for (const ColumnDef& c : PageColumns(page, platform::IsNT())) LV->AddColumn(c.caption, 60, ColumnFormat(c.align));
+  try {
+    rows();
+  } catch (...) {
+    LV->Clear();
+    throw;
+  }
+  lbCount->SetCaption(PageCountText(page, LV->Count()));
+  for (int i = 0; i < LV->ColumnCount(); ++i) LV->SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+TListItem* TfmPISI::AddRow(const std::string& caption, int image) {
+  TListItem* row = LV->AddItem();
+  row->SetCaption(caption);
+  if (image >= 0) row->SetImageIndex(image);
+  return row;
+}
+
+StoppableFill TfmPISI::LongFill() {
+  return StoppableFill(kPumpRows, [] { Application->ProcessMessages(); }, [this] { return FStop; });
+}
+
+void TfmPISI::AddModuleIcon(TListItem* row, HICON icon) {
+  platform::UniqueIcon own(icon);
+  row->SetImageIndex(SmallIl->AddIcon(own ? own.get() : FDefaultIcon));
+}
+
+namespace {
+HICON LoadDefaultIcon() {
+  return static_cast<HICON>(
+      ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+}
+}  // namespace
+
+void TfmPISI::FillModulesNT() {
+  Fill(DetailsPage::Modules, [this] {
+    platform::UniqueHandle h = platform::OpenProcess(platform::kProcessQueryAndRead, ProcessId());
+    if (!h) RaiseSystemError();
+    SmallIl->Clear();
+    FDefaultIcon = LoadDefaultIcon();
+    for (HMODULE m : platform::EnumProcessModules(h.get())) {
+      const std::string path = platform::GetModuleFileNameExA(h.get(), m);
+      if (path.empty()) continue;
+      const auto info = platform::GetModuleInformation(h.get(), m);
+      if (!info) continue;
+      TListItem* row = AddRow(app::FileNamePart(path));
+      row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(info->lpBaseOfDll)));
+      row->AddSubItem(std::to_string(info->SizeOfImage));
+      row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(info->EntryPoint)));
+      for (int i = 0; i < 4; ++i) row->AddSubItem("0");
+      row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(m)));
+      row->AddSubItem(path);
+      // Every row asks for the path's first associated icon; the lookup may
+      // write the icon's source into the buffer and the index.
+      char buf[MAX_PATH] = {};
+      lstrcpynA(buf, path.c_str(), MAX_PATH);
+      WORD index = 0;
+      AddModuleIcon(row, ::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index));
+    }
+  });
+}
+
+void TfmPISI::FillModules9x() {
+  Fill(DetailsPage::Modules, [this] {
+    bool ok = false;
+    const auto modules = platform::SnapshotModules(ProcessId(), &ok);
+    if (!ok && platform::HasToolhelp()) RaiseSystemError();
+    SmallIl->Clear();
+    FDefaultIcon = LoadDefaultIcon();
+    for (const MODULEENTRY32& m : modules) {
+      TListItem* row = AddRow(m.szModule);
+      row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(m.modBaseAddr)));
+      row->AddSubItem(std::to_string(m.modBaseSize));
+      row->AddSubItem(std::to_string(m.GlblcntUsage));
+      row->AddSubItem(std::to_string(m.ProccntUsage));
+      row->AddSubItem(Hex8(m.th32ModuleID));
+      row->AddSubItem(Hex8(m.th32ProcessID));
+      row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(m.hModule)));
+      row->AddSubItem(m.szExePath);
+      HICON icon = ::ExtractIconA(::GetModuleHandleA(nullptr), m.szExePath, 0);
+      // 1 means "not a file with icons": no icon.
+      if (reinterpret_cast<uintptr_t>(icon) == 1) icon = nullptr;
+      AddModuleIcon(row, icon);
+    }
+  });
+}
+
+void TfmPISI::FillThreadsNT() {
+  Fill(DetailsPage::Threads, [this] {
+    const DWORD pid = ProcessId();
+    const auto record = platform::FindSystemProcess(pid);
+    if (!record) return;
+    for (const platform::NtThreadInfo& t : record->threads) {
+      TListItem* row = AddRow(Hex8(t.thread_id), 0);
+      row->SetData(reinterpret_cast<void*>(static_cast<uintptr_t>(t.thread_id)));
+      row->AddSubItem(BasePriorityText(t.priority));
+      row->AddSubItem(ThreadDeltaText(t.base_priority - t.priority));
+      row->AddSubItem("0");
+      row->AddSubItem(Hex8(pid));
+    }
+  });
+}
+
+void TfmPISI::FillThreads9x() {
+  Fill(DetailsPage::Threads, [this] {
+    bool ok = false;
+    const auto threads = platform::SnapshotThreads(ProcessId(), &ok);
+    if (!ok && platform::HasToolhelp()) RaiseSystemError();
+    for (const THREADENTRY32& t : threads) {
+      TListItem* row = AddRow(Hex8(t.th32ThreadID), 0);
+      row->SetData(reinterpret_cast<void*>(static_cast<uintptr_t>(t.th32ThreadID)));
+      row->AddSubItem(BasePriorityText(t.tpBasePri));
+      row->AddSubItem(ThreadDeltaText(t.tpDeltaPri));
+      row->AddSubItem(std::to_string(t.cntUsage));
+      row->AddSubItem(Hex8(t.th32OwnerProcessID));
+    }
+  });
+}
+
+void TfmPISI::FillHeaps9x() {
+  Fill(DetailsPage::Heaps, [this] {
+    bool ok = false;
+    const auto lists = platform::SnapshotHeapLists(ProcessId(), &ok);
+    if (!ok && platform::HasToolhelp()) RaiseSystemError();
+    StoppableFill fill = LongFill();
+    for (const HEAPLIST32& list : lists) {
+      HEAPENTRY32 e{};
+      for (bool more = platform::Heap32First(&e, list.th32ProcessID, list.th32HeapID); more;
+           more = platform::Heap32Next(&e)) {
+        TListItem* row = AddRow(HexAddress(list.th32HeapID));
+        row->AddSubItem(HexAddress(e.dwAddress));
+        row->AddSubItem(std::to_string(e.dwBlockSize));
+        row->AddSubItem(HeapFlagsText(e.dwFlags));
+        row->AddSubItem(std::to_string(e.dwLockCount));
+        row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(e.hHandle)));
+        if (!fill.RowAdded()) return;
+      }
+    }
+  });
+}
+
+void TfmPISI::FillWorkingSetNT() {
+  Fill(DetailsPage::Memory, [this] {
+    platform::UniqueHandle h = platform::OpenProcess(platform::kProcessQueryAndRead, ProcessId());
+    if (!h) RaiseSystemError();
+    const auto entries = platform::QueryWorkingSet(h.get());
+    if (!entries) return;
+    StoppableFill fill = LongFill();
+    for (uintptr_t entry : *entries) {
+      const uint64_t page = WorkingSetPage(entry);
+      TListItem* row = AddRow(HexAddress(page));
+      row->AddSubItem(WorkingSetFlagsText(entry));
+      row->AddSubItem(platform::GetMappedFileNameA(h.get(), static_cast<uintptr_t>(page)));
+      if (!fill.RowAdded()) return;
+    }
+  });
+}
+
+// ---- sorting, drawing, closing -----------------------------------------------------
+
+void TfmPISI::LVColumnClick(TObject*, int column) {
+  const DetailsSort::Order order = FSort.Click(PageColumns(ActivePage(), platform::IsNT()), column);
+  LV->CustomSort([&order](TListItem* a, TListItem* b) {
+    if (!order.compare) return DetailsSort::Compare(order, a->Caption(), b->Caption());
+    const int key = order.key;
+    return DetailsSort::Compare(order, key < 0 ? a->Caption() : a->SubItem(key),
+                                key < 0 ? b->Caption() : b->SubItem(key));
+  });
+}
+
+void TfmPISI::LVCustomDrawItem(TObject*, TCustomDrawItem& info) { LV->MarkSelectedRow(info); }
+
+void TfmPISI::btStopFillClick(TObject*) { FStop = true; }
+
+void TfmPISI::BitBtn1Click(TObject*) {
+  FStop = true;
+  Close();
+}
+
+// ---- thread actions ------------------------------------------------------------------
+
+namespace {
+DWORD RowThreadId(const TListItem* row) { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(row->Data())); }
+}  // namespace
+
+void TfmPISI::pmThreadsPopup(TObject*) {
+  TListItem* row = LV->Selected();
+  miThreadWindows->SetEnabled(row != nullptr && LV->SelCount() < 2);
+  miThreadTerminate->SetEnabled(row != nullptr);
+  miThreadPri->SetEnabled(row != nullptr);
+  if (!row || !platform::IsNT()) return;
+  platform::UniqueHandle h = platform::OpenThread(RowThreadId(row));
+  if (!h) return;
+  const int index = ThreadPriorityIndex(platform::GetThreadPriority(h.get()));
+  if (index >= 0) miThreadPri->Items()[index]->SetChecked(true);
+}
+
+void TfmPISI::miThreadTerminateClick(TObject*) {
+  if (!platform::IsNT()) return;
+  std::string report;
+  if (platform::HasOpenThread()) {
+    for (int i = LV->Count() - 1; i >= 0; --i) {
+      TListItem* row = LV->Item(i);
+      if (!row || !row->Selected()) continue;
+      const std::string name = row->Caption();
+      platform::UniqueHandle h = platform::OpenThread(RowThreadId(row));
+      if (!h) {
+        report += name + " - " + platform::SystemErrorText() + "\r";
+      } else if (platform::TerminateThread(h.get())) {
+        LV->DeleteItem(row);
+        report += name + " - terminated\r";
+      } else {
+        report += name + " - " + platform::SystemErrorText() + "\r";
+      }
+    }
+  }
+  Application->MessageBox(report, "Information", MB_OK | MB_ICONINFORMATION);
+}
+
+void TfmPISI::miThTimeCriticalClick(TObject* sender) {
+  if (!LV->Selected() || !platform::IsNT() || !platform::HasOpenThread()) return;
+  const int level = static_cast<TMenuItem*>(sender)->Tag();
+  for (TListItem* row : LV->SelectedItems()) {
+    platform::UniqueHandle h = platform::OpenThread(RowThreadId(row));
+    if (h) platform::SetThreadPriority(h.get(), level);
+  }
+}
+
+void TfmPISI::miThreadWindowsClick(TObject*) { ShowThreadWindows(); }
+
+// The thread windows window comes with the windows subsystem.
+void TfmPISI::ShowThreadWindows() {}
+
+// ---- module actions --------------------------------------------------------------------
+
+void TfmPISI::pmModulesPopup(TObject*) {
+  const bool selected = LV->Selected() != nullptr;
+  miFileInfo->SetEnabled(selected);
+  miModuleUnload->SetEnabled(selected);
+}
+
+// The PE information window comes with the PE subsystem.
+void TfmPISI::miFileInfoClick(TObject*) {}
+
+void TfmPISI::btFileInfoClick(TObject* sender) { miFileInfoClick(sender); }
+
+void TfmPISI::miModuleUnloadClick(TObject*) {}
+
+// ---- opening ----------------------------------------------------------------------------
+
+void ExecuteProcessDetails(const platform::ProcessEntry& entry, const std::string& captionSuffix,
+                           std::optional<TFormStyle> style) {
+  std::unique_ptr<TfmPISI> fm(new TfmPISI(Application));
+  if (style) fm->SetFormStyle(*style);
+  fm->SetCaption(fm->Caption() + " - " + captionSuffix);
+  if (platform::IsNT()) {
+    fm->FProcessID = entry.ProcessId();
+    fm->ShowProcessInfoNT();
+  } else {
+    fm->FProcessEntry = std::make_unique<PROCESSENTRY32>();
+    if (entry.record) {
+      *fm->FProcessEntry = *entry.record;
+    } else {
+      fm->FProcessEntry->dwSize = sizeof(PROCESSENTRY32);
+      fm->FProcessEntry->th32ProcessID = entry.ProcessId();
+    }
+    fm->ShowProcessInfo9x();
+  }
+  fm->ShowSystemInfo();
+  // A failing first fill raises to the opener; the window goes unseen.
+  fm->ShowPage();
+  fm->ShowModal();
+}
+
+}  // namespace ts::details

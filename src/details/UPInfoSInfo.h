@@ -1,0 +1,117 @@
+#pragma once
+// The process details window: modules, threads, heaps, working-set pages and
+// the process and system figures of one process, with the thread actions.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "details/details_tables.h"
+#include "details/stoppable_fill.h"
+#include "platform/process_entry.h"
+#include "ui/forms.h"
+#include "ui/imglist.h"
+#include "ui/listview.h"
+#include "ui/menus.h"
+#include "ui/pagectrl.h"
+
+namespace ts::details {
+
+using namespace ts::ui;
+
+class TfmPISI : public TForm {
+  TS_CLASS_INFO()
+ public:
+  explicit TfmPISI(TComponent* owner);
+  ~TfmPISI() override;
+
+  // Controls.
+  TPageControl* pc;
+  TTabSheet *ts1, *ts2, *ts3, *ts4, *tbsInfo;
+  TListView* LV;
+  TPanel* pnBottom;
+  TLabel* lbCount;
+  TButton* btFileInfo;
+  TButton* btStopFill;
+  TBitBtn* BitBtn1;
+  TImageList* SmallIl;
+  TImageList* ilThread;
+  TPopupMenu* pmModules;
+  TPopupMenu* pmThreads;
+  TMenuItem *miFileInfo, *miModuleUnload;
+  TMenuItem *miThreadTerminate, *miThreadPri, *miThIdle, *miThLowest, *miThBelowNormal, *miThNormal,
+      *miThAboveNormal, *miThHighest, *miThTimeCritical, *miThreadWindows;
+  // The "Information" page.
+  TGroupBox *gbSystem, *gbProcess;
+  TLabel *lbPageSize, *lbMemLoad, *lbTotalPhys, *lbAvailPhys, *lbTotalPageFile, *lbAvailPageFile,
+      *lbTotalVirtual, *lbAvailVirtual;
+  TLabel *lbSize, *lbUsage, *lbProcessID, *lbDefaultHeapId, *lbModuleId, *lbCountThreads, *lbProcessPID,
+      *lbPrioritet, *lbFlag;
+
+  // Event handlers.
+  void FormCreate(TObject* sender);
+  void tbChange(TObject* sender);
+  void LVColumnClick(TObject* sender, int column);
+  void LVCustomDrawItem(TObject* sender, TCustomDrawItem& info);
+  void btStopFillClick(TObject* sender);
+  void BitBtn1Click(TObject* sender);
+  void pmThreadsPopup(TObject* sender);
+  void miThreadTerminateClick(TObject* sender);
+  void miThTimeCriticalClick(TObject* sender);
+  void miThreadWindowsClick(TObject* sender);
+  void pmModulesPopup(TObject* sender);
+  void miFileInfoClick(TObject* sender);
+  void btFileInfoClick(TObject* sender);
+  void miModuleUnloadClick(TObject* sender);
+
+  // Operations.
+  void ShowProcessInfoNT();
+  void ShowProcessInfo9x();
+  void ShowSystemInfo();
+  void ShowPage();
+  void FillModulesNT();
+  void FillModules9x();
+  void FillThreadsNT();
+  void FillThreads9x();
+  void FillHeaps9x();
+  void FillWorkingSetNT();
+  void ShowThreadWindows();
+  DetailsPage ActivePage() const { return static_cast<DetailsPage>(pc->ActivePageIndex()); }
+
+  DWORD FProcessID = 0;
+  std::unique_ptr<PROCESSENTRY32> FProcessEntry;
+  DetailsSort FSort;  // FSortColumn, FSortAscending
+  bool FStop = false;
+  HICON FDefaultIcon = nullptr;
+
+  // The long fills give the interface a turn every this many rows.
+  static constexpr int kPumpRows = 64;
+
+ private:
+  void CreateControls();
+  void CreateInfoPage();
+  void CreateMenus();
+  void ShowProcessTexts(const ProcessInfoTexts& t);
+  // The process the window shows.
+  DWORD ProcessId() const;
+  // The frame of every fill: columns, rows by `rows`, count, widths; the
+  // batch update ends and FStop clears also when `rows` raises.
+  void Fill(DetailsPage page, const std::function<void()>& rows);
+  TListItem* AddRow(const std::string& caption, int image = -1);
+  // The pacing of the long fills: a turn for the interface every kPumpRows
+  // rows, and the end when FStop is set.
+  StoppableFill LongFill();
+  void AddModuleIcon(TListItem* row, HICON icon);
+};
+
+// Opens the details window for a process by the opening protocol: caption
+// "Process Info and System Info - " + `captionSuffix`, the window's own copy
+// of the entry, the information and the "Modules" page, then modal. `style`
+// is the opener's form style when it hands its style on. When the opening
+// fill fails the window is freed unseen and the error raised to the caller.
+void ExecuteProcessDetails(const platform::ProcessEntry& entry, const std::string& captionSuffix,
+                           std::optional<TFormStyle> style);
+
+}  // namespace ts::details
