@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/UAbout.h"
+#include "details/UPInfoSInfo.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "platform/files.h"
@@ -582,9 +583,13 @@ void TfmProcess::OpenDumpWindow(uintptr_t, bool) {}
 
 void TfmProcess::btDumpMemClick(TObject*) { OpenDumpWindow(0, true); }
 
-// The details, thread windows, PE and object tree windows are opened here as
-// they join the program.
-void TfmProcess::btProcInfoClick(TObject*) {}
+// The thread windows, PE and object tree windows are opened here as they
+// join the program.
+void TfmProcess::btProcInfoClick(TObject*) {
+  TListItem* row = LV->Selected();
+  if (!row) return;
+  details::ExecuteProcessDetails(*RowEntry(row), row->SubItem(0), FormStyle());
+}
 void TfmProcess::miWindowsClick(TObject*) {}
 void TfmProcess::btFileInfoClick(TObject*) {}
 void TfmProcess::miObjectTreeClick(TObject*) {}

@@ -229,9 +229,11 @@ TEST_F(MainWindow, ThousandRefreshesLeakNothing) {
   fm->btRefreshClick(fm.get());
   const LiveCounts before = CurrentLiveCounts();
   const uintptr_t probe = ProbeHandleValue();
+  const std::vector<uintptr_t> slots = ProbeHandleSlots();
   for (int i = 0; i < 1000; ++i) fm->btRefreshClick(fm.get());
   EXPECT_EQ(CurrentLiveCounts(), before);
   EXPECT_EQ(ProbeHandleValue(), probe);
+  EXPECT_EQ(ProbeHandleSlots(), slots);
   EXPECT_EQ(fm->ilSmall->Count(), fm->LV->Count());
   EXPECT_NE(RowOf(target.pid()), nullptr);
 }

@@ -190,5 +190,25 @@ TEST_F(MainWindow, MapFileOfAnEmptyFileReportsTheSystemError) {
   DeleteFileA(empty.c_str());
 }
 
+TEST_F(MainWindow, ProcessOpensTheDetailsWindowInTheMainWindowsStyle) {
+  FixtureProcess target;
+  ASSERT_TRUE(target.ok());
+  fm->btRefreshClick(fm.get());
+  TListItem* row = nullptr;
+  for (int i = 0; i < fm->LV->Count(); ++i)
+    if (fm->RowProcessId(fm->LV->Item(i)) == target.pid()) row = fm->LV->Item(i);
+  ASSERT_NE(row, nullptr);
+  row->SetSelected(true);
+  fm->chbStayOnTop->Click();
+  ScriptedResponder responder;
+  responder.ExpectModal([&](ui::TForm& form) {
+    EXPECT_EQ(form.ClassName(), "TfmPISI");
+    EXPECT_EQ(form.Caption(), "Process Info and System Info - " + row->SubItem(0));
+    EXPECT_EQ(form.FormStyle(), ui::fsStayOnTop);
+    form.SetModalResult(ui::mrCancel);
+  });
+  fm->btProcInfoClick(fm.get());
+}
+
 }  // namespace
 }  // namespace ts::test

@@ -72,21 +72,6 @@ DWORD EndedFixture(const std::function<void(DWORD)>& whileRunning, DWORD* error)
   return WaitFor([&] { return !ProcessOpens(pid, error); }) ? pid : 0;
 }
 
-// The values of 64 kernel handles opened together and closed again. The
-// system hands out free slots, so a handle leaked in between shows as a
-// missing slot, also when it was taken while a lower handle was open (which
-// a single probe handle misses).
-std::vector<uintptr_t> ProbeHandleSlots() {
-  std::vector<platform::UniqueHandle> handles;
-  std::vector<uintptr_t> slots;
-  for (int i = 0; i < 64; ++i) {
-    handles.emplace_back(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    slots.push_back(reinterpret_cast<uintptr_t>(handles.back().get()));
-  }
-  std::sort(slots.begin(), slots.end());
-  return slots;
-}
-
 int ColumnAlignment(ui::TListView* lv, int index) {
   LVCOLUMNA c{};
   c.mask = LVCF_FMT;

@@ -1,5 +1,6 @@
 #include "wine/support/live_handles.h"
 
+#include <algorithm>
 #include <iterator>
 #include <tuple>
 
@@ -25,6 +26,17 @@ std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
 uintptr_t ProbeHandleValue() {
   const platform::UniqueHandle h(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   return reinterpret_cast<uintptr_t>(h.get());
+}
+
+std::vector<uintptr_t> ProbeHandleSlots() {
+  std::vector<platform::UniqueHandle> handles;
+  std::vector<uintptr_t> slots;
+  for (int i = 0; i < 64; ++i) {
+    handles.emplace_back(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    slots.push_back(reinterpret_cast<uintptr_t>(handles.back().get()));
+  }
+  std::sort(slots.begin(), slots.end());
+  return slots;
 }
 
 }  // namespace ts::test

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ostream>
+#include <vector>
 
 #include "platform/handles.h"
 
@@ -21,5 +22,10 @@ std::ostream& operator<<(std::ostream& out, const LiveCounts& c);
 // handles in between shows as a different value the next time (the system
 // hands out the lowest free slot).
 uintptr_t ProbeHandleValue();
+
+// The values of 64 kernel handles opened together and closed again, sorted.
+// A handle leaked in between shows as a missing slot, also when it was
+// taken while a lower handle was open (which a single probe misses).
+std::vector<uintptr_t> ProbeHandleSlots();
 
 }  // namespace ts::test
