@@ -1,0 +1,30 @@
+#include "pe/pe_view.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace ts::pe {
+
+bool PeView::OpenView(const std::string& path) {
+  CloseView();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) return false;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  // A folder opens on some systems but reads with an error.
+  if (std::ferror(f.get()) || bytes.empty()) return false;
+  bytes_ = std::move(bytes);
+  open_ = true;
+  return true;
+}
+
+void PeView::CloseView() {
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  open_ = false;
+}
+
+}  // namespace ts::pe
