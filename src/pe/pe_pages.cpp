@@ -38,6 +38,14 @@ void AddSpecRows(FieldTable& t, const Bytes& b, const FieldSpec (&specs)[N]) {
   for (const FieldSpec& f : specs) t.rows.push_back(SpecRow(b, f));
 }
 
+// The field table above a page's list, on a top panel of the given height.
+template <size_t N>
+void TopFields(Page& page, int height, const Bytes& b, const FieldSpec (&specs)[N]) {
+  page.topHeight = height;
+  page.fields.emplace();
+  if (!b.empty()) AddSpecRows(*page.fields, b, specs);
+}
+
 std::vector<unsigned> Columns(unsigned first, unsigned last) {
   std::vector<unsigned> c(last - first + 1);
   std::iota(c.begin(), c.end(), first);
@@ -222,9 +230,7 @@ void ExportsPage(Page& page, const ExportInfo& info) {
        "This field is an RVA and points to an array of function addresses"},
       {"AddressOfNames", 32, 4, "This field is an RVA and points to an array of string pointers"},
       {"AddressOfNameOrdinals", 36, 4, "This field is an RVA and points to an array of WORDs"}};
-  page.topHeight = 200;
-  page.fields.emplace();
-  if (!info.directory.empty()) AddSpecRows(*page.fields, info.directory, kFields);
+  TopFields(page, 200, info.directory, kFields);
   ListTable t;
   t.captions = {"EntryPoint", "Ordinal", "Name"};
   t.editable = {0, 1};
@@ -257,9 +263,7 @@ void ImportPage(Page& page, const TInfImport& import) {
       {"Name", 12, 4,
        "This is an RVA to a NULL-terminated ASCII string containing the imported DLL's name"},
       {"FirstThunk", 16, 4, "This field is an offset (an RVA) to an IMAGE_THUNK_DATA union"}};
-  page.topHeight = 150;
-  page.fields.emplace();
-  AddSpecRows(*page.fields, import.descriptor, kFields);
+  TopFields(page, 150, import.descriptor, kFields);
   ListTable t;
   t.captions = {"Hint/Ordinal", "Name"};
   t.editable = {0};
@@ -293,9 +297,7 @@ void ResourcePage(Page& page, const Tree& tree, size_t node, const TInfResource&
       {"NumberOfNamedEntries", 12, 2,
        "The number of array elements that use names and that follow this structure"},
       {"NumberOfIdEntries", 14, 2, "The number of array elements that use integer IDs"}};
-  page.topHeight = 150;
-  page.fields.emplace();
-  AddSpecRows(*page.fields, r.Directory, kFields);
+  TopFields(page, 150, r.Directory, kFields);
   if (r.Kind == 1) {
     page.list = ResourceListTable(r.Children);
     page.list->selectFirst = true;
