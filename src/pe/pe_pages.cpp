@@ -52,6 +52,16 @@ std::vector<unsigned> Columns(unsigned first, unsigned last) {
   return c;
 }
 
+// "Reserved1 [3]": built by appending (a concatenation chain trips a false
+// -Wrestrict in some GCC 12 builds).
+std::string IndexedName(const char* prefix, unsigned index) {
+  std::string name = prefix;
+  name += " [";
+  name += std::to_string(index);
+  name += ']';
+  return name;
+}
+
 FieldTable DosHeaderTable(const Bytes& b) {
   static const FieldSpec kHead[] = {
       {"e_magic", 0, 2, "Magic number"},
@@ -73,11 +83,11 @@ FieldTable DosHeaderTable(const Bytes& b) {
   FieldTable t;
   AddSpecRows(t, b, kHead);
   for (unsigned i = 0; i < 4; ++i)
-    t.rows.push_back(HexField("Reserved1 [" + std::to_string(i) + "]", Word(b, 28 + 2 * i), 4,
+    t.rows.push_back(HexField(IndexedName("Reserved1", i), Word(b, 28 + 2 * i), 4,
                               "Reserved words"));
   AddSpecRows(t, b, kOem);
   for (unsigned i = 0; i < 10; ++i)
-    t.rows.push_back(HexField("Reserved2 [" + std::to_string(i) + "]", Word(b, 40 + 2 * i), 4,
+    t.rows.push_back(HexField(IndexedName("Reserved2", i), Word(b, 40 + 2 * i), 4,
                               "Reserved words"));
   t.rows.push_back(HexField("_lfanew", Dword(b, 60), 8, "File address of new exe header"));
   return t;
