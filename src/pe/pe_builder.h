@@ -31,7 +31,7 @@ class TreeBuilder {
   void ReadTls(uint32_t rva);
   void AddEmptyDirectory(unsigned index, uint8_t kind);
 
-  ByteReader in_;
+  FileReader in_;
   Tree& tree_;
   size_t fileNode_ = 0;
   bool is64_ = false;

@@ -11,9 +11,9 @@ namespace ts::pe {
 
 struct BadFormat {};
 
-class ByteReader {
+class FileReader {
  public:
-  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  explicit FileReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   uint64_t size() const { return bytes_.size(); }
   bool Inside(uint64_t pos) const { return pos < bytes_.size(); }
