@@ -435,24 +435,4 @@ Page BuildPage(const Tree& tree, size_t node) {
   return page;
 }
 
-ListTable HexViewTable(uint32_t offsetToData, const Bytes& data) {
-  ListTable t;
-  t.captions.push_back("");
-  for (unsigned i = 0; i < 16; ++i) t.captions.push_back(IntToHex(i, 2));
-  t.captions.push_back("Text");
-  for (size_t row = 0; row * 16 < data.size(); ++row) {
-    std::vector<ListCell> cells;
-    cells.push_back(HexCell(uint32_t(offsetToData + 16 * row), 8));
-    std::string text;
-    for (size_t i = row * 16; i < row * 16 + 16; ++i) {
-      uint8_t b = i < data.size() ? data[i] : 0;
-      cells.push_back(HexCell(b, 2));
-      text.push_back(static_cast<char>(b));
-    }
-    cells.push_back(TextCell(std::move(text)));
-    t.rows.push_back(std::move(cells));
-  }
-  return t;
-}
-
 }  // namespace ts::pe

@@ -35,8 +35,4 @@ struct Page {
 // The page of tree.nodes[node], from the node's data only.
 Page BuildPage(const Tree& tree, size_t node);
 
-// The hex grid of resource data: an address column, 16 byte columns and a
-// text column; row r shows bytes 16(r-1) .. 16(r-1)+15.
-ListTable HexViewTable(uint32_t offsetToData, const Bytes& data);
-
 }  // namespace ts::pe

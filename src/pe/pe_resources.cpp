@@ -1,9 +1,9 @@
 // The resource directory walk: one node per directory entry, at any depth.
 #include <new>
 
-#include "pe/ansi_text.h"
 #include "pe/pe_builder.h"
 #include "pe/pe_names.h"
+#include "pe/resource_bytes.h"
 
 namespace ts::pe {
 namespace {
@@ -85,7 +85,11 @@ std::string TreeBuilder::EntryText(uint32_t id, uint32_t name, int level) const 
   if (name & kHighBit) {
     uint64_t pos = resourceRoot_ + (name & ~kHighBit);
     uint16_t length = in_.U16(pos);
-    return Utf16ToAnsi(in_.At(pos + 2, 2ull * length), length);
+    const uint8_t* units = in_.At(pos + 2, 2ull * length);
+    std::u16string text(length, u'\0');
+    for (uint16_t i = 0; i < length; ++i)
+      text[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);
+    return Utf16ToAnsi(text);
   }
   return std::to_string(name);
 }

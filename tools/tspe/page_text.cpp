@@ -3,6 +3,8 @@
 #include <string>
 
 #include "pe/pe_pages.h"
+#include "pe/resource_data.h"
+#include "pe/resource_hex_view.h"
 
 namespace ts::tspe {
 namespace {
@@ -28,12 +30,53 @@ void WriteList(std::ostream& out, const pe::ListTable& t, const std::string& pad
   }
 }
 
-// Bytes of the hex view's text column that would upset a terminal become '.'.
-pe::ListTable PrintableHex(pe::ListTable t) {
-  for (auto& row : t.rows)
-    for (char& c : row.back().text)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '.';
-  return t;
+// The hex grid; bytes of its text column that would upset a terminal
+// become '.'.
+void WriteHex(std::ostream& out, const pe::ResourceDataPage& d, const std::string& pad) {
+  auto rows = pe::HexViewTable(*d.data, d.offsetToData);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    out << pad << '|';
+    for (std::string& cell : rows[r]) {
+      if (r > 0 && &cell == &rows[r].back())
+        for (char& c : cell)
+          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '.';
+      out << ' ' << cell << " |";
+    }
+    out << '\n';
+  }
+}
+
+const char* ViewName(pe::ResourceViewKind kind) {
+  switch (kind) {
+    case pe::ResourceViewKind::Bitmap: return "Bitmap view";
+    case pe::ResourceViewKind::Icon: return "Icon view";
+    case pe::ResourceViewKind::Cursor: return "Cursor view";
+    case pe::ResourceViewKind::Avi: return "Animation view";
+    default: return "";
+  }
+}
+
+// The data page as the window would choose to show it: decoded text, or the
+// hex view, or the name of a picture view followed by the bytes as hex.
+void WriteResourceData(std::ostream& out, const pe::ResourceDataPage& d, const std::string& pad) {
+  WriteList(out, d.top, pad);
+  if (!d.data) return;
+  pe::ResourceDataView view =
+      pe::ChooseResourceDataView(d.custom, d.typeName, d.typeId, d.parentText, *d.data);
+  if (view.failed) out << pad << view.failureText << '\n';
+  switch (view.kind) {
+    case pe::ResourceViewKind::None:
+      return;
+    case pe::ResourceViewKind::Text:
+      for (const std::string& line : view.lines) out << pad << line << '\n';
+      return;
+    case pe::ResourceViewKind::Hex:
+      break;
+    default:
+      out << pad << ViewName(view.kind) << '\n';
+      break;
+  }
+  WriteHex(out, d, pad);
 }
 
 void WritePage(std::ostream& out, const pe::Page& page, const std::string& pad) {
@@ -41,11 +84,7 @@ void WritePage(std::ostream& out, const pe::Page& page, const std::string& pad) 
   if (page.inaccessible) out << pad << pe::kInaccessibleText << '\n';
   if (page.fields) WriteFields(out, *page.fields, pad);
   if (page.list) WriteList(out, *page.list, pad);
-  if (page.resourceData) {
-    const pe::ResourceDataPage& d = *page.resourceData;
-    WriteList(out, d.top, pad);
-    if (d.data) WriteList(out, PrintableHex(pe::HexViewTable(d.offsetToData, *d.data)), pad);
-  }
+  if (page.resourceData) WriteResourceData(out, *page.resourceData, pad);
 }
 
 int Level(const pe::Tree& tree, size_t node) {

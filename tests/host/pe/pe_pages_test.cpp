@@ -218,23 +218,5 @@ TEST(PePages, ResourcePagesOfTheFixture) {
   EXPECT_EQ(d.top.rows[0][0].text, IntToHex(d.offsetToData, 8));
 }
 
-TEST(PePages, HexViewShowsSixteenBytesARowPaddedWithZeros) {
-  Bytes data(20);
-  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>('A' + i);
-  ListTable t = HexViewTable(0x5000, data);
-  ASSERT_EQ(t.captions.size(), 18u);
-  EXPECT_EQ(t.captions[1], "00");
-  EXPECT_EQ(t.captions[16], "0F");
-  EXPECT_EQ(t.captions[17], "Text");
-  ASSERT_EQ(t.rows.size(), 2u);
-  EXPECT_EQ(t.rows[1][0].text, "00005010");
-  EXPECT_EQ(t.rows[1][1].text, "51");
-  EXPECT_EQ(t.rows[1][4].text, "54");
-  EXPECT_EQ(t.rows[1][5].text, "00");
-  EXPECT_EQ(t.rows[1][16].text, "00");
-  EXPECT_EQ(t.rows[1][17].text, std::string("QRST") + std::string(12, '\0'));
-  EXPECT_TRUE(HexViewTable(0, {}).rows.empty());
-}
-
 }  // namespace
 }  // namespace ts::pe
