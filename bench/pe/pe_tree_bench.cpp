@@ -9,10 +9,24 @@
 #include "pe/pe_pages.h"
 #include "pe/pe_tree.h"
 #include "pe/pe_view.h"
+#include "pe/resource_data.h"
 
 namespace {
 
 std::string Fixture(const char* name) { return std::string(TS_PE_FIXTURE_DIR) + "/" + name; }
+
+// Every node's page, and for resource data pages the view chosen for them.
+void BuildEveryPage(const ts::pe::Tree& tree) {
+  for (size_t i = 0; i < tree.nodes.size(); ++i) {
+    ts::pe::Page page = ts::pe::BuildPage(tree, i);
+    if (page.resourceData && page.resourceData->data) {
+      const ts::pe::ResourceDataPage& d = *page.resourceData;
+      benchmark::DoNotOptimize(
+          ts::pe::ChooseResourceDataView(d.custom, d.typeName, d.typeId, d.parentText, *d.data));
+    }
+    benchmark::DoNotOptimize(page);
+  }
+}
 
 void TreeAndPages(benchmark::State& state, const char* name) {
   std::string path = Fixture(name);
@@ -24,10 +38,7 @@ void TreeAndPages(benchmark::State& state, const char* name) {
   size_t nodes = 0;
   for (auto _ : state) {
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), path);
-    for (size_t i = 0; i < tree.nodes.size(); ++i) {
-      ts::pe::Page page = ts::pe::BuildPage(tree, i);
-      benchmark::DoNotOptimize(page);
-    }
+    BuildEveryPage(tree);
     nodes = tree.nodes.size();
   }
   state.counters["nodes"] = static_cast<double>(nodes);
@@ -46,7 +57,7 @@ void OpenTreeAndPages(benchmark::State& state, const char* name) {
     size = view.Bytes().size();
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), path);
     view.CloseView();
-    for (size_t i = 0; i < tree.nodes.size(); ++i) benchmark::DoNotOptimize(ts::pe::BuildPage(tree, i));
+    BuildEveryPage(tree);
   }
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
