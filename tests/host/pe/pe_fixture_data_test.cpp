@@ -19,16 +19,11 @@ using testing::Node;
 
 // The view of the language entry under type/name.
 ResourceDataView ViewOf(const Tree& tree, const std::string& type, const std::string& name) {
-  for (size_t c : Node(tree, type).children)
-    if (tree.nodes[c].text == name) {
-      Page page = BuildPage(tree, tree.nodes[c].children.at(0));
-      EXPECT_TRUE(page.resourceData && page.resourceData->data) << type << "/" << name;
-      if (!page.resourceData || !page.resourceData->data) return {};
-      const ResourceDataPage& d = *page.resourceData;
-      return ChooseResourceDataView(d.custom, d.typeName, d.typeId, d.parentText, *d.data);
-    }
-  ADD_FAILURE() << type << "/" << name;
-  return {};
+  Page page = BuildPage(tree, testing::LeafIndex(tree, type, name));
+  EXPECT_TRUE(page.resourceData && page.resourceData->data) << type << "/" << name;
+  if (!page.resourceData || !page.resourceData->data) return {};
+  const ResourceDataPage& d = *page.resourceData;
+  return ChooseResourceDataView(d.custom, d.typeName, d.typeId, d.parentText, *d.data);
 }
 
 TEST(PeFixtureData, EachResourceGetsTheViewOfItsKind) {

@@ -165,15 +165,9 @@ TEST(PeFixtureResources, TreeHoldsEveryResourceOfTheScript) {
 }
 
 const TInfResource& Leaf(const Tree& tree, const std::string& type, const std::string& name) {
-  const InfoNode& t = Node(tree, type);
-  for (size_t c : t.children)
-    if (tree.nodes[c].text == name) {
-      const InfoNode& n = tree.nodes[c];
-      return *std::get<ResourcePtr>(tree.nodes.at(n.children.at(0)).data);
-    }
-  ADD_FAILURE() << type << "/" << name;
-  static const TInfResource kNone;
-  return kNone;
+  static const ResourcePtr kNone = std::make_shared<TInfResource>();
+  const auto* r = std::get_if<ResourcePtr>(&tree.nodes[testing::LeafIndex(tree, type, name)].data);
+  return r != nullptr ? **r : *kNone;
 }
 
 Bytes Slice(const Bytes& b, size_t from, size_t count = std::string::npos) {

@@ -43,4 +43,14 @@ inline std::vector<std::string> AllTexts(const Tree& tree) {
   return texts;
 }
 
+// The node of the first entry below the `name` entry of resource `type`
+// (its language entry in the usual three levels); 0 when there is none.
+inline size_t LeafIndex(const Tree& tree, const std::string& type, const std::string& name) {
+  for (size_t c : Node(tree, type).children)
+    if (tree.nodes[c].text == name && !tree.nodes[c].children.empty())
+      return tree.nodes[c].children[0];
+  ADD_FAILURE() << "no resource " << type << "/" << name;
+  return 0;
+}
+
 }  // namespace ts::pe::testing
