@@ -123,6 +123,26 @@ TEST(ReadResources, SharedSubdirectoriesCannotMultiplyWithoutBound) {
   EXPECT_LE(tree.nodes.size(), m.bytes.size() + 100);
 }
 
+TEST(ReadResources, EntriesSharingLargeDataCannotCopyItWithoutBound) {
+  // 200 entries all naming one data entry of almost the whole file: copying
+  // each would take about 200 times the file's size.
+  const uint32_t size = 0x10000;
+  ImageMaker m(size, 1);
+  m.Section(0, ".rsrc", 0x4000, size - 0x200, 0x200);
+  m.Directory(2, 0x4000, 0x1000);
+  Directory(m, kRoot, 0, 200);
+  for (uint32_t i = 0; i < 200; ++i) Entry(m, kRoot + 16 + 8 * i, 20 + i, 0xF00);
+  m.Put32(kRoot + 0xF00, 0x4000);
+  m.Put32(kRoot + 0xF04, size - 0x400);
+  Tree tree = BuildTree(m.bytes, "r.dll");
+  EXPECT_EQ(tree.error, kBadPeFormat);
+  size_t copied = 0;
+  for (const ResourcePtr& r : std::get<ResourceList>(Node(tree, "Resource").data))
+    if (r->Data) copied += r->Data->size();
+  EXPECT_LE(copied, 8u * size);
+  EXPECT_GT(copied, 0u);
+}
+
 TEST(ReadResources, RootOutsideTheFileLeavesTheNodeEmpty) {
   ImageMaker m(0x400);
   m.Directory(2, 0x5000, 0x100);
