@@ -1,12 +1,26 @@
 #include "pe/pe_view.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <new>
 
 namespace ts::pe {
 
 bool PeView::OpenView(const std::string& path) {
   CloseView();
+  // A folder opens on some systems and reports a nonsense size.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  try {
+    return ReadWholeFile(path);
+  } catch (const std::bad_alloc&) {
+    CloseView();
+    return false;
+  }
+}
+
+bool PeView::ReadWholeFile(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) return false;
   std::vector<uint8_t> bytes;
@@ -19,7 +33,6 @@ bool PeView::OpenView(const std::string& path) {
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0)
     bytes.insert(bytes.end(), chunk, chunk + got);
-  // A folder opens on some systems but reads with an error.
   if (std::ferror(f.get()) || bytes.empty()) return false;
   bytes_ = std::move(bytes);
   open_ = true;

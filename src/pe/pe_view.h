@@ -20,6 +20,8 @@ class PeView {
   std::span<const uint8_t> Bytes() const { return bytes_; }
 
  private:
+  bool ReadWholeFile(const std::string& path);
+
   std::vector<uint8_t> bytes_;
   bool open_ = false;
 };
