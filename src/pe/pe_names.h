@@ -1,0 +1,22 @@
+#pragma once
+// Names of the PE header fields' values, as the pages show them.
+#include <cstdint>
+#include <string>
+
+namespace ts::pe {
+
+std::string DirectoryName(unsigned index);
+std::string SignatureName(uint32_t signature);
+std::string MachineName(uint16_t machine);
+std::string FileFlagsName(uint16_t characteristics);
+std::string MagicName(uint16_t magic);
+std::string SubsystemName(uint16_t subsystem);
+std::string DllFlagsName(uint16_t characteristics);
+// A section's Characteristics broken into flag texts, largest flag first.
+std::string SectionFlagsText(uint32_t characteristics);
+std::string ResourceTypeName(uint16_t id);
+// By the top 4 bits of a relocation entry.
+std::string RelocationTypeName(unsigned type);
+std::string DebugTypeName(uint32_t type);
+
+}  // namespace ts::pe

@@ -1,0 +1,55 @@
+#pragma once
+// The PE fixtures built by the build, and objdump's output for them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pe/pe_tree.h"
+#include "pe/pe_view.h"
+
+namespace ts::pe::testing {
+
+#ifdef TS_PE_FIXTURE_DIR
+inline std::string FixturePath(const std::string& name) {
+  return std::string(TS_PE_FIXTURE_DIR) + "/" + name;
+}
+#define TS_NEED_PE_FIXTURES() (void)0
+#else
+inline std::string FixturePath(const std::string& name) { return name; }
+#define TS_NEED_PE_FIXTURES() GTEST_SKIP() << "no i686 toolchain, no PE fixtures"
+#endif
+
+inline std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline Tree LoadFixture(const std::string& name) {
+  PeView view;
+  EXPECT_TRUE(view.OpenView(FixturePath(name))) << name;
+  return BuildTree(view.Bytes(), FixturePath(name));
+}
+
+// What objdump prints for `options` on the fixture.
+inline std::string Objdump(const std::string& options, const std::string& name) {
+#ifdef TS_I686_OBJDUMP
+  std::string command = std::string(TS_I686_OBJDUMP) + " " + options + " '" + FixturePath(name) + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+  std::string out;
+  char buf[4096];
+  size_t got;
+  while (pipe && (got = fread(buf, 1, sizeof buf, pipe.get())) > 0) out.append(buf, got);
+  return out;
+#else
+  (void)options;
+  (void)name;
+  return {};
+#endif
+}
+
+}  // namespace ts::pe::testing

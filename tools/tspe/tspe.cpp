@@ -1,0 +1,43 @@
+// tspe [-t] file...: prints the PE tree of each file, indented, and under
+// each node the tables of its page (-t: the tree alone).
+#include <cstring>
+#include <iostream>
+
+#include "page_text.h"
+#ifdef TS_MAPPED_VIEW
+#include "platform/mapped_view.h"
+using View = ts::platform::MappedView;
+#else
+#include "pe/pe_view.h"
+using View = ts::pe::PeView;
+#endif
+
+int main(int argc, char** argv) {
+  bool withPages = true;
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "-t") == 0) {
+    withPages = false;
+    first = 2;
+  }
+  if (first >= argc) {
+    std::cerr << "usage: tspe [-t] file...\n";
+    return 2;
+  }
+  int status = 0;
+  for (int i = first; i < argc; ++i) {
+    View view;
+    if (!view.OpenView(argv[i])) {
+      std::cerr << argv[i] << ": cannot open the file\n";
+      status = 1;
+      continue;
+    }
+    ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), argv[i]);
+    view.CloseView();
+    ts::tspe::WriteTree(std::cout, tree, withPages);
+    if (!tree.error.empty()) {
+      std::cout << tree.error << '\n';
+      status = 1;
+    }
+  }
+  return status;
+}
