@@ -7,11 +7,6 @@
 
 namespace ts::app {
 
-std::string FileNamePart(std::string_view path) {
-  const size_t p = path.find_last_of("\\:");
-  return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
-}
-
 std::string ProcessRowPath(const std::string& systemDir, const std::string& moduleName, const FileExistsFn& exists) {
   const std::string candidate = systemDir + "\\" + FileNamePart(moduleName);
   return exists(candidate) ? candidate : moduleName;

@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace ts::app {
+#include "base/path_text.h"
 
-// The file-name part of a module path: the text after the last "\" or ":".
-std::string FileNamePart(std::string_view path);
+namespace ts::app {
 
 // Whether a path names an existing file (not a directory).
 using FileExistsFn = std::function<bool(const std::string&)>;

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/process_rows.h"
+#include "base/path_text.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "details/stoppable_fill.h"
@@ -354,7 +354,7 @@ void TfmPISI::FillModulesNT() {
       if (path.empty()) continue;
       const auto info = platform::GetModuleInformation(h.get(), m);
       if (!info) continue;
-      TListItem* row = AddRow(app::FileNamePart(path));
+      TListItem* row = AddRow(FileNamePart(path));
       row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(info->lpBaseOfDll)));
       row->AddSubItem(std::to_string(info->SizeOfImage));
       row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(info->EntryPoint)));

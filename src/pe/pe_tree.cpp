@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/path_text.h"
 #include "pe/pe_builder.h"
 #include "pe/pe_names.h"
 
@@ -26,11 +27,6 @@ size_t Tree::AddNode(std::string text, size_t parent, uint8_t kind, NodeData dat
   size_t index = nodes.size() - 1;
   if (parent != InfoNode::kNoParent) nodes[parent].children.push_back(index);
   return index;
-}
-
-std::string FileNamePart(std::string_view path) {
-  size_t cut = path.find_last_of("\\/:");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
 std::string ShortModuleName(std::string_view moduleName) {
@@ -73,7 +69,7 @@ void TreeBuilder::CountData(uint64_t bytes) {
 }
 
 void TreeBuilder::Run(std::string_view path) {
-  fileNode_ = tree_.AddNode(FileNamePart(path), InfoNode::kNoParent, kFileName,
+  fileNode_ = tree_.AddNode(FileNamePart(path, "\\/:"), InfoNode::kNoParent, kFileName,
                             TInfFileName{std::string(path)});
   try {
     ReadHeaders();

@@ -143,9 +143,6 @@ struct Tree {
 // unbounded) stops the build; the nodes added so far stay and `error` is set.
 Tree BuildTree(std::span<const uint8_t> view, std::string_view path);
 
-// The file name part of a path (after the last backslash, slash or colon).
-std::string FileNamePart(std::string_view path);
-
 // The module name without its last four characters.
 std::string ShortModuleName(std::string_view moduleName);
 

@@ -7,18 +7,6 @@
 namespace ts::app {
 namespace {
 
-TEST(ProcessRows, FileNamePart) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\Windows\\explorer.exe", "explorer.exe"},
-      {"\\SystemRoot\\System32\\smss.exe", "smss.exe"},
-      {"C:notepad.exe", "notepad.exe"},
-      {"\\??\\C:\\x\\y.sys", "y.sys"},
-      {"plain.exe", "plain.exe"},
-      {"C:\\dir\\", ""},
-  };
-  for (auto [path, name] : cases) EXPECT_EQ(FileNamePart(path), name) << path;
-}
-
 // A fake file system: only the listed paths exist as files.
 FileExistsFn Files(std::set<std::string> files) {
   return [files = std::move(files)](const std::string& p) { return files.count(p) != 0; };

@@ -32,13 +32,6 @@ TEST(PeTree, TextFileGivesTheFileNodeAlone) {
   EXPECT_EQ(tree.error, kBadPeFormat);
 }
 
-TEST(PeTree, FileNameIsThePartAfterTheLastSeparator) {
-  EXPECT_EQ(FileNamePart("C:\\x\\y.dll"), "y.dll");
-  EXPECT_EQ(FileNamePart("C:y.dll"), "y.dll");
-  EXPECT_EQ(FileNamePart("/tmp/z.exe"), "z.exe");
-  EXPECT_EQ(FileNamePart("plain"), "plain");
-}
-
 TEST(PeTree, LfanewBeyondTheEndKeepsTheDosHeader) {
   ImageMaker m(0x200);
   m.Put32(60, 0x10000);

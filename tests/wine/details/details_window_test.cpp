@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "app/process_rows.h"
+#include "base/path_text.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "base/text_compare.h"
@@ -149,7 +149,7 @@ TEST_F(DetailsWindow, ModulesShowMainModuleAndDllWithBaseAndSize) {
 
   EXPECT_EQ(dll->SubItem(0), HexAddress(target.dll_base()));
   EXPECT_EQ(dll->SubItem(7), std::to_string(target.dll_base()));
-  EXPECT_TRUE(SameText(app::FileNamePart(dll->SubItem(8)), fixture::kDllName));
+  EXPECT_TRUE(SameText(FileNamePart(dll->SubItem(8)), fixture::kDllName));
   EXPECT_EQ(FileSizeOfImage(dll->SubItem(8)), std::stoul(dll->SubItem(1)));
   uint64_t entry = 0;
   ASSERT_TRUE(TryHexToUInt(dll->SubItem(2), entry));
@@ -238,7 +238,7 @@ TEST_F(DetailsWindow, SortingBaseSizeIsNumericAndModulesIsText) {
   // The rows keep their cells through the sort.
   TListItem* self = RowWhere(8, platform::ModuleFileName());
   ASSERT_NE(self, nullptr);
-  EXPECT_TRUE(SameText(self->Caption(), app::FileNamePart(platform::ModuleFileName())));
+  EXPECT_TRUE(SameText(self->Caption(), FileNamePart(platform::ModuleFileName())));
 }
 
 TEST_F(DetailsWindow, ThreadsListTheFixtureThreadsWithUsageZero) {

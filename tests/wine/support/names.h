@@ -5,8 +5,6 @@
 
 namespace ts::test {
 
-// The text after the last "\", "/" or ":".
-std::string FileNamePart(std::string_view path);
 // True when the file-name part of `path` is `name`, case folded.
 bool HasFileName(std::string_view path, std::string_view name);
 
