@@ -140,7 +140,8 @@ void TfmProcess::CreateControls() {
   chbStayOnTop->SetParent(pnBottom);
   lbCount = Make<TLabel>(this, "lbCount");
   lbCount->SetAlignment(taRightJustify);
-  lbCount->SetWidth(120);
+  lbCount->SetLayout(tlCenter);
+  lbCount->SetWidth(124);
   lbCount->SetAlign(alRight);
   lbCount->SetCaption("Count: 0");
   lbCount->SetParent(pnBottom);

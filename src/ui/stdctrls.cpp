@@ -94,6 +94,8 @@ const TClassInfo& TLabel::StaticClass() {
     TClassInfo c("TLabel", &TControl::StaticClass());
     c.Property(EnumProp<TLabel, TAlignment>("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                                             &TLabel::Alignment, &TLabel::SetAlignment));
+    c.Property(EnumProp<TLabel, TTextLayout>("Layout", "TTextLayout", {"tlTop", "tlCenter"}, &TLabel::Layout,
+                                             &TLabel::SetLayout));
     return c;
   }();
   return info;
@@ -101,12 +103,17 @@ const TClassInfo& TLabel::StaticClass() {
 
 void TLabel::GetCreateParams(CreateParams& p) {
   p.className = "STATIC";
-  p.style |= SS_NOPREFIX | SS_NOTIFY |
+  p.style |= SS_NOPREFIX | SS_NOTIFY | (layout_ == tlCenter ? SS_CENTERIMAGE : 0) |
              (alignment_ == taRightJustify ? SS_RIGHT : alignment_ == taCenter ? SS_CENTER : SS_LEFT);
 }
 
 void TLabel::SetAlignment(TAlignment a) {
   alignment_ = a;
+  RecreateWnd();
+}
+
+void TLabel::SetLayout(TTextLayout l) {
+  layout_ = l;
   RecreateWnd();
 }
 

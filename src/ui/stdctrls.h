@@ -49,6 +49,7 @@ class TBitBtn : public TButton {
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter };
 
 class TLabel : public TWinControl {
   TS_CLASS_INFO()
@@ -56,6 +57,8 @@ class TLabel : public TWinControl {
   explicit TLabel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 65, 13); }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout l);
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  protected:
@@ -63,6 +66,7 @@ class TLabel : public TWinControl {
 
  private:
   TAlignment alignment_ = taLeftJustify;
+  TTextLayout layout_ = tlTop;
 };
 
 class TButtonControl : public TWinControl {
