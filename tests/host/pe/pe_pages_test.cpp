@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/hex_text.h"
 #include "fixture_files.h"
 #include "pe/pe_pages.h"
@@ -166,8 +168,11 @@ TEST(PePages, ExportAndImportPagesOfTheFixtures) {
   Tree exe = LoadFixture("user.exe");
   Page imports = PageOf(exe, "Import");
   EXPECT_THAT(imports.list->editable, ElementsAre(1, 2, 3, 4, 5));
-  EXPECT_EQ(imports.list->rows.back()[0].text, "exports.dll");
-  EXPECT_EQ(imports.list->rows.back()[6].text, "");
+  // The linker orders the imported modules as it likes; find ours.
+  const auto row = std::find_if(imports.list->rows.begin(), imports.list->rows.end(),
+                                [](const auto& r) { return r[0].text == "exports.dll"; });
+  ASSERT_NE(row, imports.list->rows.end());
+  EXPECT_EQ((*row)[6].text, "");
   Page module = PageOf(exe, "exports.dll");
   EXPECT_EQ(module.topHeight, 150);
   EXPECT_EQ(module.fields->rows[0].Hint,
