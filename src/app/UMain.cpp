@@ -95,25 +95,28 @@ void TfmProcess::CreateControls() {
     y += height + 4;
     return b;
   };
-  auto on = [this](void (TfmProcess::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
-  btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, on(&TfmProcess::btKillClick));
-  bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, on(&TfmProcess::bibNewClick));
+  btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, Handler(this, &TfmProcess::btKillClick));
+  bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, Handler(this, &TfmProcess::bibNewClick));
   bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32512), IMAGE_ICON, 16, 16, LR_SHARED)));
-  btRefresh = button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, on(&TfmProcess::btRefreshClick));
+  btRefresh =
+      button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, Handler(this, &TfmProcess::btRefreshClick));
   btExrract = button(new TButton(this), "btExrract", "Extract", "Extract first icon", 25,
-                     on(&TfmProcess::btExrractClick));
-  btDumpMem = button(new TButton(this), "btDumpMem", "Dump", "Dump memory", 25, on(&TfmProcess::btDumpMemClick));
+                     Handler(this, &TfmProcess::btExrractClick));
+  btDumpMem =
+      button(new TButton(this), "btDumpMem", "Dump", "Dump memory", 25, Handler(this, &TfmProcess::btDumpMemClick));
   btProcInfo = button(new TButton(this), "btProcInfo", "Process", "Process info", 25,
-                      on(&TfmProcess::btProcInfoClick));
-  btWindows = button(new TButton(this), "btWindows", "Windows", "Windows", 25, on(&TfmProcess::miWindowsClick));
-  btFileInfo = button(new TButton(this), "btFileInfo", "PE Info", "PE Info", 25, on(&TfmProcess::btFileInfoClick));
-  btAbout = button(new TButton(this), "btAbout", "About", "", 25, on(&TfmProcess::btAboutClick));
+                      Handler(this, &TfmProcess::btProcInfoClick));
+  btWindows =
+      button(new TButton(this), "btWindows", "Windows", "Windows", 25, Handler(this, &TfmProcess::miWindowsClick));
+  btFileInfo =
+      button(new TButton(this), "btFileInfo", "PE Info", "PE Info", 25, Handler(this, &TfmProcess::btFileInfoClick));
+  btAbout = button(new TButton(this), "btAbout", "About", "", 25, Handler(this, &TfmProcess::btAboutClick));
 
   btClose = Make<TButton>(this, "btClose");
   btClose->SetCaption("Close");
   btClose->SetBounds(6, 6, 85, 25);
   btClose->SetCancel(true);
-  btClose->OnClick = on(&TfmProcess::btCloseClick);
+  btClose->OnClick = Handler(this, &TfmProcess::btCloseClick);
   btClose->SetParent(pnClose);
 
   pnBottom = Make<TPanel>(this, "pnBottom");
@@ -126,17 +129,17 @@ void TfmProcess::CreateControls() {
   rbProc->SetCaption("Processes");
   rbProc->SetBounds(8, 6, 80, 17);
   rbProc->SetChecked(true);
-  rbProc->OnClick = on(&TfmProcess::rbProcClick);
+  rbProc->OnClick = Handler(this, &TfmProcess::rbProcClick);
   rbProc->SetParent(pnBottom);
   rbDriv = Make<TRadioButton>(this, "rbDriv");
   rbDriv->SetCaption("Drivers");
   rbDriv->SetBounds(96, 6, 70, 17);
-  rbDriv->OnClick = on(&TfmProcess::rbProcClick);
+  rbDriv->OnClick = Handler(this, &TfmProcess::rbProcClick);
   rbDriv->SetParent(pnBottom);
   chbStayOnTop = Make<TCheckBox>(this, "chbStayOnTop");
   chbStayOnTop->SetCaption("Stay on top");
   chbStayOnTop->SetBounds(176, 6, 90, 17);
-  chbStayOnTop->OnClick = on(&TfmProcess::chbStayOnTopClick);
+  chbStayOnTop->OnClick = Handler(this, &TfmProcess::chbStayOnTopClick);
   chbStayOnTop->SetParent(pnBottom);
   lbCount = Make<TLabel>(this, "lbCount");
   lbCount->SetAlignment(taRightJustify);
@@ -155,12 +158,12 @@ void TfmProcess::CreateControls() {
   LV->SetLargeImages(ilLarge);
   LV->OnColumnClick = [this](TObject* s, int c) { LVColumnClick(s, c); };
   LV->OnCustomDrawItem = [this](TObject* s, TCustomDrawItem& i) { LVCustomDrawItem(s, i); };
-  LV->OnDblClick = on(&TfmProcess::btProcInfoClick);
+  LV->OnDblClick = Handler(this, &TfmProcess::btProcInfoClick);
 
   tm = Make<TTimer>(this, "tm");
   tm->SetEnabled(false);
   tm->SetInterval(5000);
-  tm->OnTimer = on(&TfmProcess::tmTimer);
+  tm->OnTimer = Handler(this, &TfmProcess::tmTimer);
   od = Make<TOpenDialog>(this, "od");
   sd = Make<TSaveDialog>(this, "sd");
   sd->SetFilter("Icon|*.ico");
@@ -177,11 +180,10 @@ void TfmProcess::CreateMenu() {
   pm = Make<TPopupMenu>(this, "pm");
   pm->SetImages(ilMenu);
   pm->OnPopup = [this](TObject* s) { pmPopup(s); };
-  auto on = [this](void (TfmProcess::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
   TMenuItem* root = pm->Items();
   auto item = [&](const char* name, const char* caption, TMenuItem* parent, void (TfmProcess::*h)(TObject*),
                   int image = -1) {
-    TMenuItem* i = NewItem(this, name, caption, parent, h ? on(h) : TNotifyEvent());
+    TMenuItem* i = NewItem(this, name, caption, parent, h ? Handler(this, h) : TNotifyEvent());
     i->SetImageIndex(image);
     return i;
   };
@@ -523,7 +525,8 @@ void TfmProcess::bibNewClick(TObject*) {
   od->SetFilter("Exe files (*.exe)|*.exe|All files (*.*)|*.*");
   if (!od->Execute()) return;
   const std::string file = od->FileName();
-  const auto result = reinterpret_cast<intptr_t>(::ShellExecuteA(Handle(), "Open", file.c_str(), nullptr, nullptr, SW_SHOW));
+  const auto result =
+      reinterpret_cast<intptr_t>(::ShellExecuteA(Handle(), "Open", file.c_str(), nullptr, nullptr, SW_SHOW));
   if (result <= 32) return;
   Refresh();
   FLastExe = file;

@@ -62,7 +62,6 @@ TfmPISI::TfmPISI(TComponent* owner) : TForm(owner) {
 TfmPISI::~TfmPISI() = default;
 
 void TfmPISI::CreateControls() {
-  auto on = [this](void (TfmPISI::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
   SmallIl = Make<TImageList>(this, "SmallIl", 16);
   ilThread = Make<TImageList>(this, "ilThread", 16);
   ilThread->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32516), IMAGE_ICON, 16, 16, LR_SHARED)));
@@ -82,7 +81,7 @@ void TfmPISI::CreateControls() {
     b->SetName(name);
     b->SetCaption(caption);
     b->SetBounds(left, 6, width, 25);
-    b->OnClick = on(click);
+    b->OnClick = Handler(this, click);
     b->SetParent(pnBottom);
     return b;
   };
@@ -108,7 +107,7 @@ void TfmPISI::CreateControls() {
   ts4 = page("ts4", "Memory");
   tbsInfo = page("tbsInfo", "Information");
   pc->SetActivePage(ts1);
-  pc->OnChange = on(&TfmPISI::tbChange);
+  pc->OnChange = Handler(this, &TfmPISI::tbChange);
 
   LV = Make<TListView>(this, "LV");
   LV->SetAlign(alClient);
@@ -163,11 +162,11 @@ void TfmPISI::CreateInfoPage() {
 }
 
 void TfmPISI::CreateMenus() {
-  auto on = [this](void (TfmPISI::*h)(TObject*)) { return [this, h](TObject* s) { (this->*h)(s); }; };
   pmThreads = Make<TPopupMenu>(this, "pmThreads");
-  pmThreads->OnPopup = on(&TfmPISI::pmThreadsPopup);
+  pmThreads->OnPopup = Handler(this, &TfmPISI::pmThreadsPopup);
   TMenuItem* root = pmThreads->Items();
-  miThreadTerminate = NewItem(this, "miThreadTerminate", "Terminate", root, on(&TfmPISI::miThreadTerminateClick));
+  miThreadTerminate =
+      NewItem(this, "miThreadTerminate", "Terminate", root, Handler(this, &TfmPISI::miThreadTerminateClick));
   miThreadTerminate->SetDefault(true);
   NewItem(this, "N1", "-", root);
   miThreadPri = NewItem(this, "miThreadPri", "Prioritet", root);
@@ -176,21 +175,23 @@ void TfmPISI::CreateMenus() {
   const auto levels = ThreadPriorityLevels();
   for (size_t i = 0; i < levels.size(); ++i) {
     TMenuItem* item = NewItem(this, levels[i].name, levels[i].caption, miThreadPri,
-                              on(&TfmPISI::miThTimeCriticalClick));
+                              Handler(this, &TfmPISI::miThTimeCriticalClick));
     item->SetRadioItem(true);
     item->SetGroupIndex(1);
     item->SetTag(levels[i].level);
     *levelItems[i] = item;
   }
   NewItem(this, "N2", "-", root);
-  miThreadWindows = NewItem(this, "miThreadWindows", "Windows", root, on(&TfmPISI::miThreadWindowsClick));
+  miThreadWindows = NewItem(this, "miThreadWindows", "Windows", root, Handler(this, &TfmPISI::miThreadWindowsClick));
 
   pmModules = Make<TPopupMenu>(this, "pmModules");
-  pmModules->OnPopup = on(&TfmPISI::pmModulesPopup);
-  miFileInfo = NewItem(this, "miFileInfo", "File Information", pmModules->Items(), on(&TfmPISI::miFileInfoClick));
+  pmModules->OnPopup = Handler(this, &TfmPISI::pmModulesPopup);
+  miFileInfo =
+      NewItem(this, "miFileInfo", "File Information", pmModules->Items(), Handler(this, &TfmPISI::miFileInfoClick));
   miFileInfo->SetDefault(true);
   NewItem(this, "N3", "-", pmModules->Items());
-  miModuleUnload = NewItem(this, "miModuleUnload", "Unload", pmModules->Items(), on(&TfmPISI::miModuleUnloadClick));
+  miModuleUnload =
+      NewItem(this, "miModuleUnload", "Unload", pmModules->Items(), Handler(this, &TfmPISI::miModuleUnloadClick));
   miModuleUnload->SetVisible(false);
 }
 
