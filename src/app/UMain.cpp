@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "app/UAbout.h"
 #include "details/UPInfoSInfo.h"
@@ -25,6 +27,22 @@ const char kEnumError[] =
 
 // Images of the popup menu, by item.
 enum MenuImage { imKill, imNew, imRefresh, imIcon, imDump, imInfo, imWindows, imPE, imTree, imMap, imCopy };
+
+// The icon of a row's path: the shell's icon for an existing file, else the
+// first icon of what the path names (null: none).
+HICON ExtractRowIcon(const std::string& path, bool isFile) {
+  if (isFile) {
+    // The lookup may write the icon's source into the buffer; every row asks
+    // for the first icon.
+    char buf[MAX_PATH] = {};
+    lstrcpynA(buf, path.c_str(), MAX_PATH);
+    WORD index = 0;
+    return ::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index);
+  }
+  HICON h = ::ExtractIconA(::GetModuleHandleA(nullptr), path.c_str(), 0);
+  // 1 means "not a file with icons": no icon.
+  return reinterpret_cast<uintptr_t>(h) > 1 ? h : nullptr;
+}
 }  // namespace
 
 const TClassInfo& TfmProcess::StaticClass() {
@@ -243,26 +261,40 @@ void TfmProcess::AppRestore(TObject*) {
   // The search progress window joins in once it exists.
 }
 
+// Rows built again keep their selection, focus and place in view; an icon is
+// extracted only for a file not seen before or changed since; the batch
+// update, and with it the redraw of the list, starts at the first change.
 void TfmProcess::Refresh() {
   TWaitCursor wait;
-  LV->BeginUpdate();
-  LV->ClearColumns();
   const bool drivers = DriversMode();
-  LV->AddColumn(drivers ? "Driver name" : "Process name", 120);
-  LV->AddColumn("Path", 250);
-  if (drivers) LV->AddColumn("Base address", 90);
+  const bool nt = platform::IsNT();
+  const Listing listing =
+      nt ? (drivers ? Listing::Drivers : Listing::Processes) : (drivers ? Listing::Drivers9x : Listing::Processes9x);
+  if (listing != listing_) {
+    // Other rows altogether: none is kept, the columns are the mode's.
+    RowsChanging();
+    ClearList();
+    LV->ClearColumns();
+    LV->AddColumn(drivers ? "Driver name" : "Process name", 120);
+    LV->AddColumn("Path", 250);
+    if (drivers) LV->AddColumn("Base address", 90);
+    listing_ = listing;
+  }
 
-  FDefaultIcon = static_cast<HICON>(
-      ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
-  ClearList();
-  ilSmall->Clear();
-  ilLarge->Clear();
+  // Shared: the same icon at every load.
+  if (!FDefaultIcon)
+    FDefaultIcon = static_cast<HICON>(
+        ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+  if (!icons_) icons_ = std::make_unique<TIconCache>(*ilSmall, *ilLarge, ExtractRowIcon);
+  icons_->BeginPass();
+  oldRows_ = rows_;
+  built_.clear();
 
   // The window work below runs also when the enumeration fails; the error
   // then reaches the application's error box.
   std::exception_ptr error;
   try {
-    if (platform::IsNT()) {
+    if (nt) {
       if (drivers) FillDriversNT();
       else FillProcessesNT();
     } else if (!drivers) {
@@ -271,20 +303,51 @@ void TfmProcess::Refresh() {
   } catch (...) {
     error = std::current_exception();
   }
+  if (error) {
+    RowsChanging();
+    oldRows_.clear();
+    built_.clear();
+    ClearList();
+  }
+  DropOldRows();
+  icons_->EndPass();
 
   LV->SetPopupMenu(drivers ? nullptr : pm);
   for (TButton* b : {btKill, static_cast<TButton*>(bibNew), btExrract, btDumpMem, btProcInfo, btWindows})
-    b->SetEnabled(!drivers);
-  btFileInfo->SetEnabled(true);
-  FitColumns();
-  LV->EndUpdate();
+    if (b->Enabled() == drivers) b->SetEnabled(!drivers);
+  if (!btFileInfo->Enabled()) btFileInfo->SetEnabled(true);
+  // Unchanged rows give the widths fitted last time, unless a column was
+  // resized since.
+  if (rowsChanging_ || ColumnWidths() != fittedWidths_) FitColumns();
+  built_.clear();
+  if (rowsChanging_) {
+    if (auto top = rows_.find(topRow_); top != rows_.end()) LV->ScrollToTop(top->second->Index());
+    rowsChanging_ = false;
+    LV->EndUpdate();
+  }
   ShowCount();
   if (error) std::rethrow_exception(error);
+}
+
+void TfmProcess::RowsChanging() {
+  if (rowsChanging_) return;
+  rowsChanging_ = true;
+  LV->BeginUpdate();
+  // The row at the top of the view, to stay there when it stays.
+  TListItem* top = LV->Item(LV->TopIndex());
+  topRow_ = top ? KeyOf(top) : RowKey();
 }
 
 void TfmProcess::FitColumns() {
   const int mode = LV->Count() > 0 ? LVSCW_AUTOSIZE : LVSCW_AUTOSIZE_USEHEADER;
   for (int i = 0; i < 3 && i < LV->ColumnCount(); ++i) LV->SetColumnWidth(i, mode);
+  fittedWidths_ = ColumnWidths();
+}
+
+std::vector<int> TfmProcess::ColumnWidths() const {
+  std::vector<int> widths;
+  for (int i = 0; i < LV->ColumnCount(); ++i) widths.push_back(LV->ColumnWidth(i));
+  return widths;
 }
 
 void TfmProcess::btRefreshClick(TObject*) { Refresh(); }
@@ -292,7 +355,10 @@ void TfmProcess::miRefreshClick(TObject*) { Refresh(); }
 void TfmProcess::tmTimer(TObject*) { Refresh(); }
 void TfmProcess::rbProcClick(TObject*) { Refresh(); }
 
-void TfmProcess::ShowCount() { lbCount->SetCaption(CountText(LV->Count())); }
+void TfmProcess::ShowCount() {
+  const std::string text = CountText(LV->Count());
+  if (lbCount->Caption() != text) lbCount->SetCaption(text);
+}
 
 void TfmProcess::btCloseClick(TObject*) { Close(); }
 
@@ -305,18 +371,56 @@ void TfmProcess::FormClose(TObject*, TCloseAction&) {
 void TfmProcess::ClearList() {
   LV->Clear();
   entries_.clear();
+  rows_.clear();
+  order_.clear();
 }
 
 // ---- rows ----------------------------------------------------------------------
 
-TListItem* TfmProcess::AddRow(const std::string& caption, const std::string& path,
+TListItem* TfmProcess::PutRow(const std::string& caption, const std::vector<std::string>& subItems,
+                              std::unique_ptr<ProcessEntry> entry) {
+  TListItem* row;
+  if (auto old = oldRows_.find(RowKey(entry->id, subItems.at(0))); old != oldRows_.end()) {
+    row = old->second;
+    oldRows_.erase(old);
+    // A 9x row takes the fresh record; windows opened on it have their own.
+    if (entry->record) static_cast<ProcessEntry*>(row->Data())->record = std::move(entry->record);
+  } else {
+    RowsChanging();
+    row = AddRow(caption, subItems, std::move(entry));
+  }
+  built_.push_back(row);
+  return row;
+}
+
+TListItem* TfmProcess::AddRow(const std::string& caption, const std::vector<std::string>& subItems,
                               std::unique_ptr<ProcessEntry> entry) {
   TListItem* row = LV->AddItem();
   row->SetCaption(caption);
-  row->AddSubItem(path);
+  for (const std::string& s : subItems) row->AddSubItem(s);
   row->SetData(entry.get());
   entries_.push_back(std::move(entry));
+  rows_.emplace(KeyOf(row), row);
+  order_.push_back(row);
   return row;
+}
+
+TfmProcess::RowKey TfmProcess::KeyOf(TListItem* row) const { return RowKey(RowEntry(row)->id, row->SubItem(0)); }
+
+void TfmProcess::DropOldRows() {
+  if (!oldRows_.empty()) RowsChanging();
+  for (const auto& [key, row] : oldRows_) DeleteRow(row);
+  oldRows_.clear();
+  if (orderKnown_ && order_ == built_) return;
+  RowsChanging();
+  std::unordered_map<const TListItem*, size_t> position;
+  for (size_t i = 0; i < built_.size(); ++i) position.emplace(built_[i], i);
+  LV->CustomSort([&position](TListItem* a, TListItem* b) {
+    const size_t pa = position.at(a), pb = position.at(b);
+    return pa < pb ? -1 : pa > pb ? 1 : 0;
+  });
+  order_ = built_;
+  orderKnown_ = true;
 }
 
 void TfmProcess::FillProcessesNT() {
@@ -332,7 +436,7 @@ void TfmProcess::FillProcessesNT() {
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = id;
     const std::string path = ProcessRowPath(sysdir, name, platform::FileExists);
-    AddRowIcon(AddRow(FileNamePart(name), path, std::move(entry)), path);
+    AddRowIcon(PutRow(FileNamePart(name), {path}, std::move(entry)), path);
   }
 }
 
@@ -347,9 +451,8 @@ void TfmProcess::FillDriversNT() {
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = base;
     const std::string path = DriverRowPath(sysdir, name, platform::FileExists);
-    TListItem* row = AddRow(FileNamePart(name), path, std::move(entry));
-    row->AddSubItem(IntToHex(base, ts::kEditionAddress.digits));
-    AddRowIcon(row, path);
+    AddRowIcon(PutRow(FileNamePart(name), {path, IntToHex(base, ts::kEditionAddress.digits)}, std::move(entry)),
+               path);
   }
 }
 
@@ -359,28 +462,16 @@ void TfmProcess::FillProcesses9x() {
     entry->id = rec.th32ProcessID;
     entry->record = std::make_unique<PROCESSENTRY32>(rec);
     const std::string path = rec.szExeFile;
-    AddRowIcon(AddRow(FileNamePart(path), path, std::move(entry)), path);
+    AddRowIcon(PutRow(FileNamePart(path), {path}, std::move(entry)), path);
   }
 }
 
 void TfmProcess::AddRowIcon(TListItem* row, const std::string& path) {
-  platform::UniqueIcon icon;
-  if (platform::FileExists(path)) {
-    // The lookup may write the icon's source into the buffer; every row asks
-    // for the first icon.
-    char buf[MAX_PATH] = {};
-    lstrcpynA(buf, path.c_str(), MAX_PATH);
-    WORD index = 0;
-    icon.reset(::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index));
-  } else {
-    HICON h = ::ExtractIconA(::GetModuleHandleA(nullptr), path.c_str(), 0);
-    // 1 means "not a file with icons": no icon.
-    if (reinterpret_cast<uintptr_t>(h) > 1) icon.reset(h);
-  }
-  HICON use = icon ? icon.get() : FDefaultIcon;
-  const int index = ilSmall->AddIcon(use);
-  ilLarge->AddIcon(use);
-  row->SetImageIndex(index);
+  const int extracted = icons_->Extractions();
+  const int index = icons_->IndexFor(path, FDefaultIcon);
+  // A new image shows only once the list is drawn again.
+  if (icons_->Extractions() != extracted || row->ImageIndex() != index) RowsChanging();
+  if (row->ImageIndex() != index) row->SetImageIndex(index);
 }
 
 const ProcessEntry* TfmProcess::RowEntry(TListItem* item) const {
@@ -394,6 +485,8 @@ DWORD TfmProcess::RowProcessId(TListItem* item) const {
 
 void TfmProcess::DeleteRow(TListItem* item) {
   const ProcessEntry* e = RowEntry(item);
+  if (auto it = rows_.find(KeyOf(item)); it != rows_.end() && it->second == item) rows_.erase(it);
+  std::erase(order_, item);
   LV->DeleteItem(item);
   std::erase_if(entries_, [e](const std::unique_ptr<ProcessEntry>& p) { return p.get() == e; });
 }
@@ -410,6 +503,7 @@ int TfmProcess::CompareItems(TListItem* a, TListItem* b) const {
 void TfmProcess::LVColumnClick(TObject*, int column) {
   if (!FSort.Click(column)) return;
   LV->CustomSort([this](TListItem* a, TListItem* b) { return CompareItems(a, b); });
+  orderKnown_ = false;
 }
 
 void TfmProcess::LVCustomDrawItem(TObject*, TCustomDrawItem& info) { LV->MarkSelectedRow(info); }
@@ -590,6 +684,9 @@ void TfmProcess::btDumpMemClick(TObject*) { OpenDumpWindow(0, true); }
 // The thread windows, PE and object tree windows are opened here as they
 // join the program.
 void TfmProcess::btProcInfoClick(TObject*) {
+  // The list's double click comes here too: nothing while the button is
+  // disabled (drivers have no details).
+  if (!btProcInfo->Enabled()) return;
   TListItem* row = LV->Selected();
   if (!row) return;
   details::ExecuteProcessDetails(*RowEntry(row), row->SubItem(0), FormStyle());

@@ -3,14 +3,17 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/process_rows.h"
 #include "platform/process_entry.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
+#include "ui/icon_cache.h"
 #include "ui/imglist.h"
 #include "ui/listview.h"
 #include "ui/menus.h"
@@ -105,6 +108,8 @@ class TfmProcess : public TForm {
   DWORD RowProcessId(TListItem* item) const;
   const ProcessEntry* RowEntry(TListItem* item) const;
   bool DriversMode() const { return rbDriv->Checked(); }
+  // The row icons (null before the first refresh).
+  const TIconCache* RowIcons() const { return icons_.get(); }
 
   SortState FSort;  // FSortColumn, FSortAscending
   std::vector<DWORD> FProcessIds;
@@ -119,14 +124,47 @@ class TfmProcess : public TForm {
   void FillProcessesNT();
   void FillDriversNT();
   void FillProcesses9x();
-  TListItem* AddRow(const std::string& caption, const std::string& path, std::unique_ptr<ProcessEntry> entry);
+  // The row of an entry and path: the list's row of the last refresh when it
+  // has one, else a new row with these texts.
+  TListItem* PutRow(const std::string& caption, const std::vector<std::string>& subItems,
+                    std::unique_ptr<ProcessEntry> entry);
+  TListItem* AddRow(const std::string& caption, const std::vector<std::string>& subItems,
+                    std::unique_ptr<ProcessEntry> entry);
   void AddRowIcon(TListItem* row, const std::string& path);
+  // Rows of the last refresh not built again go; the rest stand in the order
+  // built.
+  void DropOldRows();
   void FitColumns();
+  std::vector<int> ColumnWidths() const;
+  // Starts the batch update of the rows at a refresh's first change.
+  void RowsChanging();
   void DeleteRow(TListItem* item);
   // Applies the main window's form style to a window opened from it.
   void TakeOverStyle(TForm& form, bool extendCaption);
 
   std::vector<std::unique_ptr<ProcessEntry>> entries_;
+  // A row is the same from one refresh to the next while its identifier and
+  // path are (no two rows of one refresh share both).
+  using RowKey = std::pair<uintptr_t, std::string>;
+  RowKey KeyOf(TListItem* row) const;
+
+  // What the rows list: the platform family and mode they were built for.
+  enum class Listing { None, Processes, Drivers, Processes9x, Drivers9x };
+  Listing listing_ = Listing::None;
+  // The rows by key, and in list order while orderKnown_ (a column click
+  // sorts them otherwise).
+  std::map<RowKey, TListItem*> rows_;
+  std::vector<TListItem*> order_;
+  bool orderKnown_ = true;
+  // During a refresh: the rows of the last one not built again yet, and the
+  // rows built, in order.
+  std::map<RowKey, TListItem*> oldRows_;
+  std::vector<TListItem*> built_;
+  // Set at a refresh's first change: the row at the top of the view then.
+  bool rowsChanging_ = false;
+  RowKey topRow_;
+  std::vector<int> fittedWidths_;
+  std::unique_ptr<TIconCache> icons_;
 };
 
 }  // namespace ts::app

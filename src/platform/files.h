@@ -1,5 +1,7 @@
 #pragma once
 // Files and folders of the system.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ts::platform {
@@ -10,5 +12,8 @@ bool FileExists(const std::string& path);
 std::string SystemDirectory();
 // The program's own file.
 std::string ModuleFileName();
+// The last write time of an existing file (a FILETIME's 100 ns count), or
+// nothing when the path names no file (a folder is not a file).
+std::optional<uint64_t> FileWriteTime(const std::string& path);
 
 }  // namespace ts::platform

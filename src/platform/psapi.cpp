@@ -41,6 +41,7 @@ struct Psapi {
 };
 
 bool g_missing = false;
+std::optional<std::vector<std::pair<uintptr_t, std::string>>> g_drivers;
 
 const Psapi* Entries() {
   static const Psapi entries;
@@ -82,6 +83,10 @@ bool HasPsapi() { return Entries() != nullptr; }
 
 void ForcePsapiMissing(bool missing) { g_missing = missing; }
 
+void ForceDeviceDrivers(std::optional<std::vector<std::pair<uintptr_t, std::string>>> drivers) {
+  g_drivers = std::move(drivers);
+}
+
 std::optional<std::vector<DWORD>> EnumProcesses() {
   const auto fn = Entry(&Psapi::enum_processes);
   if (fn == nullptr) return std::nullopt;
@@ -89,6 +94,11 @@ std::optional<std::vector<DWORD>> EnumProcesses() {
 }
 
 std::optional<std::vector<uintptr_t>> EnumDeviceDrivers() {
+  if (g_drivers) {
+    std::vector<uintptr_t> bases;
+    for (const auto& [base, name] : *g_drivers) bases.push_back(base);
+    return bases;
+  }
   const auto fn = Entry(&Psapi::enum_device_drivers);
   if (fn == nullptr) return std::nullopt;
   return EnumInto<uintptr_t>([fn](uintptr_t* b, DWORD cb, DWORD* n) {
@@ -105,6 +115,11 @@ std::vector<HMODULE> EnumProcessModules(HANDLE process) {
 }
 
 std::string GetDeviceDriverFileNameA(uintptr_t image_base) {
+  if (g_drivers) {
+    for (const auto& [base, name] : *g_drivers)
+      if (base == image_base) return name;
+    return {};
+  }
   const auto fn = Entry(&Psapi::get_device_driver_file_name);
   if (fn == nullptr) return {};
   return NameInto([&](LPSTR b, DWORD n) { return fn(reinterpret_cast<LPVOID>(image_base), b, n); });

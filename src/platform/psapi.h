@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ts::platform {
@@ -28,6 +29,9 @@ inline constexpr DWORD kNameBufferLength = 261;
 bool HasPsapi();
 // Tests take PSAPI away as on a system without it.
 void ForcePsapiMissing(bool missing);
+// Tests stand these drivers (image base, file name) in for the system's,
+// which Wine does not list; nullopt gives the system's back.
+void ForceDeviceDrivers(std::optional<std::vector<std::pair<uintptr_t, std::string>>> drivers);
 
 // Process identifiers in the order returned; nullopt when the call fails.
 std::optional<std::vector<DWORD>> EnumProcesses();

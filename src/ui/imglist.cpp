@@ -43,4 +43,15 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
   }
 }
 
+int TImageList::PutIcon(int index, HICON icon) {
+  if (!handle_ || index < 0 || index > Count()) return -1;
+  return ::ImageList_ReplaceIcon(handle_, index == Count() ? -1 : index, icon);
+}
+
+void TImageList::Truncate(int count) {
+  if (count < 0) count = 0;
+  // From the end, so no image moves.
+  for (int n = Count(); n > count; --n) ::ImageList_Remove(handle_, n - 1);
+}
+
 }  // namespace ts::ui

@@ -23,6 +23,12 @@ class TImageList : public TComponent {
   HICON GetIcon(int index) const;
   void Draw(HDC dc, int x, int y, int index, bool enabled = true) const;
 
+  // Puts a copy of the icon at `index`, replacing the image there or
+  // appending when index is Count(); answers the index (-1 on failure).
+  int PutIcon(int index, HICON icon);
+  // Drops the images from `count` on.
+  void Truncate(int count);
+
  private:
   int size_;
   HIMAGELIST handle_;

@@ -326,4 +326,16 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   }
 }
 
+int TListView::TopIndex() const { return static_cast<int>(::SendMessageA(hwnd_, LVM_GETTOPINDEX, 0, 0)); }
+
+void TListView::ScrollToTop(int index) {
+  const int top = TopIndex();
+  if (viewStyle_ != vsReport || index < 0 || index >= Count() || index == top) return;
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  if (!::SendMessageA(hwnd_, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r))) return;
+  const int height = r.bottom - r.top;
+  ::SendMessageA(hwnd_, LVM_SCROLL, 0, (index - top) * height);
+}
+
 }  // namespace ts::ui

@@ -123,6 +123,13 @@ class TListView : public TWinControl {
   TImageList* small_ = nullptr;
   TImageList* large_ = nullptr;
   int updates_ = 0;
+
+ public:
+  // Report and list views: the first row in view (0 in the icon views).
+  int TopIndex() const;
+  // Report view: scrolls the rows so that row `index` is the first in view,
+  // as far as the rows below it allow.
+  void ScrollToTop(int index);
 };
 
 }  // namespace ts::ui

@@ -31,9 +31,11 @@ TEST_F(MainWindow, FixtureAppearsWithItsPathAndGoesWhenItExits) {
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(SamePath(row->Caption(), fixture::kTargetExe)) << row->Caption();
     EXPECT_TRUE(SamePath(row->SubItem(0), FixtureProcess::TargetPath())) << row->SubItem(0);
+    // One image per file, at the same index in both lists.
     EXPECT_GE(row->ImageIndex(), 0);
-    EXPECT_EQ(fm->ilSmall->Count(), fm->LV->Count());
-    EXPECT_EQ(fm->ilLarge->Count(), fm->LV->Count());
+    EXPECT_LT(row->ImageIndex(), fm->ilSmall->Count());
+    EXPECT_LE(fm->ilSmall->Count(), fm->LV->Count());
+    EXPECT_EQ(fm->ilLarge->Count(), fm->ilSmall->Count());
     EXPECT_EQ(fm->lbCount->Caption(), "Count: " + std::to_string(fm->LV->Count()));
     // Our own process is listed too, and the idle process never is.
     EXPECT_NE(RowOf(platform::GetCurrentProcessId()), nullptr);
@@ -230,11 +232,13 @@ TEST_F(MainWindow, ThousandRefreshesLeakNothing) {
   const LiveCounts before = CurrentLiveCounts();
   const uintptr_t probe = ProbeHandleValue();
   const std::vector<uintptr_t> slots = ProbeHandleSlots();
+  const int images = fm->ilSmall->Count();
   for (int i = 0; i < 1000; ++i) fm->btRefreshClick(fm.get());
   EXPECT_EQ(CurrentLiveCounts(), before);
   EXPECT_EQ(ProbeHandleValue(), probe);
   EXPECT_EQ(ProbeHandleSlots(), slots);
-  EXPECT_EQ(fm->ilSmall->Count(), fm->LV->Count());
+  EXPECT_EQ(fm->ilSmall->Count(), images);
+  EXPECT_EQ(fm->ilLarge->Count(), images);
   EXPECT_NE(RowOf(target.pid()), nullptr);
 }
 
