@@ -5,21 +5,35 @@ set -uo pipefail
 ts_root=$(cd "$(dirname "$0")/.." && pwd)
 source "$ts_root/scripts/wine-env.sh"
 dir="$ts_root/build/win64/tests/wine"
-shopt -s nullglob
-programs=("$dir"/*_tests.exe)
+# One program per test folder (as tests/wine/CMakeLists.txt makes them): a
+# program that was not built fails the run instead of being left out.
+programs=()
+for sub in "$ts_root"/tests/wine/*/; do
+  name=$(basename "$sub")
+  [ "$name" = support ] && continue
+  compgen -G "$sub*.cpp" >/dev/null || continue
+  programs+=("$dir/${name}_tests.exe")
+done
 if [ ${#programs[@]} -eq 0 ]; then
-  echo "no Wine test programs"
-  exit 0
+  echo "no Wine test folders under $ts_root/tests/wine" >&2
+  exit 1
 fi
 ts_wine_start
 trap ts_wine_stop EXIT
 status=0
 for p in "${programs[@]}"; do
   name=$(basename "$p")
+  if [ ! -f "$p" ]; then
+    echo "-- $name: missing (build the win64 edition first)"
+    status=1
+    continue
+  fi
   log="$dir/${name%.exe}.log"
   echo "-- $name"
   (cd "$dir" && timeout 900 "$TS_WINE" "$p" "$@") >"$log" 2>&1
   rc=$?
+  # A program that ends without the runner's summary did not run its tests.
+  if [ $rc -eq 0 ] && ! grep -q '^\[  PASSED  \]' "$log"; then rc=125; fi
   # The runner's summary, and every failure in full.
   grep -E '^\[  (PASSED|FAILED|SKIPPED) |^\[==========\]|tests? ran|FAILED TEST' "$log" | sed 's/^/   /'
   if [ $rc -ne 0 ]; then

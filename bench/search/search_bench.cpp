@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "bench_check.h"
 #include "base/ansi_case.h"
 #include "base/hex_text.h"
 #include "base/stop_search.h"
@@ -68,7 +69,12 @@ SearchRequest Request(bool hex, bool caseSensitive) {
 enum Kind { kTextCase, kTextNoCase, kHex };
 const char* KindName(int k) { return k == kTextCase ? "text" : k == kTextNoCase ? "text_nocase" : "hex"; }
 
-void Finish(benchmark::State& state, uint32_t hits) {
+// Every variant finds exactly the planted values, one per region; the
+// memchr baseline of case-insensitive text counts candidates, at least those.
+void Finish(benchmark::State& state, uint32_t hits, bool candidates = false) {
+  const std::string what = std::string(KindName(static_cast<int>(state.range(0)))) + ": " +
+                           std::to_string(hits) + " hits of " + std::to_string(kRegions) + " planted";
+  if (!bench::Check(state, candidates ? hits >= kRegions : hits == kRegions, what)) return;
   state.SetBytesProcessed(int64_t(state.iterations()) * kRegion * kRegions);
   state.counters["hits"] = hits;
   state.SetLabel(KindName(static_cast<int>(state.range(0))));
@@ -101,7 +107,7 @@ void BM_Baseline(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
   }
-  Finish(state, hits);
+  Finish(state, hits, kind == kTextNoCase);
 }
 
 // The same bytes copied out first, as every read from another process is.
@@ -118,7 +124,7 @@ void BM_BaselineWithCopy(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
   }
-  Finish(state, hits);
+  Finish(state, hits, kind == kTextNoCase);
 }
 
 SearchEnvironment Env(const ModuleList& modules, const ProtectSelection& sel, size_t piece) {
@@ -138,6 +144,9 @@ void BM_SuperFast(benchmark::State& state) {
     s.space.queried.clear();
     hits = SearchSuperFast(s.space, req, env, frame, results);
   }
+  if (!bench::Check(state, results.Count() == hits, "the result list holds " + std::to_string(results.Count()) +
+                                                        " of " + std::to_string(hits) + " hits"))
+    return;
   Finish(state, hits);
 }
 
@@ -172,4 +181,4 @@ BENCHMARK(BM_PumpingWalk)
 }  // namespace
 }  // namespace ts
 
-BENCHMARK_MAIN();
+TS_BENCHMARK_MAIN()

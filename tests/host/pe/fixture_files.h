@@ -21,7 +21,9 @@ inline std::string FixturePath(const std::string& name) {
 #define TS_NEED_PE_FIXTURES() (void)0
 #else
 inline std::string FixturePath(const std::string& name) { return name; }
-#define TS_NEED_PE_FIXTURES() GTEST_SKIP() << "no i686 toolchain, no PE fixtures"
+// A build without the fixtures fails these tests rather than skipping them.
+#define TS_NEED_PE_FIXTURES() \
+  GTEST_FAIL() << "no PE fixtures: the i686 MinGW toolchain was missing when the build was configured"
 #endif
 
 inline std::vector<uint8_t> FileBytes(const std::string& path) {
@@ -44,6 +46,8 @@ inline std::string Objdump(const std::string& options, const std::string& name) 
   char buf[4096];
   size_t got;
   while (pipe && (got = fread(buf, 1, sizeof buf, pipe.get())) > 0) out.append(buf, got);
+  const int status = pipe ? pclose(pipe.release()) : -1;
+  EXPECT_EQ(status, 0) << command;
   return out;
 #else
   (void)options;

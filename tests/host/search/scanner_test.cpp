@@ -293,15 +293,27 @@ TEST(SearchWalk, StopFlagEndsPlainAndOptimizingKeepingTheirHits) {
   }
 }
 
+// A stop requested while the walk runs (here at the first region's progress
+// report) ends the plain and optimizing walks in that region; the super fast
+// walk neither pumps nor reads the flag and finds every hit.
 TEST(SearchWalk, SuperFastNeitherPumpsNorStops) {
   FakeAddressSpace space = Layout();
   space.Put(0x00500010, "xy");
-  Recorder rec;
-  rec.stopAtPump = 1;
-  StopSearch = true;
-  EXPECT_THAT(RunSearch(Variant::SuperFast, space, Req("xy"), kModules, 0x3FF, 1 << 20, &rec).hits,
-              ElementsAre(0x00500010));
-  EXPECT_EQ(rec.pumps, 0);
+  space.Put(0x00700010, "xy");
+  const SearchRequest r = Req("xy", 0x00500000, 0x00800000);
+  for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+    Recorder rec;
+    rec.stopAtProgress = 1;
+    const Outcome out = RunSearch(v, space, r, kModules, 0x3FF, 1 << 20, &rec);
+    if (v == Variant::SuperFast) {
+      EXPECT_THAT(out.hits, ElementsAre(0x00500010, 0x00700010));
+      EXPECT_EQ(rec.pumps, 0);
+      EXPECT_THAT(rec.progress, ElementsAre(0x00500000, 0x00700000)) << "every region that qualifies";
+    } else {
+      EXPECT_THAT(out.hits, IsEmpty()) << Name(v);
+      EXPECT_THAT(rec.progress, ElementsAre(0x00500000)) << Name(v);
+    }
+  }
 }
 
 TEST(SearchWalk, CandidatesReportedOnlyWithDetails) {

@@ -20,18 +20,20 @@ struct Recorder : SearchFrame {
   std::vector<std::pair<uint64_t, uint64_t>> progressRange;
   std::vector<uint64_t> candidates;
   long pumps = 0;
-  long stopAtPump = -1;  // sets StopSearch at this pump
+  long stopAtPump = -1;      // sets StopSearch at this pump
+  long stopAtProgress = -1;  // sets StopSearch at this progress report
 
   void PumpMessages() override {
     if (++pumps == stopAtPump) StopSearch = true;
   }
   void ShowSearchProgress(uint64_t a, uint64_t s, uint64_t f, const RegionInfo&, uint32_t) override {
-    progress.push_back(a);
-    progressRange.emplace_back(s, f);
+    Progress(a, s, f);
   }
-  void ShowFastProgress(uint64_t a, uint64_t s, uint64_t f) override {
+  void ShowFastProgress(uint64_t a, uint64_t s, uint64_t f) override { Progress(a, s, f); }
+  void Progress(uint64_t a, uint64_t s, uint64_t f) {
     progress.push_back(a);
     progressRange.emplace_back(s, f);
+    if (static_cast<long>(progress.size()) == stopAtProgress) StopSearch = true;
   }
   void ShowCandidate(uint64_t a, uint64_t, uint32_t, uint64_t) override { candidates.push_back(a); }
   void AddWatch(uint64_t a, bool str, const std::string& v) override {
