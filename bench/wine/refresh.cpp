@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/UMain.h"
+#include "clock.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/wait.h"
@@ -25,21 +26,8 @@ using ts::test::FixtureProcess;
 constexpr int kRuns = 9;
 constexpr double kGoal = 2.0;
 
-double NowMs() {
-  static const double perMs = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / perMs;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using ts::bench::Median;
+using ts::bench::NowMs;
 
 // The processes whose main module name could be read.
 std::vector<DWORD> BareLoop() {

@@ -1,50 +1,64 @@
 #include "ui/listview.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "ui/imglist.h"
 
 namespace ts::ui {
 
+namespace {
+const std::string kNoText;
+constexpr UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
+constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
+}  // namespace
+
 // ---- TListItem --------------------------------------------------------------
 
 void TListItem::SetCaption(const std::string& c) {
   caption_ = c;
-  owner_->UpdateItem(this);
+  owner_->RowChanged(this);
 }
 
 void TListItem::AddSubItem(const std::string& s) {
   subItems_.push_back(s);
-  owner_->UpdateItem(this);
+  owner_->RowChanged(this);
 }
 
 void TListItem::SetSubItem(int i, const std::string& s) {
   if (i < 0) return;
   if (i >= static_cast<int>(subItems_.size())) subItems_.resize(static_cast<size_t>(i) + 1);
   subItems_[static_cast<size_t>(i)] = s;
-  owner_->UpdateItem(this);
+  owner_->RowChanged(this);
+}
+
+const std::string& TListItem::Text(int column) const {
+  if (column == 0) return caption_;
+  return column > 0 && column <= static_cast<int>(subItems_.size()) ? subItems_[static_cast<size_t>(column) - 1]
+                                                                    : kNoText;
 }
 
 void TListItem::SetImageIndex(int i) {
   image_ = i;
-  owner_->UpdateItem(this);
+  owner_->RowChanged(this);
 }
 
-int TListItem::Index() const { return owner_->IndexOf(this); }
+bool TListItem::Selected() const { return owner_->ItemState(index_, LVIS_SELECTED) != 0; }
 
-bool TListItem::Selected() const {
-  const int i = Index();
-  return i >= 0 && (::SendMessageA(owner_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) &
-                    LVIS_SELECTED) != 0;
-}
+void TListItem::SetSelected(bool v) { owner_->SetItemState(index_, v ? LVIS_SELECTED : 0, LVIS_SELECTED); }
 
-void TListItem::SetSelected(bool v) {
-  const int i = Index();
-  if (i < 0) return;
-  LVITEMA it{};
-  it.stateMask = LVIS_SELECTED;
-  it.state = v ? LVIS_SELECTED : 0;
-  ::SendMessageA(owner_->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+bool TListItem::Focused() const { return owner_->ItemState(index_, LVIS_FOCUSED) != 0; }
+
+void TListItem::SetFocused(bool v) { owner_->SetItemState(index_, v ? LVIS_FOCUSED : 0, LVIS_FOCUSED); }
+
+bool TListItem::Checked() const { return checked_; }
+
+void TListItem::SetChecked(bool v) {
+  checked_ = v;
+  if (!owner_->checkboxes_) return;
+  if (owner_->ownerData_) owner_->RedrawRow(index_);
+  else owner_->SetItemState(index_, v ? kChecked : kUnchecked, LVIS_STATEIMAGEMASK);
 }
 
 void TListItem::Delete() { owner_->DeleteItem(this); }
@@ -52,8 +66,7 @@ void TListItem::Delete() { owner_->DeleteItem(this); }
 RECT TListItem::DisplayRect(int code) const {
   RECT r{};
   r.left = code;
-  const int i = Index();
-  if (i >= 0) ::SendMessageA(owner_->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+  if (index_ >= 0) owner_->Send(LVM_GETITEMRECT, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
@@ -67,6 +80,8 @@ const TClassInfo& TListView::StaticClass() {
     c.Property(BoolProp<TListView>("MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect));
     c.Property(BoolProp<TListView>("RowSelect", &TListView::RowSelect, &TListView::SetRowSelect));
     c.Property(BoolProp<TListView>("GridLines", &TListView::GridLines, &TListView::SetGridLines));
+    c.Property(BoolProp<TListView>("Checkboxes", &TListView::Checkboxes, &TListView::SetCheckboxes));
+    c.Property(BoolProp<TListView>("OwnerData", &TListView::OwnerData, &TListView::SetOwnerData));
     return c;
   }();
   return info;
@@ -78,7 +93,12 @@ TListView::TListView(TComponent* owner) : TWinControl(owner) {
 }
 
 TListView::~TListView() {
-  if (hwnd_) ::SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+  if (hwnd_) Send(LVM_DELETEALLITEMS);
+}
+
+LRESULT TListView::Send(UINT msg, WPARAM wp, LPARAM lp) const {
+  if (!hwnd_) return 0;
+  return classProc_ ? ::CallWindowProcA(classProc_, hwnd_, msg, wp, lp) : ::SendMessageA(hwnd_, msg, wp, lp);
 }
 
 namespace {
@@ -95,16 +115,33 @@ DWORD ViewBits(TViewStyle v) {
 void TListView::GetCreateParams(CreateParams& p) {
   p.className = WC_LISTVIEWA;
   p.style |= WS_TABSTOP | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | ViewBits(viewStyle_) |
-             (multiSelect_ ? 0 : LVS_SINGLESEL);
+             (multiSelect_ ? 0 : LVS_SINGLESEL) | (ownerData_ ? LVS_OWNERDATA : 0);
   p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TListView::HandleCreated() {
+  classProc_ = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(::GetClassLongPtrA(hwnd_, GCLP_WNDPROC)));
   DWORD ex = LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | (rowSelect_ ? LVS_EX_FULLROWSELECT : 0) |
-             (gridLines_ ? LVS_EX_GRIDLINES : 0);
-  ::SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
-  if (small_) ::SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small_->Handle()));
-  if (large_) ::SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large_->Handle()));
+             (gridLines_ ? LVS_EX_GRIDLINES : 0) | (checkboxes_ ? LVS_EX_CHECKBOXES : 0);
+  Send(LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
+  if (ownerData_ && checkboxes_) Send(LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK);
+  if (small_) Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small_->Handle()));
+  if (large_) Send(LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large_->Handle()));
+  for (int i = 0; i < ColumnCount(); ++i) {
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    col.fmt = columns_[static_cast<size_t>(i)].align;
+    col.cx = columns_[static_cast<size_t>(i)].width;
+    col.pszText = const_cast<char*>(columns_[static_cast<size_t>(i)].caption.c_str());
+    col.iSubItem = i;
+    Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
+  }
+  // Rows given before the window was made (or to the window it replaces).
+  if (items_.empty()) return;
+  BeginUpdate();
+  if (ownerData_) Send(LVM_SETITEMCOUNT, items_.size(), 0);
+  else PutRows(0, Count());
+  EndUpdate();
 }
 
 void TListView::SetViewStyle(TViewStyle v) {
@@ -113,7 +150,7 @@ void TListView::SetViewStyle(TViewStyle v) {
   LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE);
   style = static_cast<LONG>((static_cast<DWORD>(style) & ~static_cast<DWORD>(LVS_TYPEMASK)) | ViewBits(v));
   ::SetWindowLongA(hwnd_, GWL_STYLE, style);
-  ::SendMessageA(hwnd_, LVM_ARRANGE, LVA_DEFAULT, 0);
+  Send(LVM_ARRANGE, LVA_DEFAULT);
   Invalidate();
 }
 
@@ -127,150 +164,235 @@ void TListView::SetMultiSelect(bool v) {
 
 void TListView::SetRowSelect(bool v) {
   rowSelect_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, v ? LVS_EX_FULLROWSELECT : 0);
+  Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, v ? LVS_EX_FULLROWSELECT : 0);
 }
 
 void TListView::SetGridLines(bool v) {
   gridLines_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, v ? LVS_EX_GRIDLINES : 0);
+  Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, v ? LVS_EX_GRIDLINES : 0);
+}
+
+void TListView::SetCheckboxes(bool v) {
+  checkboxes_ = v;
+  if (!hwnd_) return;
+  Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, v ? LVS_EX_CHECKBOXES : 0);
+  if (ownerData_) {
+    Send(LVM_SETCALLBACKMASK, v ? LVIS_STATEIMAGEMASK : 0);
+    Invalidate();
+  } else if (v) {
+    for (const auto& item : items_)
+      SetItemState(item->index_, item->checked_ ? kChecked : kUnchecked, LVIS_STATEIMAGEMASK);
+  }
+}
+
+void TListView::SetOwnerData(bool v) {
+  if (ownerData_ == v) return;
+  for (int i = 0; hwnd_ && i < ColumnCount(); ++i) columns_[static_cast<size_t>(i)].width = ColumnWidth(i);
+  ownerData_ = v;
+  RecreateWnd();
 }
 
 void TListView::SetSmallImages(TImageList* il) {
   small_ = il;
-  if (hwnd_) ::SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(il ? il->Handle() : nullptr));
+  Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(il ? il->Handle() : nullptr));
 }
 
 void TListView::SetLargeImages(TImageList* il) {
   large_ = il;
-  if (hwnd_)
-    ::SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(il ? il->Handle() : nullptr));
+  Send(LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(il ? il->Handle() : nullptr));
 }
 
+// ---- columns ----------------------------------------------------------------
+
 void TListView::ClearColumns() {
-  while (::SendMessageA(hwnd_, LVM_DELETECOLUMN, 0, 0)) {
+  while (hwnd_ && Send(LVM_DELETECOLUMN, 0)) {
   }
+  columns_.clear();
 }
 
 void TListView::AddColumn(const std::string& caption, int width, int align) {
+  columns_.push_back({caption, width, align});
+  const int n = ColumnCount() - 1;
   LVCOLUMNA col{};
   col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
   col.fmt = align;
   col.cx = width;
   col.pszText = const_cast<char*>(caption.c_str());
-  const int n = ColumnCount();
   col.iSubItem = n;
-  ::SendMessageA(hwnd_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&col));
-}
-
-int TListView::ColumnCount() const {
-  HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd_, LVM_GETHEADER, 0, 0));
-  return header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&col));
 }
 
 std::string TListView::ColumnCaption(int i) const {
-  char buf[260] = {};
-  LVCOLUMNA col{};
-  col.mask = LVCF_TEXT;
-  col.pszText = buf;
-  col.cchTextMax = sizeof(buf);
-  ::SendMessageA(hwnd_, LVM_GETCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
-  return buf;
+  return i >= 0 && i < ColumnCount() ? columns_[static_cast<size_t>(i)].caption : std::string();
 }
 
 int TListView::ColumnWidth(int i) const {
-  return static_cast<int>(::SendMessageA(hwnd_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+  if (i < 0 || i >= ColumnCount()) return 0;
+  return hwnd_ ? static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i))) : columns_[static_cast<size_t>(i)].width;
 }
 
 void TListView::SetColumnWidth(int i, int width) {
-  ::SendMessageA(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width, 0));
+  if (i < 0 || i >= ColumnCount()) return;
+  if (!hwnd_) {
+    if (width >= 0) columns_[static_cast<size_t>(i)].width = width;
+    return;
+  }
+  Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width, 0));
+  columns_[static_cast<size_t>(i)].width = ColumnWidth(i);
 }
 
-TListItem* TListView::AddItem() {
-  items_.push_back(std::make_unique<TListItem>(this));
-  TListItem* item = items_.back().get();
-  LVITEMA it{};
-  it.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
-  it.iItem = Count();
-  it.pszText = const_cast<char*>("");
-  it.iImage = -1;
-  it.lParam = reinterpret_cast<LPARAM>(item);
-  ::SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it));
-  return item;
+// ---- rows -------------------------------------------------------------------
+
+void TListView::Renumber(int from) {
+  for (size_t i = static_cast<size_t>(from); i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
 }
 
-void TListView::UpdateItem(TListItem* item) {
-  const int i = IndexOf(item);
-  if (i < 0) return;
-  LVITEMA it{};
-  it.mask = LVIF_TEXT | LVIF_IMAGE;
-  it.iItem = i;
-  it.pszText = const_cast<char*>(item->caption_.c_str());
-  it.iImage = item->image_;
-  ::SendMessageA(hwnd_, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
-  for (size_t s = 0; s < item->subItems_.size(); ++s) {
-    LVITEMA sub{};
-    sub.iSubItem = static_cast<int>(s + 1);
-    sub.pszText = const_cast<char*>(item->subItems_[s].c_str());
-    ::SendMessageA(hwnd_, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&sub));
+// Hands rows [first, first + count) of a list that is not owner-data to the
+// control: one message a row. Their texts are asked for as they are drawn,
+// so a changed cell or image costs a redraw of its row.
+void TListView::PutRows(int first, int count) {
+  for (int i = first; i < first + count; ++i) {
+    TListItem* item = items_[static_cast<size_t>(i)].get();
+    LVITEMA it{};
+    it.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (checkboxes_ ? LVIF_STATE : 0);
+    it.iItem = i;
+    it.pszText = LPSTR_TEXTCALLBACKA;
+    it.iImage = I_IMAGECALLBACK;
+    it.lParam = reinterpret_cast<LPARAM>(item);
+    it.state = item->checked_ ? kChecked : kUnchecked;
+    it.stateMask = LVIS_STATEIMAGEMASK;
+    Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it));
+    // A new row's box comes unchecked.
+    if (checkboxes_ && item->checked_) SetItemState(i, kChecked, LVIS_STATEIMAGEMASK);
   }
 }
 
-int TListView::Count() const { return static_cast<int>(::SendMessageA(hwnd_, LVM_GETITEMCOUNT, 0, 0)); }
-
-int TListView::IndexOf(const TListItem* item) const {
-  LVFINDINFOA fi{};
-  fi.flags = LVFI_PARAM;
-  fi.lParam = reinterpret_cast<LPARAM>(item);
-  return static_cast<int>(::SendMessageA(hwnd_, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&fi)));
+void TListView::KeepStates(const std::function<void()>& reorder) {
+  if (!hwnd_ || !ownerData_) {
+    reorder();
+    return;
+  }
+  const std::vector<TListItem*> selected = SelectedItems();
+  TListItem* focused = ItemFocused();
+  TListItem* mark = Item(static_cast<int>(Send(LVM_GETSELECTIONMARK)));
+  reorder();
+  Send(LVM_SETITEMCOUNT, items_.size(), LVSICF_NOSCROLL);
+  SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  for (TListItem* item : selected) SetItemState(item->index_, LVIS_SELECTED, LVIS_SELECTED);
+  if (focused) SetItemState(focused->index_, LVIS_FOCUSED, LVIS_FOCUSED);
+  Send(LVM_SETSELECTIONMARK, 0, mark ? mark->index_ : -1);
+  Invalidate();
 }
 
-TListItem* TListView::Item(int index) const {
+int TListView::InsertItems(int index, std::vector<TListRow> rows) {
+  index = std::clamp(index, 0, Count());
+  if (rows.empty()) return index;
+  const int count = static_cast<int>(rows.size());
+  const bool appending = index == Count();
+  auto insert = [&] {
+    std::vector<std::unique_ptr<TListItem>> made;
+    made.reserve(rows.size());
+    for (TListRow& r : rows) {
+      auto item = std::make_unique<TListItem>(this);
+      item->caption_ = std::move(r.caption);
+      item->subItems_ = std::move(r.subItems);
+      item->image_ = r.image;
+      item->data_ = r.data;
+      made.push_back(std::move(item));
+    }
+    items_.insert(items_.begin() + index, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+    Renumber(index);
+  };
+  const bool single = count == 1;
+  if (!single) BeginUpdate();
+  if (!hwnd_) {
+    insert();
+  } else if (!ownerData_) {
+    insert();
+    PutRows(index, count);
+  } else if (appending) {
+    insert();
+    Send(LVM_SETITEMCOUNT, items_.size(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  } else {
+    KeepStates(insert);
+  }
+  if (!single) EndUpdate();
+  return index;
+}
+
+TListItem* TListView::InsertItem(int index) { return Item(InsertItems(index, std::vector<TListRow>(1))); }
+
+TListItem* TListView::AddItem() { return InsertItem(Count()); }
+
+void TListView::RowChanged(TListItem* item) {
+  if (hwnd_) RedrawRow(item->index_);
+}
+
+void TListView::RedrawRow(int index) {
+  if (updates_ == 0 && index >= 0) Send(LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
+}
+
+UINT TListView::ItemState(int index, UINT mask) const {
+  if (index < 0) return 0;
+  return static_cast<UINT>(Send(LVM_GETITEMSTATE, static_cast<WPARAM>(index), mask)) & mask;
+}
+
+void TListView::SetItemState(int index, UINT state, UINT mask) {
+  if (index < -1) return;
   LVITEMA it{};
-  it.mask = LVIF_PARAM;
-  it.iItem = index;
-  if (!::SendMessageA(hwnd_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it))) return nullptr;
-  return reinterpret_cast<TListItem*>(it.lParam);
+  it.stateMask = mask;
+  it.state = state;
+  Send(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&it));
+}
+
+int TListView::IndexOf(const TListItem* item) const { return item && item->owner_ == this ? item->index_ : -1; }
+
+TListItem* TListView::Item(int index) const {
+  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 void TListView::DeleteItem(TListItem* item) {
   const int i = IndexOf(item);
-  if (i >= 0) ::SendMessageA(hwnd_, LVM_DELETEITEM, static_cast<WPARAM>(i), 0);
-  std::erase_if(items_, [item](const std::unique_ptr<TListItem>& p) { return p.get() == item; });
+  if (i < 0) return;
+  Send(LVM_DELETEITEM, static_cast<WPARAM>(i));
+  items_.erase(items_.begin() + i);
+  Renumber(i);
 }
 
 void TListView::Clear() {
-  ::SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+  Send(LVM_DELETEALLITEMS);
   items_.clear();
 }
 
 TListItem* TListView::Selected() const {
-  const int i = static_cast<int>(::SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  return i >= 0 ? Item(i) : nullptr;
+  return Item(static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
 }
 
-int TListView::SelCount() const { return static_cast<int>(::SendMessageA(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0)); }
+int TListView::SelCount() const { return static_cast<int>(Send(LVM_GETSELECTEDCOUNT)); }
 
 std::vector<TListItem*> TListView::SelectedItems() const {
   std::vector<TListItem*> out;
   int i = -1;
-  while ((i = static_cast<int>(::SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0)
-    out.push_back(Item(i));
+  while ((i = static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0) {
+    if (TListItem* item = Item(i)) out.push_back(item);
+    else break;
+  }
   return out;
 }
 
-void TListView::ClearSelection() {
-  LVITEMA it{};
-  it.stateMask = LVIS_SELECTED;
-  ::SendMessageA(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&it));
+void TListView::ClearSelection() { SetItemState(-1, 0, LVIS_SELECTED); }
+
+TListItem* TListView::ItemFocused() const {
+  return Item(static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
 }
 
 void TListView::BeginUpdate() {
-  if (updates_++ == 0 && hwnd_) ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  if (updates_++ == 0) Send(WM_SETREDRAW, FALSE);
 }
 
 void TListView::EndUpdate() {
   if (updates_ > 0 && --updates_ == 0 && hwnd_) {
-    ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    Send(WM_SETREDRAW, TRUE);
     ::InvalidateRect(hwnd_, nullptr, TRUE);
   }
 }
@@ -284,14 +406,101 @@ void TListView::MarkSelectedRow(const TCustomDrawItem& info) {
 }
 
 namespace {
-int CALLBACK CompareThunk(LPARAM a, LPARAM b, LPARAM sort) {
-  const auto& compare = *reinterpret_cast<const std::function<int(TListItem*, TListItem*)>*>(sort);
-  return compare(reinterpret_cast<TListItem*>(a), reinterpret_cast<TListItem*>(b));
+// The control's order made the list's: items compare by their new index.
+int CALLBACK ByIndex(LPARAM a, LPARAM b, LPARAM) {
+  const int ia = reinterpret_cast<const TListItem*>(a)->Index(), ib = reinterpret_cast<const TListItem*>(b)->Index();
+  return ia < ib ? -1 : ia > ib ? 1 : 0;
 }
 }  // namespace
 
 void TListView::CustomSort(const std::function<int(TListItem*, TListItem*)>& compare) {
-  ::SendMessageA(hwnd_, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&compare), reinterpret_cast<LPARAM>(&CompareThunk));
+  std::vector<TListItem*> order;
+  order.reserve(items_.size());
+  for (const auto& item : items_) order.push_back(item.get());
+  std::stable_sort(order.begin(), order.end(), [&compare](TListItem* a, TListItem* b) { return compare(a, b) < 0; });
+  KeepStates([&] {
+    std::vector<std::unique_ptr<TListItem>> sorted;
+    sorted.reserve(items_.size());
+    for (TListItem* item : order) sorted.push_back(std::move(items_[static_cast<size_t>(item->index_)]));
+    items_ = std::move(sorted);
+    Renumber(0);
+  });
+  if (!ownerData_) Send(LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByIndex));
+}
+
+// ---- notifications ----------------------------------------------------------
+
+bool TListView::GetDispInfo(LVITEMA& it, bool wide) {
+  const TListItem* item = Item(it.iItem);
+  if (!item) return false;
+  if ((it.mask & LVIF_TEXT) && it.pszText && it.cchTextMax > 0) {
+    const std::string& text = item->Text(it.iSubItem);
+    if (wide) {
+      auto* out = reinterpret_cast<wchar_t*>(it.pszText);
+      const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+      std::wstring w(static_cast<size_t>(n), L'\0');
+      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
+      const size_t len = std::min(w.size(), static_cast<size_t>(it.cchTextMax) - 1);
+      std::memcpy(out, w.data(), len * sizeof(wchar_t));
+      out[len] = L'\0';
+    } else {
+      const size_t len = std::min(text.size(), static_cast<size_t>(it.cchTextMax) - 1);
+      std::memcpy(it.pszText, text.data(), len);
+      it.pszText[len] = '\0';
+    }
+  }
+  if ((it.mask & LVIF_IMAGE) && it.iSubItem == 0) it.iImage = item->image_;
+  if ((it.mask & LVIF_STATE) && checkboxes_)
+    it.state = (it.state & ~LVIS_STATEIMAGEMASK) | (item->checked_ ? kChecked : kUnchecked);
+  return true;
+}
+
+// Type-ahead and finds in an owner-data list: a row by its text (whole or
+// its start, case aside) or by the item given as its parameter.
+int TListView::FindRow(const LVFINDINFOA& fi, int start, bool wide) const {
+  std::string key;
+  if (fi.flags & (LVFI_STRING | LVFI_PARTIAL)) {
+    if (wide) {
+      const auto* w = reinterpret_cast<const wchar_t*>(fi.psz);
+      const int n = ::WideCharToMultiByte(CP_ACP, 0, w, -1, nullptr, 0, nullptr, nullptr);
+      if (n > 0) {
+        key.resize(static_cast<size_t>(n));
+        ::WideCharToMultiByte(CP_ACP, 0, w, -1, key.data(), n, nullptr, nullptr);
+        key.resize(static_cast<size_t>(n) - 1);
+      }
+    } else if (fi.psz) {
+      key = fi.psz;
+    }
+  }
+  const int count = Count();
+  if (count == 0) return -1;
+  start = std::clamp(start, 0, count - 1);
+  const int span = (fi.flags & LVFI_WRAP) ? count : count - start;
+  for (int k = 0; k < span; ++k) {
+    const int i = (start + k) % count;
+    const TListItem* item = items_[static_cast<size_t>(i)].get();
+    if (fi.flags & LVFI_PARAM) {
+      if (reinterpret_cast<LPARAM>(item) == fi.lParam) return i;
+      continue;
+    }
+    const std::string& text = item->caption_;
+    const bool partial = (fi.flags & LVFI_PARTIAL) != 0;
+    if (partial ? text.size() < key.size() : text.size() != key.size()) continue;
+    if (::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), static_cast<int>(key.size()), key.data(),
+                         static_cast<int>(key.size())) == CSTR_EQUAL)
+      return i;
+  }
+  return -1;
+}
+
+bool TListView::ToggleCheckAt(POINT pt) {
+  LVHITTESTINFO hit{};
+  hit.pt = pt;
+  Send(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  TListItem* item = Item(hit.iItem);
+  if (!item || !(hit.flags & LVHT_ONITEMSTATEICON)) return false;
+  item->SetChecked(!item->checked_);
+  return true;
 }
 
 bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
@@ -306,6 +515,35 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
       if (OnDblClick) OnDblClick(this);
       result = 0;
       return true;
+    case NM_CLICK:
+      if (ownerData_ && checkboxes_) ToggleCheckAt(reinterpret_cast<NMITEMACTIVATE*>(lp)->ptAction);
+      return false;
+    case LVN_KEYDOWN:
+      if (ownerData_ && checkboxes_ && reinterpret_cast<NMLVKEYDOWN*>(lp)->wVKey == VK_SPACE)
+        if (TListItem* item = ItemFocused()) item->SetChecked(!item->checked_);
+      return false;
+    case LVN_ITEMCHANGED: {
+      // The person's clicks on check boxes of a list that holds its states.
+      auto* lv = reinterpret_cast<NMLISTVIEW*>(lp);
+      if (!ownerData_ && checkboxes_ && (lv->uChanged & LVIF_STATE) &&
+          ((lv->uNewState ^ lv->uOldState) & LVIS_STATEIMAGEMASK))
+        if (TListItem* item = Item(lv->iItem)) item->checked_ = (lv->uNewState & LVIS_STATEIMAGEMASK) == kChecked;
+      return false;
+    }
+    case LVN_DELETEALLITEMS:
+      result = TRUE;  // no LVN_DELETEITEM for each row
+      return true;
+    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOW:
+      GetDispInfo(reinterpret_cast<NMLVDISPINFOA*>(lp)->item, nm->code == LVN_GETDISPINFOW);
+      result = 0;
+      return true;
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW: {
+      auto* find = reinterpret_cast<NMLVFINDITEMA*>(lp);
+      result = FindRow(find->lvfi, find->iStart, nm->code == LVN_ODFINDITEMW);
+      return true;
+    }
     case NM_CUSTOMDRAW: {
       if (!OnCustomDrawItem) return false;
       auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lp);
@@ -314,7 +552,7 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
         return true;
       }
       if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        TCustomDrawItem info{cd->nmcd.hdc, reinterpret_cast<TListItem*>(cd->nmcd.lItemlParam), cd->nmcd.uItemState};
+        TCustomDrawItem info{cd->nmcd.hdc, Item(static_cast<int>(cd->nmcd.dwItemSpec)), cd->nmcd.uItemState};
         OnCustomDrawItem(this, info);
         result = info.defaultDraw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
         return true;
@@ -326,16 +564,16 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   }
 }
 
-int TListView::TopIndex() const { return static_cast<int>(::SendMessageA(hwnd_, LVM_GETTOPINDEX, 0, 0)); }
+int TListView::TopIndex() const { return static_cast<int>(Send(LVM_GETTOPINDEX)); }
 
 void TListView::ScrollToTop(int index) {
   const int top = TopIndex();
   if (viewStyle_ != vsReport || index < 0 || index >= Count() || index == top) return;
   RECT r{};
   r.left = LVIR_BOUNDS;
-  if (!::SendMessageA(hwnd_, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r))) return;
+  if (!Send(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r))) return;
   const int height = r.bottom - r.top;
-  ::SendMessageA(hwnd_, LVM_SCROLL, 0, (index - top) * height);
+  Send(LVM_SCROLL, 0, (index - top) * height);
 }
 
 }  // namespace ts::ui

@@ -1,7 +1,14 @@
 #pragma once
 // The list view of the common controls: report, icon, small icon and list
-// styles, multiple selection, images, custom drawing of items, column clicks
-// and sorting by a compare function.
+// styles, multiple selection, check boxes, images, custom drawing of items,
+// column clicks and sorting by a compare function.
+//
+// The rows live in the list's own storage, in the list's order, and each
+// knows its index: a row is found without a search, and the control asks for
+// texts and images as it draws them, so a cell update is one redraw of its
+// row. In owner-data mode the control holds only the number of rows and
+// their selection and focus; otherwise it holds one entry a row (its states
+// and the item as its parameter).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -27,24 +34,41 @@ class TListItem {
   void AddSubItem(const std::string& s);
   void SetSubItem(int i, const std::string& s);
   std::string SubItem(int i) const { return i >= 0 && i < static_cast<int>(subItems_.size()) ? subItems_[i] : ""; }
+  // The text of column `column` (0: the caption).
+  const std::string& Text(int column) const;
   int ImageIndex() const { return image_; }
   void SetImageIndex(int i);
   void* Data() const { return data_; }
   void SetData(void* d) { data_ = d; }
   // Position in the list's current order.
-  int Index() const;
+  int Index() const { return index_; }
   bool Selected() const;
   void SetSelected(bool v);
+  bool Focused() const;
+  void SetFocused(bool v);
+  // The check box of a list with check boxes.
+  bool Checked() const;
+  void SetChecked(bool v);
   void Delete();
   RECT DisplayRect(int code) const;  // LVIR_BOUNDS, LVIR_ICON, LVIR_LABEL
 
  private:
   friend class TListView;
   TListView* owner_;
+  int index_ = -1;
   std::string caption_;
   std::vector<std::string> subItems_;
   int image_ = -1;
   void* data_ = nullptr;
+  bool checked_ = false;  // owner-data lists
+};
+
+// A row handed to a bulk insert.
+struct TListRow {
+  std::string caption;
+  std::vector<std::string> subItems;
+  int image = -1;
+  void* data = nullptr;
 };
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -70,6 +94,13 @@ class TListView : public TWinControl {
   void SetRowSelect(bool v);
   bool GridLines() const { return gridLines_; }
   void SetGridLines(bool v);
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool v);
+  // Owner-data (virtual) mode, for lists of many rows: the control keeps no
+  // texts of its own. Changing it on a live list makes the window anew with
+  // the same columns and rows.
+  bool OwnerData() const { return ownerData_; }
+  void SetOwnerData(bool v);
   void SetSmallImages(TImageList* il);
   void SetLargeImages(TImageList* il);
   TImageList* SmallImages() const { return small_; }
@@ -78,14 +109,19 @@ class TListView : public TWinControl {
   // Columns.
   void ClearColumns();
   void AddColumn(const std::string& caption, int width, int align = LVCFMT_LEFT);
-  int ColumnCount() const;
+  int ColumnCount() const { return static_cast<int>(columns_.size()); }
   std::string ColumnCaption(int i) const;
   int ColumnWidth(int i) const;
   void SetColumnWidth(int i, int width);  // or LVSCW_AUTOSIZE / LVSCW_AUTOSIZE_USEHEADER
 
   // Items, in the list's current order.
   TListItem* AddItem();
-  int Count() const;
+  TListItem* InsertItem(int index);
+  // Inserts the rows before row `index` (Count() appends) in one go, the
+  // drawing held meanwhile; answers the index of the first.
+  int InsertItems(int index, std::vector<TListRow> rows);
+  int AddItems(std::vector<TListRow> rows) { return InsertItems(Count(), std::move(rows)); }
+  int Count() const { return static_cast<int>(items_.size()); }
   TListItem* Item(int index) const;
   void DeleteItem(TListItem* item);
   void Clear();
@@ -93,9 +129,11 @@ class TListView : public TWinControl {
   int SelCount() const;
   std::vector<TListItem*> SelectedItems() const;
   void ClearSelection();
+  TListItem* ItemFocused() const;
   void BeginUpdate();
   void EndUpdate();
-  // Sorts with a comparison of two items (<0, 0, >0).
+  // Sorts with a comparison of two items (<0, 0, >0); items that compare
+  // equal keep their order. Selection, focus and checks stay with the items.
   void CustomSort(const std::function<int(TListItem*, TListItem*)>& compare);
 
   std::function<void(TObject*, int column)> OnColumnClick;
@@ -110,26 +148,48 @@ class TListView : public TWinControl {
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   int IndexOf(const TListItem* item) const;
 
+  // Report and list views: the first row in view (0 in the icon views).
+  int TopIndex() const;
+  // Report view: scrolls the rows so that row `index` is the first in view,
+  // as far as the rows below it allow.
+  void ScrollToTop(int index);
+
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
 
  private:
   friend class TListItem;
-  void UpdateItem(TListItem* item);
+  struct Column {
+    std::string caption;
+    int width;
+    int align;
+  };
+  // The list's own messages go straight to the list-view class procedure,
+  // past the subclass chain, which has nothing to add to them.
+  LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+  // A cell or the image of a row changed: the control draws the row anew.
+  void RowChanged(TListItem* item);
+  void RedrawRow(int index);
+  UINT ItemState(int index, UINT mask) const;
+  void SetItemState(int index, UINT state, UINT mask);
+  void PutRows(int first, int count);
+  void Renumber(int from);
+  // Runs `reorder` on the rows; an owner-data list's selection and focus,
+  // held by the control by index, follow the items.
+  void KeepStates(const std::function<void()>& reorder);
+  bool GetDispInfo(LVITEMA& it, bool wide);
+  int FindRow(const LVFINDINFOA& fi, int start, bool wide) const;
+  bool ToggleCheckAt(POINT pt);
+
   std::vector<std::unique_ptr<TListItem>> items_;
+  std::vector<Column> columns_;
   TViewStyle viewStyle_ = vsReport;
-  bool multiSelect_ = false, rowSelect_ = false, gridLines_ = false;
+  bool multiSelect_ = false, rowSelect_ = false, gridLines_ = false, checkboxes_ = false, ownerData_ = false;
   TImageList* small_ = nullptr;
   TImageList* large_ = nullptr;
   int updates_ = 0;
-
- public:
-  // Report and list views: the first row in view (0 in the icon views).
-  int TopIndex() const;
-  // Report view: scrolls the rows so that row `index` is the first in view,
-  // as far as the rows below it allow.
-  void ScrollToTop(int index);
+  WNDPROC classProc_ = nullptr;
 };
 
 }  // namespace ts::ui

@@ -1,0 +1,154 @@
+// Times filling a report list view with 1,000, 10,000 and 100,000 rows of 5
+// columns, each way the list can be filled, and the time per row. Fails when
+// the list does not show the rows it was given (count, texts read back from
+// the control), or when 100,000 rows take more than 12x the time of 10,000.
+// Arguments: [largest size] [way...], e.g. "10000 cells".
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clock.h"
+#include "ui/forms.h"
+#include "ui/listview.h"
+#include "wine/support/list_text.h"
+#include "wine/support/scripted_responder.h"
+#include "wine/support/wait.h"
+
+namespace {
+
+using ts::bench::NowMs;
+using ts::ui::TListItem;
+using ts::test::ShownCount;
+using ts::test::ShownText;
+using ts::ui::TListView;
+
+constexpr int kColumns = 5;
+constexpr double kFlatGoal = 12.0;
+
+std::string Cell(int row, int column) {
+  char buf[32];
+  if (column == 0) std::snprintf(buf, sizeof buf, "row %d", row);
+  else std::snprintf(buf, sizeof buf, "r%d c%d", row, column);
+  return buf;
+}
+
+// One way of filling the list: the list is made for it, then filled.
+struct Way {
+  const char* name;
+  bool ownerData;
+  void (*fill)(TListView& lv, int rows);
+};
+
+// Row by row through the items' own setters.
+void FillCells(TListView& lv, int rows) {
+  lv.BeginUpdate();
+  for (int r = 0; r < rows; ++r) {
+    TListItem* item = lv.AddItem();
+    item->SetCaption(Cell(r, 0));
+    for (int c = 1; c < kColumns; ++c) item->AddSubItem(Cell(r, c));
+  }
+  lv.EndUpdate();
+}
+
+// All rows in one call.
+void FillBulk(TListView& lv, int rows) {
+  std::vector<ts::ui::TListRow> batch(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    ts::ui::TListRow& row = batch[static_cast<size_t>(r)];
+    row.caption = Cell(r, 0);
+    for (int c = 1; c < kColumns; ++c) row.subItems.push_back(Cell(r, c));
+  }
+  lv.AddItems(std::move(batch));
+}
+
+const Way kWays[] = {
+    {"cells", false, FillCells},
+    {"bulk", false, FillBulk},
+    {"ownerdata", true, FillBulk},
+};
+
+bool Check(TListView& lv, int rows) {
+  const int count = ShownCount(lv.Handle());
+  if (count != rows || lv.Count() != rows) {
+    std::printf("   the list has %d rows (%d by the control), not %d\n", lv.Count(), count, rows);
+    return false;
+  }
+  for (int r : {0, rows / 2, rows - 1})
+    for (int c = 0; c < kColumns; ++c) {
+      const std::string got = ShownText(lv.Handle(), r, c);
+      if (got != Cell(r, c) || lv.Item(r)->Index() != r) {
+        std::printf("   row %d column %d shows \"%s\", not \"%s\"\n", r, c, got.c_str(), Cell(r, c).c_str());
+        return false;
+      }
+    }
+  return true;
+}
+
+// Milliseconds to fill and paint a new list with `rows` rows; negative when
+// the list is wrong.
+double TimeFill(const Way& way, int rows) {
+  ts::ui::TForm form(&ts::test::TestApplication());
+  form.SetBounds(0, 0, 700, 500);
+  auto* lv = ts::ui::Make<TListView>(&form, "lv");
+  lv->SetAlign(ts::ui::alClient);
+  if (way.ownerData) lv->SetOwnerData(true);
+  lv->SetParent(&form);
+  for (int c = 0; c < kColumns; ++c) lv->AddColumn("Column " + std::to_string(c), 120);
+  form.Show();
+  ts::test::PumpMessages();
+  const double t0 = NowMs();
+  way.fill(*lv, rows);
+  UpdateWindow(form.Handle());
+  const double ms = NowMs() - t0;
+  ts::test::PumpMessages();
+  return Check(*lv, rows) ? ms : -1;
+}
+
+int Run(int largest, const std::vector<std::string>& names) {
+  int status = 0;
+  for (const Way& way : kWays) {
+    bool chosen = names.empty();
+    for (const std::string& n : names) chosen = chosen || n == way.name;
+    if (!chosen) continue;
+    double at10k = 0;
+    for (int rows : {1000, 10000, 100000}) {
+      if (rows > largest) break;
+      // The best of a few runs: the machine is shared.
+      const int runs = rows >= 100000 ? 2 : rows >= 10000 ? 3 : 5;
+      double ms = 0;
+      for (int r = 0; r < runs && ms >= 0; ++r) {
+        const double once = TimeFill(way, rows);
+        ms = once < 0 ? once : r == 0 ? once : std::min(ms, once);
+      }
+      if (ms < 0) {
+        status = 1;
+        break;
+      }
+      std::printf("%-9s %6d rows: %9.1f ms, %7.2f us a row (best of %d)\n", way.name, rows, ms, ms * 1000.0 / rows,
+                  runs);
+      std::fflush(stdout);
+      if (rows == 10000) at10k = ms;
+      if (rows == 100000 && ms > kFlatGoal * at10k) {
+        std::printf("   goal missed: 100,000 rows take %.1fx the time of 10,000\n", ms / at10k);
+        status = 1;
+      }
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
+  std::vector<std::string> names(argv + (argc > 1 ? 2 : 1), argv + argc);
+  const int status = Run(largest, names);
+  std::fflush(stdout);
+  return status;
+}
