@@ -121,21 +121,14 @@ void TListView::GetCreateParams(CreateParams& p) {
 
 void TListView::HandleCreated() {
   classProc_ = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(::GetClassLongPtrA(hwnd_, GCLP_WNDPROC)));
+  if (updates_ > 0) Send(WM_SETREDRAW, FALSE);
   DWORD ex = LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | (rowSelect_ ? LVS_EX_FULLROWSELECT : 0) |
              (gridLines_ ? LVS_EX_GRIDLINES : 0) | (checkboxes_ ? LVS_EX_CHECKBOXES : 0);
   Send(LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
   if (ownerData_ && checkboxes_) Send(LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK);
   if (small_) Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small_->Handle()));
   if (large_) Send(LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large_->Handle()));
-  for (int i = 0; i < ColumnCount(); ++i) {
-    LVCOLUMNA col{};
-    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-    col.fmt = columns_[static_cast<size_t>(i)].align;
-    col.cx = columns_[static_cast<size_t>(i)].width;
-    col.pszText = const_cast<char*>(columns_[static_cast<size_t>(i)].caption.c_str());
-    col.iSubItem = i;
-    Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
-  }
+  for (int i = 0; i < ColumnCount(); ++i) PutColumn(i);
   // Rows given before the window was made (or to the window it replaces).
   if (items_.empty()) return;
   BeginUpdate();
@@ -212,14 +205,18 @@ void TListView::ClearColumns() {
 
 void TListView::AddColumn(const std::string& caption, int width, int align) {
   columns_.push_back({caption, width, align});
-  const int n = ColumnCount() - 1;
+  PutColumn(ColumnCount() - 1);
+}
+
+void TListView::PutColumn(int i) {
+  const Column& c = columns_[static_cast<size_t>(i)];
   LVCOLUMNA col{};
   col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-  col.fmt = align;
-  col.cx = width;
-  col.pszText = const_cast<char*>(caption.c_str());
-  col.iSubItem = n;
-  Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&col));
+  col.fmt = c.align;
+  col.cx = c.width;
+  col.pszText = const_cast<char*>(c.caption.c_str());
+  col.iSubItem = i;
+  Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
 }
 
 std::string TListView::ColumnCaption(int i) const {
@@ -251,6 +248,9 @@ void TListView::Renumber(int from) {
 // control: one message a row. Their texts are asked for as they are drawn,
 // so a changed cell or image costs a redraw of its row.
 void TListView::PutRows(int first, int count) {
+  // Room for them all at once (a list that is not owner-data takes the count
+  // as a size to allocate for).
+  if (count > 1) Send(LVM_SETITEMCOUNT, items_.size(), 0);
   for (int i = first; i < first + count; ++i) {
     TListItem* item = items_[static_cast<size_t>(i)].get();
     LVITEMA it{};
@@ -474,7 +474,10 @@ int TListView::FindRow(const LVFINDINFOA& fi, int start, bool wide) const {
   }
   const int count = Count();
   if (count == 0) return -1;
-  start = std::clamp(start, 0, count - 1);
+  if (start < 0 || start >= count) {
+    if (start >= count && !(fi.flags & LVFI_WRAP)) return -1;
+    start = 0;
+  }
   const int span = (fi.flags & LVFI_WRAP) ? count : count - start;
   for (int k = 0; k < span; ++k) {
     const int i = (start + k) % count;

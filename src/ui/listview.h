@@ -170,6 +170,7 @@ class TListView : public TWinControl {
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
   // A cell or the image of a row changed: the control draws the row anew.
   void RowChanged(TListItem* item);
+  void PutColumn(int i);
   void RedrawRow(int index);
   UINT ItemState(int index, UINT mask) const;
   void SetItemState(int index, UINT state, UINT mask);
