@@ -1,7 +1,9 @@
 #include "ui/forms.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
 
 namespace ts::ui {
@@ -9,8 +11,18 @@ namespace ts::ui {
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
-void HandleToolkitException(const std::exception& e) {
-  if (Application) Application->HandleException(e);
+void ReportBoundaryException(std::exception_ptr e) noexcept {
+  try {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& known) {
+      if (Application) Application->HandleException(known);
+    } catch (...) {
+      if (Application) Application->HandleException(std::runtime_error("Unknown error"));
+    }
+  } catch (...) {
+    // The error box failed too: nothing is left to show it with.
+  }
 }
 
 bool ScreenCursorActive() { return Screen && Screen->Cursor() != crDefault; }
@@ -26,9 +38,11 @@ struct DisableContext {
 };
 
 BOOL CALLBACK CollectEnabledWindow(HWND h, LPARAM lp) {
-  auto* c = reinterpret_cast<DisableContext*>(lp);
-  if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) c->list.push_back(h);
-  return TRUE;
+  return CallFromSystem(FALSE, [&] {
+    auto* c = reinterpret_cast<DisableContext*>(lp);
+    if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) c->list.push_back(h);
+    return TRUE;
+  });
 }
 
 std::vector<HWND> DisableWindows(HWND keep) {
@@ -63,7 +77,6 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
   width_ = 400;
   height_ = 300;
   if (Screen) Screen->forms_.push_back(this);
-  CreateWnd();
 }
 
 TForm::~TForm() {
@@ -117,6 +130,7 @@ void TForm::CenterOnScreen() {
 
 void TForm::SetVisible(bool v) {
   visible_ = v;
+  if (v) HandleNeeded();
   if (!hwnd_) return;
   if (v) {
     ::ShowWindow(hwnd_, SW_SHOW);
@@ -144,6 +158,7 @@ void TForm::Close() {
 }
 
 int TForm::ShowModal() {
+  HandleNeeded();
   modal_ = true;
   modalResult_ = 0;
   HWND active = ::GetActiveWindow();
@@ -283,7 +298,7 @@ void TApplication::Terminate() {
 
 void TApplication::HandleMessage(MSG& msg) {
   TForm* form = Screen ? Screen->ActiveForm() : nullptr;
-  if (form && form->Handle() && ::IsDialogMessageA(form->Handle(), &msg)) return;
+  if (form && ::IsDialogMessageA(form->Handle(), &msg)) return;
   ::TranslateMessage(&msg);
   ::DispatchMessageA(&msg);
 }
@@ -340,7 +355,7 @@ void TScreen::SetCursor(TCursor c) {
 TForm* TScreen::ActiveForm() const {
   HWND active = ::GetActiveWindow();
   for (TForm* f : forms_)
-    if (f->Handle() == active) return f;
+    if (f->HandleAllocated() && f->Handle() == active) return f;
   return nullptr;
 }
 

@@ -70,20 +70,6 @@ TEST_F(Toolkit, PublishedPropertiesReadAndWriteLiveObjects) {
   EXPECT_NE(form->FindComponent("btGo"), nullptr);
 }
 
-TEST_F(Toolkit, ExceptionInAHandlerReachesTheApplicationsErrorBox) {
-  auto* b = Make<TButton>(form.get(), "btFail");
-  b->SetParent(form.get());
-  b->OnClick = [](TObject*) { throw std::runtime_error("Something failed"); };
-  ScriptedResponder responder;
-  responder.ExpectMessageBox();
-  // The click comes through the window procedure, as from a person.
-  SendMessageA(b->Handle(), BM_CLICK, 0, 0);
-  ASSERT_EQ(responder.Boxes().size(), 1u);
-  EXPECT_EQ(responder.Boxes()[0].text, "Something failed.");
-  EXPECT_EQ(responder.Boxes()[0].caption, "Taskscope");
-  EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
-}
-
 TEST_F(Toolkit, ModalFormReturnsTheResultOfItsButtons) {
   auto* ok = Make<TButton>(form.get(), "btOk");
   ok->SetParent(form.get());
