@@ -199,19 +199,19 @@ void TWinControl::RecreateWnd() {
   HWND old = hwnd_;
   // Children move to the new window.
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->hwnd_) ::SetParent(w->hwnd_, ::GetDesktopWindow());
+    if (auto* w = As<TWinControl>(c); w && w->hwnd_) ::SetParent(w->hwnd_, ::GetDesktopWindow());
   ::RemovePropA(old, kObjectProp);
   hwnd_ = nullptr;
   subclassed_ = false;
   CreateWnd();
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->hwnd_) ::SetParent(w->hwnd_, hwnd_);
+    if (auto* w = As<TWinControl>(c); w && w->hwnd_) ::SetParent(w->hwnd_, hwnd_);
   ::DestroyWindow(old);
 }
 
 void TWinControl::CreateChildren() {
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateWnd();
+    if (auto* w = As<TWinControl>(c)) w->CreateWnd();
 }
 
 void TWinControl::HandleNeeded() {
@@ -337,7 +337,7 @@ void TWinControl::Realign() {
       c->top_ = t;
       c->width_ = w;
       c->height_ = h;
-      if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
+      if (auto* wc = As<TWinControl>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
       c->BoundsChanged();
     }
   }

@@ -190,10 +190,10 @@ TButton* TForm::FindButton(bool wantDefault) const {
     const TWinControl* w = stack.back();
     stack.pop_back();
     for (TControl* c : w->Controls()) {
-      if (auto* b = dynamic_cast<TButton*>(c); b && b->Visible() && b->Enabled() &&
+      if (auto* b = As<TButton>(c); b && b->Visible() && b->Enabled() &&
                                                 (wantDefault ? b->Default() : b->Cancel()))
         return b;
-      if (auto* cw = dynamic_cast<TWinControl*>(c)) stack.push_back(cw);
+      if (auto* cw = As<TWinControl>(c)) stack.push_back(cw);
     }
   }
   return nullptr;
@@ -240,7 +240,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 TForm* GetParentForm(TControl* c) {
   while (c && c->Parent()) c = c->Parent();
-  return dynamic_cast<TForm*>(c);
+  return As<TForm>(c);
 }
 
 // ---- TApplication -----------------------------------------------------------

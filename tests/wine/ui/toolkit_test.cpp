@@ -40,6 +40,12 @@ TEST_F(Toolkit, PublishedPropertiesReadAndWriteLiveObjects) {
   EXPECT_EQ(b->ClassName(), "TButton");
   EXPECT_TRUE(b->InheritsFrom(TWinControl::StaticClass()));
   EXPECT_FALSE(b->InheritsFrom(TForm::StaticClass()));
+  // The type test goes by the same class information.
+  EXPECT_EQ(As<TWinControl>(b), b);
+  EXPECT_EQ(As<TButton>(static_cast<TObject*>(b)), b);
+  EXPECT_EQ(As<TForm>(b), nullptr);
+  EXPECT_EQ(As<TButton>(static_cast<TObject*>(nullptr)), nullptr);
+  EXPECT_EQ(As<TForm>(b->Parent()), form.get());
 
   const TPropInfo* caption = info.FindProperty("Caption");
   ASSERT_NE(caption, nullptr);
