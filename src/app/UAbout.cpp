@@ -10,6 +10,8 @@
 
 namespace ts::app {
 
+using namespace ts::ui;
+
 const TClassInfo& TfmAbout::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TfmAbout", &TForm::StaticClass());

@@ -18,6 +18,8 @@
 
 namespace ts::app {
 
+using namespace ts::ui;
+
 namespace {
 // The file mapped by Map File, until UnmapFile.
 platform::MappedFile Mapped;
@@ -115,7 +117,7 @@ void TfmProcess::CreateControls() {
   };
   btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, Handler(this, &TfmProcess::btKillClick));
   bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, Handler(this, &TfmProcess::bibNewClick));
-  bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32512), IMAGE_ICON, 16, 16, LR_SHARED)));
+  bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED)));
   btRefresh =
       button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, Handler(this, &TfmProcess::btRefreshClick));
   btExrract = button(new TButton(this), "btExrract", "Extract", "Extract first icon", 25,
@@ -188,11 +190,9 @@ void TfmProcess::CreateControls() {
 }
 
 void TfmProcess::CreateMenu() {
-  // Standard icons stand for the commands.
-  const LPCSTR icons[] = {MAKEINTRESOURCEA(32513), MAKEINTRESOURCEA(32512), MAKEINTRESOURCEA(32516),
-                          MAKEINTRESOURCEA(32517), MAKEINTRESOURCEA(32515), MAKEINTRESOURCEA(32516),
-                          MAKEINTRESOURCEA(32517), MAKEINTRESOURCEA(32514), MAKEINTRESOURCEA(32516),
-                          MAKEINTRESOURCEA(32515), MAKEINTRESOURCEA(32512)};
+  // Standard icons stand for the commands, in MenuImage order.
+  const LPCSTR icons[] = {IDI_HAND,        IDI_APPLICATION, IDI_ASTERISK, IDI_WINLOGO, IDI_EXCLAMATION, IDI_ASTERISK,
+                          IDI_WINLOGO,     IDI_QUESTION,    IDI_ASTERISK, IDI_EXCLAMATION, IDI_APPLICATION};
   for (LPCSTR id : icons) ilMenu->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, id, IMAGE_ICON, 16, 16, LR_SHARED)));
 
   pm = Make<TPopupMenu>(this, "pm");
@@ -284,7 +284,7 @@ void TfmProcess::Refresh() {
   // Shared: the same icon at every load.
   if (!FDefaultIcon)
     FDefaultIcon = static_cast<HICON>(
-        ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+        ::LoadImageA(nullptr, IDI_WINLOGO, IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
   if (!icons_) icons_ = std::make_unique<TIconCache>(*ilSmall, *ilLarge, ExtractRowIcon);
   icons_->BeginPass();
   oldRows_ = rows_;

@@ -12,6 +12,8 @@
 
 namespace ts::details {
 
+using namespace ts::ui;
+
 namespace {
 
 std::string Hex8(uint64_t v) { return IntToHex(v, kIdDigits); }
@@ -64,7 +66,7 @@ TfmPISI::~TfmPISI() = default;
 void TfmPISI::CreateControls() {
   SmallIl = Make<TImageList>(this, "SmallIl", 16);
   ilThread = Make<TImageList>(this, "ilThread", 16);
-  ilThread->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32516), IMAGE_ICON, 16, 16, LR_SHARED)));
+  ilThread->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, IDI_ASTERISK, IMAGE_ICON, 16, 16, LR_SHARED)));
 
   pnBottom = Make<TPanel>(this, "pnBottom");
   pnBottom->SetBevelOuter(bvNone);
@@ -340,7 +342,7 @@ void TfmPISI::AddModuleIcon(TListItem* row, HICON icon) {
 namespace {
 HICON LoadDefaultIcon() {
   return static_cast<HICON>(
-      ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+      ::LoadImageA(nullptr, IDI_WINLOGO, IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
 }
 }  // namespace
 

@@ -133,8 +133,8 @@ void InitToolkitClasses() {
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = ToolkitWindowProc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kProgramIconId));
   wc.lpszClassName = kToolkitClass;
   ::RegisterClassExA(&wc);
 }

@@ -164,6 +164,9 @@ class TWinControl : public TControl {
   TColor brushColor_ = 0;
 };
 
+// The program's own icon among its resources.
+inline constexpr WORD kProgramIconId = 1;
+
 // Registers the toolkit's window class and the common controls; called once
 // by the application object.
 void InitToolkitClasses();

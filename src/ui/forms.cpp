@@ -27,7 +27,7 @@ void ReportBoundaryException(std::exception_ptr e) noexcept {
 
 bool ScreenCursorActive() { return Screen && Screen->Cursor() != crDefault; }
 
-HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)); }  // IDC_WAIT
+HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, IDC_WAIT); }
 
 namespace {
 // Disables the enabled, visible top-level windows of this thread but `keep`,
@@ -278,7 +278,7 @@ void TApplication::Initialize() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = AppWndProc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kProgramIconId));
   wc.lpszClassName = "TsApplication";
   ::RegisterClassA(&wc);
   handle_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, "TsApplication", title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
@@ -349,7 +349,7 @@ const TClassInfo& TScreen::StaticClass() {
 
 void TScreen::SetCursor(TCursor c) {
   cursor_ = c;
-  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)) : ScreenCursorHandle());
+  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, IDC_ARROW) : ScreenCursorHandle());
 }
 
 TForm* TScreen::ActiveForm() const {

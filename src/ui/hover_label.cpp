@@ -81,7 +81,7 @@ LRESULT THoverLabel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_SETCURSOR:
-      ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+      ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
       return TRUE;
     default:
       break;
