@@ -351,13 +351,7 @@ void TWinControl::ApplyFont() {
   if (hwnd_) ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
 }
 
-HBRUSH TWinControl::BackgroundBrush() {
-  if (!brush_ || brushColor_ != color_) {
-    brush_.reset(::CreateSolidBrush(ColorToRGB(color_)));
-    brushColor_ = color_;
-  }
-  return static_cast<HBRUSH>(brush_.get());
-}
+HBRUSH TWinControl::BackgroundBrush() { return brush_.Handle(color_); }
 
 void TWinControl::PaintBackground(HDC dc) {
   RECT r;

@@ -160,8 +160,7 @@ class TWinControl : public TControl {
   void AddTooltip();
 
   std::vector<TControl*> controls_;
-  platform::UniqueGdiObject brush_;
-  TColor brushColor_ = 0;
+  TSolidBrush brush_;
 };
 
 // The program's own icon among its resources.
