@@ -23,12 +23,6 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-// An event bound to a handler method of a form (or any object).
-template <class C>
-TNotifyEvent Handler(C* self, void (C::*method)(TObject*)) {
-  return [self, method](TObject* sender) { (self->*method)(sender); };
-}
-
 class TControl : public TComponent {
   TS_CLASS_INFO()
  public:

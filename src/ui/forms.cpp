@@ -119,6 +119,27 @@ void TForm::SetFormStyle(TFormStyle s) {
 void TForm::Loaded() {
   if (position_ == poScreenCenter) CenterOnScreen();
   Realign();
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::Destroying() {
+  if (destroying_) return;
+  destroying_ = true;
+  if (OnDestroy) OnDestroy(this);
+}
+
+std::vector<std::string> TForm::BoundHandlers() const {
+  std::vector<std::string> names;
+  for (const auto& b : bindings_)
+    if (std::find(names.begin(), names.end(), b.second) == names.end()) names.push_back(b.second);
+  return names;
+}
+
+std::string TForm::HandlerName(const void* event) const {
+  // The latest binding of the event counts.
+  for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+    if (b->first == event) return b->second;
+  return {};
 }
 
 void TForm::CenterOnScreen() {
