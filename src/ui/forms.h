@@ -71,9 +71,11 @@ class TForm : public TWinControl {
   template <class F, class R, class... A>
   void Bind(std::function<R(TObject*, A...)>& event, R (F::*handler)(TObject*, A...)) {
     const TMethodInfo* m = F::StaticClass().FindMethod(handler);
-    if (!m) throw std::logic_error("a handler not published by " + F::StaticClass().ClassName());
-    F* self = static_cast<F*>(this);
-    event = [self, handler](TObject* sender, A... args) -> R { return (self->*handler)(sender, std::forward<A>(args)...); };
+    F* self = As<F>(this);
+    if (!m || !self) throw std::logic_error("a handler not published by " + F::StaticClass().ClassName());
+    event = [self, handler](TObject* sender, A... args) -> R {
+      return (self->*handler)(sender, std::forward<A>(args)...);
+    };
     bindings_.emplace_back(&event, m->Name());
   }
   void GetCreateParams(CreateParams& p) override;

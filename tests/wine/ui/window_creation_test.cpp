@@ -67,7 +67,7 @@ TEST(WindowCreation, ADerivedFormsCreateParamsAndHandleCreatedRunAtTheFirstNeed)
     EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     // The children given before the window came with it.
-    for (TControl* c : form.Controls()) EXPECT_EQ(GetParent(static_cast<TWinControl*>(c)->Handle()), form.Handle());
+    for (TControl* c : form.Controls()) EXPECT_EQ(GetParent(As<TWinControl>(c)->Handle()), form.Handle());
   }
 }
 
