@@ -10,10 +10,17 @@
 
 namespace ts::app {
 
+using namespace ts::ui;
+
 const TClassInfo& TfmAbout::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TfmAbout", &TForm::StaticClass());
-    c.Method("FormCreate").Method("FormDestroy").Method("lbAuthorClick");
+    // The published handlers: the names tools list, and what the form binds.
+    c.Methods({
+        TS_METHOD(TfmAbout, FormCreate),
+        TS_METHOD(TfmAbout, FormDestroy),
+        TS_METHOD(TfmAbout, lbAuthorClick),
+    });
     return c;
   }();
   return info;
@@ -54,7 +61,7 @@ TfmAbout::TfmAbout(TComponent* owner) : TForm(owner) {
   lbAuthor = label("lbAuthor", "Taskscope team", pnTop, 110, 46, 100, 16);
   lbAuthor->Font().SetStyleBits(fsBold);
   lbAuthor->SetHint("The people who build Taskscope");
-  lbAuthor->OnClick = [this](TObject* s) { lbAuthorClick(s); };
+  Bind(lbAuthor->OnClick, &TfmAbout::lbAuthorClick);
   lbTotalPhys = label("lbTotalPhys", "", pnBottom, 4, 2, 160, 14);
   lbMemLoad = label("lbMemLoad", "", pnBottom, 4, 17, 160, 14);
   BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
@@ -62,11 +69,12 @@ TfmAbout::TfmAbout(TComponent* owner) : TForm(owner) {
   BitBtn1->SetCancel(true);
   BitBtn1->SetBounds(166, 4, 75, 25);
   BitBtn1->SetParent(pnBottom);
+  Bind(OnCreate, &TfmAbout::FormCreate);
+  Bind(OnDestroy, &TfmAbout::FormDestroy);
   Loaded();
-  FormCreate(this);
 }
 
-TfmAbout::~TfmAbout() { FormDestroy(this); }
+TfmAbout::~TfmAbout() { Destroying(); }
 
 void TfmAbout::FormCreate(TObject*) {
   hlAuthor = Make<THoverLabel>(this, "hlAuthor");

@@ -5,7 +5,14 @@
 
 namespace ts::app {
 
-using namespace ts::ui;
+// The toolkit's names these windows are declared with.
+using ui::TForm;
+using ui::TComponent;
+using ui::TPanel;
+using ui::TBitBtn;
+using ui::TLabel;
+using ui::TObject;
+using ui::THoverLabel;
 
 class TfmAbout : public TForm {
   TS_CLASS_INFO()

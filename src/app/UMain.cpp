@@ -18,6 +18,8 @@
 
 namespace ts::app {
 
+using namespace ts::ui;
+
 namespace {
 // The file mapped by Map File, until UnmapFile.
 platform::MappedFile Mapped;
@@ -48,13 +50,35 @@ HICON ExtractRowIcon(const std::string& path, bool isFile) {
 const TClassInfo& TfmProcess::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TfmProcess", &TForm::StaticClass());
-    for (const char* m : {"FormCreate", "FormClose", "btCloseClick", "btRefreshClick", "miRefreshClick", "tmTimer",
-                          "rbProcClick", "miAutoRefreshClick", "chbStayOnTopClick", "miViewReportClick",
-                          "LVColumnClick", "LVCustomDrawItem", "pmPopup", "btKillClick", "miRealTimeClick",
-                          "bibNewClick", "btExrractClick", "miCopyPathClick", "miMapFileClick", "miUnmapfileClick",
-                          "btDumpMemClick", "btProcInfoClick", "miWindowsClick", "btFileInfoClick",
-                          "miObjectTreeClick", "btAboutClick"})
-      c.Method(m);
+    // The published handlers: the names tools list, and what the form binds.
+    c.Methods({
+        TS_METHOD(TfmProcess, FormCreate),
+        TS_METHOD(TfmProcess, FormClose),
+        TS_METHOD(TfmProcess, btCloseClick),
+        TS_METHOD(TfmProcess, btRefreshClick),
+        TS_METHOD(TfmProcess, miRefreshClick),
+        TS_METHOD(TfmProcess, tmTimer),
+        TS_METHOD(TfmProcess, rbProcClick),
+        TS_METHOD(TfmProcess, miAutoRefreshClick),
+        TS_METHOD(TfmProcess, chbStayOnTopClick),
+        TS_METHOD(TfmProcess, miViewReportClick),
+        TS_METHOD(TfmProcess, LVColumnClick),
+        TS_METHOD(TfmProcess, LVCustomDrawItem),
+        TS_METHOD(TfmProcess, pmPopup),
+        TS_METHOD(TfmProcess, btKillClick),
+        TS_METHOD(TfmProcess, miRealTimeClick),
+        TS_METHOD(TfmProcess, bibNewClick),
+        TS_METHOD(TfmProcess, btExrractClick),
+        TS_METHOD(TfmProcess, miCopyPathClick),
+        TS_METHOD(TfmProcess, miMapFileClick),
+        TS_METHOD(TfmProcess, miUnmapfileClick),
+        TS_METHOD(TfmProcess, btDumpMemClick),
+        TS_METHOD(TfmProcess, btProcInfoClick),
+        TS_METHOD(TfmProcess, miWindowsClick),
+        TS_METHOD(TfmProcess, btFileInfoClick),
+        TS_METHOD(TfmProcess, miObjectTreeClick),
+        TS_METHOD(TfmProcess, btAboutClick),
+    });
     return c;
   }();
   return info;
@@ -68,9 +92,9 @@ TfmProcess::TfmProcess(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   CreateControls();
   CreateMenu();
+  Bind(OnClose, &TfmProcess::FormClose);
+  Bind(OnCreate, &TfmProcess::FormCreate);
   Loaded();
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  FormCreate(this);
 }
 
 TfmProcess::~TfmProcess() {
@@ -102,39 +126,39 @@ void TfmProcess::CreateControls() {
 
   int y = 6;
   auto button = [&](auto* b, const char* name, const char* caption, const char* hint, int height,
-                    TNotifyEvent click) {
+                    void (TfmProcess::*click)(TObject*)) {
     b->SetName(name);
     b->SetCaption(caption);
     b->SetBounds(6, y, 85, height);
     b->SetHint(hint);
     b->SetShowHint(hint[0] != '\0');
-    b->OnClick = std::move(click);
+    Bind(b->OnClick, click);
     b->SetParent(pnButtons);
     y += height + 4;
     return b;
   };
-  btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, Handler(this, &TfmProcess::btKillClick));
-  bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, Handler(this, &TfmProcess::bibNewClick));
-  bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32512), IMAGE_ICON, 16, 16, LR_SHARED)));
+  btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, &TfmProcess::btKillClick);
+  bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, &TfmProcess::bibNewClick);
+  bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED)));
   btRefresh =
-      button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, Handler(this, &TfmProcess::btRefreshClick));
+      button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, &TfmProcess::btRefreshClick);
   btExrract = button(new TButton(this), "btExrract", "Extract", "Extract first icon", 25,
-                     Handler(this, &TfmProcess::btExrractClick));
+                     &TfmProcess::btExrractClick);
   btDumpMem =
-      button(new TButton(this), "btDumpMem", "Dump", "Dump memory", 25, Handler(this, &TfmProcess::btDumpMemClick));
+      button(new TButton(this), "btDumpMem", "Dump", "Dump memory", 25, &TfmProcess::btDumpMemClick);
   btProcInfo = button(new TButton(this), "btProcInfo", "Process", "Process info", 25,
-                      Handler(this, &TfmProcess::btProcInfoClick));
+                      &TfmProcess::btProcInfoClick);
   btWindows =
-      button(new TButton(this), "btWindows", "Windows", "Windows", 25, Handler(this, &TfmProcess::miWindowsClick));
+      button(new TButton(this), "btWindows", "Windows", "Windows", 25, &TfmProcess::miWindowsClick);
   btFileInfo =
-      button(new TButton(this), "btFileInfo", "PE Info", "PE Info", 25, Handler(this, &TfmProcess::btFileInfoClick));
-  btAbout = button(new TButton(this), "btAbout", "About", "", 25, Handler(this, &TfmProcess::btAboutClick));
+      button(new TButton(this), "btFileInfo", "PE Info", "PE Info", 25, &TfmProcess::btFileInfoClick);
+  btAbout = button(new TButton(this), "btAbout", "About", "", 25, &TfmProcess::btAboutClick);
 
   btClose = Make<TButton>(this, "btClose");
   btClose->SetCaption("Close");
   btClose->SetBounds(6, 6, 85, 25);
   btClose->SetCancel(true);
-  btClose->OnClick = Handler(this, &TfmProcess::btCloseClick);
+  Bind(btClose->OnClick, &TfmProcess::btCloseClick);
   btClose->SetParent(pnClose);
 
   pnBottom = Make<TPanel>(this, "pnBottom");
@@ -147,17 +171,17 @@ void TfmProcess::CreateControls() {
   rbProc->SetCaption("Processes");
   rbProc->SetBounds(8, 6, 80, 17);
   rbProc->SetChecked(true);
-  rbProc->OnClick = Handler(this, &TfmProcess::rbProcClick);
+  Bind(rbProc->OnClick, &TfmProcess::rbProcClick);
   rbProc->SetParent(pnBottom);
   rbDriv = Make<TRadioButton>(this, "rbDriv");
   rbDriv->SetCaption("Drivers");
   rbDriv->SetBounds(96, 6, 70, 17);
-  rbDriv->OnClick = Handler(this, &TfmProcess::rbProcClick);
+  Bind(rbDriv->OnClick, &TfmProcess::rbProcClick);
   rbDriv->SetParent(pnBottom);
   chbStayOnTop = Make<TCheckBox>(this, "chbStayOnTop");
   chbStayOnTop->SetCaption("Stay on top");
   chbStayOnTop->SetBounds(176, 6, 90, 17);
-  chbStayOnTop->OnClick = Handler(this, &TfmProcess::chbStayOnTopClick);
+  Bind(chbStayOnTop->OnClick, &TfmProcess::chbStayOnTopClick);
   chbStayOnTop->SetParent(pnBottom);
   lbCount = Make<TLabel>(this, "lbCount");
   lbCount->SetAlignment(taRightJustify);
@@ -174,34 +198,33 @@ void TfmProcess::CreateControls() {
   LV->SetRowSelect(true);
   LV->SetSmallImages(ilSmall);
   LV->SetLargeImages(ilLarge);
-  LV->OnColumnClick = [this](TObject* s, int c) { LVColumnClick(s, c); };
-  LV->OnCustomDrawItem = [this](TObject* s, TCustomDrawItem& i) { LVCustomDrawItem(s, i); };
-  LV->OnDblClick = Handler(this, &TfmProcess::btProcInfoClick);
+  Bind(LV->OnColumnClick, &TfmProcess::LVColumnClick);
+  Bind(LV->OnCustomDrawItem, &TfmProcess::LVCustomDrawItem);
+  Bind(LV->OnDblClick, &TfmProcess::btProcInfoClick);
 
   tm = Make<TTimer>(this, "tm");
   tm->SetEnabled(false);
   tm->SetInterval(5000);
-  tm->OnTimer = Handler(this, &TfmProcess::tmTimer);
+  Bind(tm->OnTimer, &TfmProcess::tmTimer);
   od = Make<TOpenDialog>(this, "od");
   sd = Make<TSaveDialog>(this, "sd");
   sd->SetFilter("Icon|*.ico");
 }
 
 void TfmProcess::CreateMenu() {
-  // Standard icons stand for the commands.
-  const LPCSTR icons[] = {MAKEINTRESOURCEA(32513), MAKEINTRESOURCEA(32512), MAKEINTRESOURCEA(32516),
-                          MAKEINTRESOURCEA(32517), MAKEINTRESOURCEA(32515), MAKEINTRESOURCEA(32516),
-                          MAKEINTRESOURCEA(32517), MAKEINTRESOURCEA(32514), MAKEINTRESOURCEA(32516),
-                          MAKEINTRESOURCEA(32515), MAKEINTRESOURCEA(32512)};
+  // Standard icons stand for the commands, in MenuImage order.
+  const LPCSTR icons[] = {IDI_HAND,        IDI_APPLICATION, IDI_ASTERISK, IDI_WINLOGO, IDI_EXCLAMATION, IDI_ASTERISK,
+                          IDI_WINLOGO,     IDI_QUESTION,    IDI_ASTERISK, IDI_EXCLAMATION, IDI_APPLICATION};
   for (LPCSTR id : icons) ilMenu->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, id, IMAGE_ICON, 16, 16, LR_SHARED)));
 
   pm = Make<TPopupMenu>(this, "pm");
   pm->SetImages(ilMenu);
-  pm->OnPopup = [this](TObject* s) { pmPopup(s); };
+  Bind(pm->OnPopup, &TfmProcess::pmPopup);
   TMenuItem* root = pm->Items();
   auto item = [&](const char* name, const char* caption, TMenuItem* parent, void (TfmProcess::*h)(TObject*),
                   int image = -1) {
-    TMenuItem* i = NewItem(this, name, caption, parent, h ? Handler(this, h) : TNotifyEvent());
+    TMenuItem* i = NewItem(this, name, caption, parent);
+    if (h) Bind(i->OnClick, h);
     i->SetImageIndex(image);
     return i;
   };
@@ -284,7 +307,7 @@ void TfmProcess::Refresh() {
   // Shared: the same icon at every load.
   if (!FDefaultIcon)
     FDefaultIcon = static_cast<HICON>(
-        ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+        ::LoadImageA(nullptr, IDI_WINLOGO, IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
   if (!icons_) icons_ = std::make_unique<TIconCache>(*ilSmall, *ilLarge, ExtractRowIcon);
   icons_->BeginPass();
   oldRows_ = rows_;

@@ -21,7 +21,27 @@
 
 namespace ts::app {
 
-using namespace ts::ui;
+// The toolkit's names these windows are declared with.
+using ui::TForm;
+using ui::TComponent;
+using ui::TPanel;
+using ui::TButton;
+using ui::TBitBtn;
+using ui::TListView;
+using ui::TRadioButton;
+using ui::TCheckBox;
+using ui::TLabel;
+using ui::TPopupMenu;
+using ui::TMenuItem;
+using ui::TTimer;
+using ui::TOpenDialog;
+using ui::TSaveDialog;
+using ui::TImageList;
+using ui::TObject;
+using ui::TCloseAction;
+using ui::TCustomDrawItem;
+using ui::TListItem;
+using ui::TIconCache;
 
 using platform::ProcessEntry;
 

@@ -12,6 +12,8 @@
 
 namespace ts::details {
 
+using namespace ts::ui;
+
 namespace {
 
 std::string Hex8(uint64_t v) { return IntToHex(v, kIdDigits); }
@@ -36,11 +38,23 @@ const char kInitialValue[] = "-";
 const TClassInfo& TfmPISI::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TfmPISI", &TForm::StaticClass());
-    for (const char* m : {"FormCreate", "tbChange", "LVColumnClick", "LVCustomDrawItem", "btStopFillClick",
-                          "BitBtn1Click", "pmThreadsPopup", "miThreadTerminateClick", "miThTimeCriticalClick",
-                          "miThreadWindowsClick", "pmModulesPopup", "miFileInfoClick", "btFileInfoClick",
-                          "miModuleUnloadClick"})
-      c.Method(m);
+    // The published handlers: the names tools list, and what the form binds.
+    c.Methods({
+        TS_METHOD(TfmPISI, FormCreate),
+        TS_METHOD(TfmPISI, tbChange),
+        TS_METHOD(TfmPISI, LVColumnClick),
+        TS_METHOD(TfmPISI, LVCustomDrawItem),
+        TS_METHOD(TfmPISI, btStopFillClick),
+        TS_METHOD(TfmPISI, BitBtn1Click),
+        TS_METHOD(TfmPISI, pmThreadsPopup),
+        TS_METHOD(TfmPISI, miThreadTerminateClick),
+        TS_METHOD(TfmPISI, miThTimeCriticalClick),
+        TS_METHOD(TfmPISI, miThreadWindowsClick),
+        TS_METHOD(TfmPISI, pmModulesPopup),
+        TS_METHOD(TfmPISI, miFileInfoClick),
+        TS_METHOD(TfmPISI, btFileInfoClick),
+        TS_METHOD(TfmPISI, miModuleUnloadClick),
+    });
     return c;
   }();
   return info;
@@ -55,8 +69,8 @@ TfmPISI::TfmPISI(TComponent* owner) : TForm(owner) {
   CreateControls();
   CreateInfoPage();
   CreateMenus();
+  Bind(OnCreate, &TfmPISI::FormCreate);
   Loaded();
-  FormCreate(this);
 }
 
 TfmPISI::~TfmPISI() = default;
@@ -64,7 +78,7 @@ TfmPISI::~TfmPISI() = default;
 void TfmPISI::CreateControls() {
   SmallIl = Make<TImageList>(this, "SmallIl", 16);
   ilThread = Make<TImageList>(this, "ilThread", 16);
-  ilThread->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32516), IMAGE_ICON, 16, 16, LR_SHARED)));
+  ilThread->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, IDI_ASTERISK, IMAGE_ICON, 16, 16, LR_SHARED)));
 
   pnBottom = Make<TPanel>(this, "pnBottom");
   pnBottom->SetBevelOuter(bvNone);
@@ -81,7 +95,7 @@ void TfmPISI::CreateControls() {
     b->SetName(name);
     b->SetCaption(caption);
     b->SetBounds(left, 6, width, 25);
-    b->OnClick = Handler(this, click);
+    Bind(b->OnClick, click);
     b->SetParent(pnBottom);
     return b;
   };
@@ -107,7 +121,7 @@ void TfmPISI::CreateControls() {
   ts4 = page("ts4", "Memory");
   tbsInfo = page("tbsInfo", "Information");
   pc->SetActivePage(ts1);
-  pc->OnChange = Handler(this, &TfmPISI::tbChange);
+  Bind(pc->OnChange, &TfmPISI::tbChange);
 
   LV = Make<TListView>(this, "LV");
   LV->SetAlign(alClient);
@@ -115,8 +129,8 @@ void TfmPISI::CreateControls() {
   LV->SetGridLines(true);
   LV->SetMultiSelect(true);
   LV->SetRowSelect(true);
-  LV->OnColumnClick = [this](TObject* s, int c) { LVColumnClick(s, c); };
-  LV->OnCustomDrawItem = [this](TObject* s, TCustomDrawItem& i) { LVCustomDrawItem(s, i); };
+  Bind(LV->OnColumnClick, &TfmPISI::LVColumnClick);
+  Bind(LV->OnCustomDrawItem, &TfmPISI::LVCustomDrawItem);
 }
 
 void TfmPISI::CreateInfoPage() {
@@ -163,10 +177,10 @@ void TfmPISI::CreateInfoPage() {
 
 void TfmPISI::CreateMenus() {
   pmThreads = Make<TPopupMenu>(this, "pmThreads");
-  pmThreads->OnPopup = Handler(this, &TfmPISI::pmThreadsPopup);
+  Bind(pmThreads->OnPopup, &TfmPISI::pmThreadsPopup);
   TMenuItem* root = pmThreads->Items();
-  miThreadTerminate =
-      NewItem(this, "miThreadTerminate", "Terminate", root, Handler(this, &TfmPISI::miThreadTerminateClick));
+  miThreadTerminate = NewItem(this, "miThreadTerminate", "Terminate", root);
+  Bind(miThreadTerminate->OnClick, &TfmPISI::miThreadTerminateClick);
   miThreadTerminate->SetDefault(true);
   NewItem(this, "N1", "-", root);
   miThreadPri = NewItem(this, "miThreadPri", "Prioritet", root);
@@ -174,24 +188,25 @@ void TfmPISI::CreateMenus() {
                               &miThAboveNormal, &miThHighest, &miThTimeCritical};
   const auto levels = ThreadPriorityLevels();
   for (size_t i = 0; i < levels.size(); ++i) {
-    TMenuItem* item = NewItem(this, levels[i].name, levels[i].caption, miThreadPri,
-                              Handler(this, &TfmPISI::miThTimeCriticalClick));
+    TMenuItem* item = NewItem(this, levels[i].name, levels[i].caption, miThreadPri);
+    Bind(item->OnClick, &TfmPISI::miThTimeCriticalClick);
     item->SetRadioItem(true);
     item->SetGroupIndex(1);
     item->SetTag(levels[i].level);
     *levelItems[i] = item;
   }
   NewItem(this, "N2", "-", root);
-  miThreadWindows = NewItem(this, "miThreadWindows", "Windows", root, Handler(this, &TfmPISI::miThreadWindowsClick));
+  miThreadWindows = NewItem(this, "miThreadWindows", "Windows", root);
+  Bind(miThreadWindows->OnClick, &TfmPISI::miThreadWindowsClick);
 
   pmModules = Make<TPopupMenu>(this, "pmModules");
-  pmModules->OnPopup = Handler(this, &TfmPISI::pmModulesPopup);
-  miFileInfo =
-      NewItem(this, "miFileInfo", "File Information", pmModules->Items(), Handler(this, &TfmPISI::miFileInfoClick));
+  Bind(pmModules->OnPopup, &TfmPISI::pmModulesPopup);
+  miFileInfo = NewItem(this, "miFileInfo", "File Information", pmModules->Items());
+  Bind(miFileInfo->OnClick, &TfmPISI::miFileInfoClick);
   miFileInfo->SetDefault(true);
   NewItem(this, "N3", "-", pmModules->Items());
-  miModuleUnload =
-      NewItem(this, "miModuleUnload", "Unload", pmModules->Items(), Handler(this, &TfmPISI::miModuleUnloadClick));
+  miModuleUnload = NewItem(this, "miModuleUnload", "Unload", pmModules->Items());
+  Bind(miModuleUnload->OnClick, &TfmPISI::miModuleUnloadClick);
   miModuleUnload->SetVisible(false);
 }
 
@@ -340,7 +355,7 @@ void TfmPISI::AddModuleIcon(TListItem* row, HICON icon) {
 namespace {
 HICON LoadDefaultIcon() {
   return static_cast<HICON>(
-      ::LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
+      ::LoadImageA(nullptr, IDI_WINLOGO, IMAGE_ICON, 64, 64, LR_SHARED | LR_DEFAULTSIZE));
 }
 }  // namespace
 

@@ -19,7 +19,24 @@
 
 namespace ts::details {
 
-using namespace ts::ui;
+// The toolkit's names these windows are declared with.
+using ui::TForm;
+using ui::TComponent;
+using ui::TPanel;
+using ui::TButton;
+using ui::TBitBtn;
+using ui::TListView;
+using ui::TLabel;
+using ui::TPopupMenu;
+using ui::TMenuItem;
+using ui::TImageList;
+using ui::TObject;
+using ui::TCustomDrawItem;
+using ui::TListItem;
+using ui::TPageControl;
+using ui::TTabSheet;
+using ui::TGroupBox;
+using ui::TFormStyle;
 
 class TfmPISI : public TForm {
   TS_CLASS_INFO()

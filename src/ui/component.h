@@ -3,6 +3,7 @@
 // name and an owner that frees them.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ui/rtti.h"
@@ -52,6 +53,20 @@ class TComponent : public TObject {
   std::vector<TComponent*> components_;
   bool destroying_ = false;
 };
+
+// The toolkit's one type test: `o` as a T when its class is T or derives
+// from it, by the class information (null otherwise).
+template <class T>
+T* As(TObject* o) {
+  static_assert(std::is_same_v<decltype(&T::ClassType), const TClassInfo& (T::*)() const>,
+                "the class registers no class information of its own");
+  return o && o->InheritsFrom(T::StaticClass()) ? static_cast<T*>(o) : nullptr;
+}
+
+template <class T>
+const T* As(const TObject* o) {
+  return As<T>(const_cast<TObject*>(o));
+}
 
 // Creates a component owned by `owner` and gives it its name.
 template <class T, class... Args>

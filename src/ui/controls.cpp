@@ -3,8 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/system_error.h"
 #include "ui/menus.h"
+#include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
 
 namespace ts::ui {
@@ -130,8 +133,8 @@ void InitToolkitClasses() {
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = ToolkitWindowProc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kProgramIconId));
   wc.lpszClassName = kToolkitClass;
   ::RegisterClassExA(&wc);
 }
@@ -177,7 +180,7 @@ void TWinControl::CreateWnd() {
   const char* cls = p.className ? p.className : kToolkitClass;
   HWND h = ::CreateWindowExA(p.exStyle, cls, caption_.c_str(), style, left_, top_, width_, height_, parentWnd, id,
                              ::GetModuleHandleA(nullptr), p.className ? nullptr : this);
-  if (!h) return;
+  if (!h) throw std::runtime_error(platform::SystemErrorText());
   if (p.className) {
     hwnd_ = h;
     ::SetPropA(h, kObjectProp, this);
@@ -196,28 +199,38 @@ void TWinControl::RecreateWnd() {
   HWND old = hwnd_;
   // Children move to the new window.
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->hwnd_) ::SetParent(w->hwnd_, ::GetDesktopWindow());
+    if (auto* w = As<TWinControl>(c); w && w->hwnd_) ::SetParent(w->hwnd_, ::GetDesktopWindow());
   ::RemovePropA(old, kObjectProp);
   hwnd_ = nullptr;
   subclassed_ = false;
   CreateWnd();
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->hwnd_) ::SetParent(w->hwnd_, hwnd_);
+    if (auto* w = As<TWinControl>(c); w && w->hwnd_) ::SetParent(w->hwnd_, hwnd_);
   ::DestroyWindow(old);
 }
 
 void TWinControl::CreateChildren() {
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateWnd();
+    if (auto* w = As<TWinControl>(c)) w->CreateWnd();
 }
 
+void TWinControl::HandleNeeded() {
+  if (hwnd_) return;
+  // The parent's window brings its children's with it.
+  if (parent_) parent_->HandleNeeded();
+  if (!hwnd_) CreateWnd();
+}
+
+// A child given a parent gets its window at once: some controls (the list
+// view) keep what they hold in their window.
 void TWinControl::SetParent(TWinControl* p) {
   TControl::SetParent(p);
   if (!p) return;
   if (hwnd_) {
+    p->HandleNeeded();
     ::SetParent(hwnd_, p->hwnd_);
-  } else if (p->hwnd_) {
-    CreateWnd();
+  } else {
+    HandleNeeded();
   }
   p->Realign();
 }
@@ -292,13 +305,16 @@ int TWinControl::ClientHeight() const {
 }
 
 void TWinControl::SetClientSize(int w, int h) {
-  if (!hwnd_) {
-    SetBounds(left_, top_, w, h);
-    return;
-  }
   RECT r{0, 0, w, h};
-  ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+  if (hwnd_) {
+    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+  } else {
+    // The frame the window will have.
+    CreateParams p;
+    GetCreateParams(p);
+    ::AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+  }
   SetBounds(left_, top_, r.right - r.left, r.bottom - r.top);
 }
 
@@ -321,7 +337,7 @@ void TWinControl::Realign() {
       c->top_ = t;
       c->width_ = w;
       c->height_ = h;
-      if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
+      if (auto* wc = As<TWinControl>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
       c->BoundsChanged();
     }
   }
@@ -335,13 +351,7 @@ void TWinControl::ApplyFont() {
   if (hwnd_) ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
 }
 
-HBRUSH TWinControl::BackgroundBrush() {
-  if (!brush_ || brushColor_ != color_) {
-    brush_.reset(::CreateSolidBrush(ColorToRGB(color_)));
-    brushColor_ = color_;
-  }
-  return static_cast<HBRUSH>(brush_.get());
-}
+HBRUSH TWinControl::BackgroundBrush() { return brush_.Handle(color_); }
 
 void TWinControl::PaintBackground(HDC dc) {
   RECT r;
@@ -361,14 +371,7 @@ LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     subclassed_ = false;
     return r;
   }
-  try {
-    return WndProc(msg, wp, lp);
-  } catch (const std::exception& e) {
-    HandleToolkitException(e);
-  } catch (...) {
-    HandleToolkitException(std::runtime_error("Unknown error"));
-  }
-  return 0;
+  return CallFromSystem(LRESULT{0}, [&] { return WndProc(msg, wp, lp); });
 }
 
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {

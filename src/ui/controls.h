@@ -2,7 +2,9 @@
 // Controls: TControl (bounds, alignment, caption, font...) and TWinControl
 // (a window of its own with child controls). Every control of the toolkit is
 // a window; its messages reach the object's WndProc, and the notifications a
-// parent receives are handed back to the child that sent them.
+// parent receives are handed back to the child that sent them. A window is
+// made at its first need (Handle, showing a form, a child given a parent),
+// so the most derived class's GetCreateParams and HandleCreated run.
 #include <windows.h>
 
 #include <functional>
@@ -20,12 +22,6 @@ class TWinControl;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
-
-// An event bound to a handler method of a form (or any object).
-template <class C>
-TNotifyEvent Handler(C* self, void (C::*method)(TObject*)) {
-  return [self, method](TObject* sender) { (self->*method)(sender); };
-}
 
 class TControl : public TComponent {
   TS_CLASS_INFO()
@@ -92,8 +88,14 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
 
-  HWND Handle() const { return hwnd_; }
+  // The window, made (with its parents' windows) if it does not exist yet;
+  // null for a child control that has no parent.
+  HWND Handle() {
+    HandleNeeded();
+    return hwnd_;
+  }
   bool HandleAllocated() const { return hwnd_ != nullptr; }
+  void HandleNeeded();
   // Child controls in the order they were given this parent.
   const std::vector<TControl*>& Controls() const { return controls_; }
   int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -127,6 +129,7 @@ class TWinControl : public TControl {
     HWND owner = nullptr;  // top-level windows
   };
   virtual void GetCreateParams(CreateParams& p);
+  // Makes the window; raises the system's error text when it cannot.
   virtual void CreateWnd();
   virtual void HandleCreated() {}
   void RecreateWnd();
@@ -151,9 +154,11 @@ class TWinControl : public TControl {
   void AddTooltip();
 
   std::vector<TControl*> controls_;
-  platform::UniqueGdiObject brush_;
-  TColor brushColor_ = 0;
+  TSolidBrush brush_;
 };
+
+// The program's own icon among its resources.
+inline constexpr WORD kProgramIconId = 1;
 
 // Registers the toolkit's window class and the common controls; called once
 // by the application object.

@@ -1,7 +1,9 @@
 #include "ui/forms.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
 
 namespace ts::ui {
@@ -9,13 +11,23 @@ namespace ts::ui {
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
-void HandleToolkitException(const std::exception& e) {
-  if (Application) Application->HandleException(e);
+void ReportBoundaryException(std::exception_ptr e) noexcept {
+  try {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& known) {
+      if (Application) Application->HandleException(known);
+    } catch (...) {
+      if (Application) Application->HandleException(std::runtime_error("Unknown error"));
+    }
+  } catch (...) {
+    // The error box failed too: nothing is left to show it with.
+  }
 }
 
 bool ScreenCursorActive() { return Screen && Screen->Cursor() != crDefault; }
 
-HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)); }  // IDC_WAIT
+HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, IDC_WAIT); }
 
 namespace {
 // Disables the enabled, visible top-level windows of this thread but `keep`,
@@ -26,9 +38,11 @@ struct DisableContext {
 };
 
 BOOL CALLBACK CollectEnabledWindow(HWND h, LPARAM lp) {
-  auto* c = reinterpret_cast<DisableContext*>(lp);
-  if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) c->list.push_back(h);
-  return TRUE;
+  return CallFromSystem(FALSE, [&] {
+    auto* c = reinterpret_cast<DisableContext*>(lp);
+    if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) c->list.push_back(h);
+    return TRUE;
+  });
 }
 
 std::vector<HWND> DisableWindows(HWND keep) {
@@ -63,7 +77,6 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
   width_ = 400;
   height_ = 300;
   if (Screen) Screen->forms_.push_back(this);
-  CreateWnd();
 }
 
 TForm::~TForm() {
@@ -106,6 +119,27 @@ void TForm::SetFormStyle(TFormStyle s) {
 void TForm::Loaded() {
   if (position_ == poScreenCenter) CenterOnScreen();
   Realign();
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::Destroying() {
+  if (destroying_) return;
+  destroying_ = true;
+  if (OnDestroy) OnDestroy(this);
+}
+
+std::vector<std::string> TForm::BoundHandlers() const {
+  std::vector<std::string> names;
+  for (const auto& b : bindings_)
+    if (std::find(names.begin(), names.end(), b.second) == names.end()) names.push_back(b.second);
+  return names;
+}
+
+std::string TForm::HandlerName(const void* event) const {
+  // The latest binding of the event counts.
+  for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+    if (b->first == event) return b->second;
+  return {};
 }
 
 void TForm::CenterOnScreen() {
@@ -117,6 +151,7 @@ void TForm::CenterOnScreen() {
 
 void TForm::SetVisible(bool v) {
   visible_ = v;
+  if (v) HandleNeeded();
   if (!hwnd_) return;
   if (v) {
     ::ShowWindow(hwnd_, SW_SHOW);
@@ -144,6 +179,7 @@ void TForm::Close() {
 }
 
 int TForm::ShowModal() {
+  HandleNeeded();
   modal_ = true;
   modalResult_ = 0;
   HWND active = ::GetActiveWindow();
@@ -175,10 +211,10 @@ TButton* TForm::FindButton(bool wantDefault) const {
     const TWinControl* w = stack.back();
     stack.pop_back();
     for (TControl* c : w->Controls()) {
-      if (auto* b = dynamic_cast<TButton*>(c); b && b->Visible() && b->Enabled() &&
+      if (auto* b = As<TButton>(c); b && b->Visible() && b->Enabled() &&
                                                 (wantDefault ? b->Default() : b->Cancel()))
         return b;
-      if (auto* cw = dynamic_cast<TWinControl*>(c)) stack.push_back(cw);
+      if (auto* cw = As<TWinControl>(c)) stack.push_back(cw);
     }
   }
   return nullptr;
@@ -225,7 +261,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 TForm* GetParentForm(TControl* c) {
   while (c && c->Parent()) c = c->Parent();
-  return dynamic_cast<TForm*>(c);
+  return As<TForm>(c);
 }
 
 // ---- TApplication -----------------------------------------------------------
@@ -263,7 +299,7 @@ void TApplication::Initialize() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = AppWndProc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kProgramIconId));
   wc.lpszClassName = "TsApplication";
   ::RegisterClassA(&wc);
   handle_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, "TsApplication", title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
@@ -283,7 +319,7 @@ void TApplication::Terminate() {
 
 void TApplication::HandleMessage(MSG& msg) {
   TForm* form = Screen ? Screen->ActiveForm() : nullptr;
-  if (form && form->Handle() && ::IsDialogMessageA(form->Handle(), &msg)) return;
+  if (form && ::IsDialogMessageA(form->Handle(), &msg)) return;
   ::TranslateMessage(&msg);
   ::DispatchMessageA(&msg);
 }
@@ -334,13 +370,13 @@ const TClassInfo& TScreen::StaticClass() {
 
 void TScreen::SetCursor(TCursor c) {
   cursor_ = c;
-  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)) : ScreenCursorHandle());
+  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, IDC_ARROW) : ScreenCursorHandle());
 }
 
 TForm* TScreen::ActiveForm() const {
   HWND active = ::GetActiveWindow();
   for (TForm* f : forms_)
-    if (f->Handle() == active) return f;
+    if (f->HandleAllocated() && f->Handle() == active) return f;
   return nullptr;
 }
 

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/controls.h"
@@ -49,10 +51,33 @@ class TForm : public TWinControl {
 
   std::function<void(TObject*, TCloseAction&)> OnClose;
   TNotifyEvent OnShow;
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+
+  // The published names of the handlers bound through the form's method
+  // table, each once, in the order first bound.
+  std::vector<std::string> BoundHandlers() const;
+  // The published name of the handler bound to `event` (empty: none).
+  std::string HandlerName(const void* event) const;
 
  protected:
-  // Forms call this at the end of their constructor, once the controls exist.
+  // Forms call this at the end of their constructor, once the controls
+  // exist; it ends with OnCreate.
   void Loaded();
+  // Forms with an OnDestroy call this first in their destructor.
+  void Destroying();
+  // Binds `event` to a handler of the form's method table (its class's
+  // published methods); a handler not in the table is a fault.
+  template <class F, class R, class... A>
+  void Bind(std::function<R(TObject*, A...)>& event, R (F::*handler)(TObject*, A...)) {
+    const TMethodInfo* m = F::StaticClass().FindMethod(handler);
+    F* self = As<F>(this);
+    if (!m || !self) throw std::logic_error("a handler not published by " + F::StaticClass().ClassName());
+    event = [self, handler](TObject* sender, A... args) -> R {
+      return (self->*handler)(sender, std::forward<A>(args)...);
+    };
+    bindings_.emplace_back(&event, m->Name());
+  }
   void GetCreateParams(CreateParams& p) override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -66,6 +91,8 @@ class TForm : public TWinControl {
   int minWidth_ = 0, minHeight_ = 0;
   int modalResult_ = 0;
   bool modal_ = false;
+  bool destroying_ = false;
+  std::vector<std::pair<const void*, std::string>> bindings_;  // event, handler name
 };
 
 TForm* GetParentForm(TControl* c);

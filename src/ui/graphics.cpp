@@ -49,6 +49,14 @@ void TFont::Changed() {
   if (onChange) onChange(onChangeData);
 }
 
+HBRUSH TSolidBrush::Handle(TColor c) {
+  if (!brush_ || color_ != c) {
+    brush_.reset(::CreateSolidBrush(ColorToRGB(c)));
+    color_ = c;
+  }
+  return static_cast<HBRUSH>(brush_.get());
+}
+
 HFONT TFont::Handle() {
   if (!handle_) {
     HDC dc = ::GetDC(nullptr);

@@ -49,6 +49,17 @@ class TFont : public TObject {
   platform::UniqueGdiObject handle_;
 };
 
+// A solid brush of the colour last asked for: made at the first use and
+// again only when the colour changes.
+class TSolidBrush {
+ public:
+  HBRUSH Handle(TColor c);
+
+ private:
+  platform::UniqueGdiObject brush_;
+  TColor color_ = 0;
+};
+
 enum TCursor { crDefault = 0, crHourGlass = -11 };
 
 }  // namespace ts::ui

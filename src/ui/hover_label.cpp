@@ -7,7 +7,23 @@ const TClassInfo& THoverLabel::StaticClass() {
   return info;
 }
 
-THoverLabel::THoverLabel(TComponent* owner) : TWinControl(owner) {}
+THoverLabel::THoverLabel(TComponent* owner) : TWinControl(owner) { FontChanged(); }
+
+void THoverLabel::FontChanged() {
+  hotFont_.Assign(font_);
+  hotFont_.SetStyleBits(font_.StyleBits() | fsUnderline);
+  TWinControl::FontChanged();
+}
+
+void THoverLabel::SetHotColor(TColor c) {
+  hotColor_ = c;
+  Invalidate();
+}
+
+void THoverLabel::SetBorderColor(TColor c) {
+  borderColor_ = c;
+  Invalidate();
+}
 
 void THoverLabel::ReplaceLabel(TLabel* label) {
   SetParent(label->Parent());
@@ -24,23 +40,14 @@ void THoverLabel::Paint(HDC dc) {
   RECT r;
   ::GetClientRect(hwnd_, &r);
   PaintBackground(dc);
-  if (pressed_) {
-    HBRUSH b = ::CreateSolidBrush(ColorToRGB(borderColor_));
-    ::FrameRect(dc, &r, b);
-    ::DeleteObject(b);
-  }
-  LOGFONTA lf{};
-  ::GetObjectA(font_.Handle(), sizeof(lf), &lf);
-  lf.lfUnderline = hot_ ? 1 : 0;
-  HFONT f = ::CreateFontIndirectA(&lf);
-  HGDIOBJ old = ::SelectObject(dc, f);
+  if (pressed_) ::FrameRect(dc, &r, borderBrush_.Handle(borderColor_));
+  HGDIOBJ old = ::SelectObject(dc, hot_ ? hotFont_.Handle() : font_.Handle());
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, ColorToRGB(hot_ ? hotColor_ : font_.Color()));
   RECT t = r;
   ::InflateRect(&t, -1, -1);
   ::DrawTextA(dc, caption_.c_str(), -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   ::SelectObject(dc, old);
-  ::DeleteObject(f);
 }
 
 LRESULT THoverLabel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -81,7 +88,7 @@ LRESULT THoverLabel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_SETCURSOR:
-      ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+      ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
       return TRUE;
     default:
       break;

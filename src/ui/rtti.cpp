@@ -13,6 +13,17 @@ TClassInfo& TClassInfo::Property(TPropInfo info) {
   return *this;
 }
 
+TClassInfo& TClassInfo::Methods(std::vector<TMethodInfo> methods) {
+  for (TMethodInfo& m : methods) methods_.push_back(std::move(m));
+  return *this;
+}
+
+std::vector<std::string> TClassInfo::MethodNames() const {
+  std::vector<std::string> names;
+  for (const TMethodInfo& m : methods_) names.push_back(m.Name());
+  return names;
+}
+
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TClassInfo*> chain;
   for (const TClassInfo* c = this; c; c = c->parent_) chain.insert(chain.begin(), c);

@@ -3,6 +3,7 @@
 // published properties (name, kind, type, getter, setter, enumeration names)
 // and each form its published event handlers by name, so that tools can list
 // and change the live objects of the program.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,6 +32,28 @@ struct TPropInfo {
   std::function<void(TObject&, const TPropValue&)> set;  // empty = read-only
 };
 
+// A published method: its name and the member function it names, of any
+// event signature.
+class TMethodInfo {
+ public:
+  template <class C, class M>
+  TMethodInfo(std::string name, M C::*member) : name_(std::move(name)), member_(member) {}
+  const std::string& Name() const { return name_; }
+  // True when this entry names `member`.
+  template <class P>
+  bool Names(P member) const {
+    const P* mine = std::any_cast<P>(&member_);
+    return mine && *mine == member;
+  }
+
+ private:
+  std::string name_;
+  std::any member_;
+};
+
+// An entry of a class's method table, named by the member itself.
+#define TS_METHOD(Class, member) ::ts::ui::TMethodInfo(#member, &Class::member)
+
 class TClassInfo {
  public:
   TClassInfo(std::string name, const TClassInfo* parent) : name_(std::move(name)), parent_(parent) {}
@@ -39,19 +62,30 @@ class TClassInfo {
   bool InheritsFrom(const TClassInfo& other) const;
 
   TClassInfo& Property(TPropInfo info);
-  TClassInfo& Method(std::string name) { methods_.push_back(std::move(name)); return *this; }
+  // The class's published methods (a form's event handlers).
+  TClassInfo& Methods(std::vector<TMethodInfo> methods);
 
   // Every published property of the class and its ancestors, ancestors first;
   // a redeclared name keeps its first place and takes the newer definition.
   std::vector<const TPropInfo*> Properties() const;
   const TPropInfo* FindProperty(const std::string& name) const;
-  const std::vector<std::string>& Methods() const { return methods_; }
+  // The names of the class's own published methods, in table order.
+  std::vector<std::string> MethodNames() const;
+  // The published method of the class or an ancestor that is `member`
+  // (null: not published).
+  template <class P>
+  const TMethodInfo* FindMethod(P member) const {
+    for (const TClassInfo* c = this; c; c = c->parent_)
+      for (const TMethodInfo& m : c->methods_)
+        if (m.Names(member)) return &m;
+    return nullptr;
+  }
 
  private:
   std::string name_;
   const TClassInfo* parent_;
   std::vector<TPropInfo> props_;
-  std::vector<std::string> methods_;
+  std::vector<TMethodInfo> methods_;
 };
 
 // Helpers that build property records from member access.

@@ -147,7 +147,7 @@ void TButtonControl::SetChecked(bool v) {
   // A checked radio button unchecks its siblings.
   if (v && parent_ && InheritsFrom(TRadioButton::StaticClass()))
     for (TControl* c : parent_->Controls())
-      if (c != this && c->InheritsFrom(TRadioButton::StaticClass())) static_cast<TRadioButton*>(c)->SetChecked(false);
+      if (auto* radio = As<TRadioButton>(c); radio && radio != this) radio->SetChecked(false);
 }
 
 void TButtonControl::HandleCreated() {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ui/toolkit_hooks.h"
+#include "ui/system_boundary.h"
 
 namespace ts::ui {
 namespace {
@@ -50,13 +50,10 @@ void TTimer::Update() {
 }
 
 void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  auto it = Timers().find(id);
-  if (it == Timers().end()) return;
-  try {
-    if (it->second->OnTimer) it->second->OnTimer(it->second);
-  } catch (const std::exception& e) {
-    HandleToolkitException(e);
-  }
+  CallFromSystem([id] {
+    auto it = Timers().find(id);
+    if (it != Timers().end() && it->second->OnTimer) it->second->OnTimer(it->second);
+  });
 }
 
 }  // namespace ts::ui

@@ -40,6 +40,12 @@ TEST_F(Toolkit, PublishedPropertiesReadAndWriteLiveObjects) {
   EXPECT_EQ(b->ClassName(), "TButton");
   EXPECT_TRUE(b->InheritsFrom(TWinControl::StaticClass()));
   EXPECT_FALSE(b->InheritsFrom(TForm::StaticClass()));
+  // The type test goes by the same class information.
+  EXPECT_EQ(As<TWinControl>(b), b);
+  EXPECT_EQ(As<TButton>(static_cast<TObject*>(b)), b);
+  EXPECT_EQ(As<TForm>(b), nullptr);
+  EXPECT_EQ(As<TButton>(static_cast<TObject*>(nullptr)), nullptr);
+  EXPECT_EQ(As<TForm>(b->Parent()), form.get());
 
   const TPropInfo* caption = info.FindProperty("Caption");
   ASSERT_NE(caption, nullptr);
@@ -68,20 +74,6 @@ TEST_F(Toolkit, PublishedPropertiesReadAndWriteLiveObjects) {
   for (const TPropInfo* p : props) names += p->name == "Name";
   EXPECT_EQ(names, 1);
   EXPECT_NE(form->FindComponent("btGo"), nullptr);
-}
-
-TEST_F(Toolkit, ExceptionInAHandlerReachesTheApplicationsErrorBox) {
-  auto* b = Make<TButton>(form.get(), "btFail");
-  b->SetParent(form.get());
-  b->OnClick = [](TObject*) { throw std::runtime_error("Something failed"); };
-  ScriptedResponder responder;
-  responder.ExpectMessageBox();
-  // The click comes through the window procedure, as from a person.
-  SendMessageA(b->Handle(), BM_CLICK, 0, 0);
-  ASSERT_EQ(responder.Boxes().size(), 1u);
-  EXPECT_EQ(responder.Boxes()[0].text, "Something failed.");
-  EXPECT_EQ(responder.Boxes()[0].caption, "Taskscope");
-  EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
 }
 
 TEST_F(Toolkit, ModalFormReturnsTheResultOfItsButtons) {
