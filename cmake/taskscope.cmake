@@ -25,10 +25,9 @@ function(ts_fuzz_target name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -E env bash -c
-      "set -o pipefail; rm -rf '${work}' && cp -r '${F_CORPUS}' '${work}' && '$<TARGET_FILE:${name}>' -max_total_time=${TS_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 '${work}' 2>&1 | tail -n 12")
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz-run.sh $<TARGET_FILE:${name}> ${F_CORPUS}
+            ${CMAKE_CURRENT_BINARY_DIR}/${name}-run ${TS_FUZZ_SECONDS})
 endfunction()
 
 # ts_benchmark(name sources... LIBS libs...): a Google Benchmark program.

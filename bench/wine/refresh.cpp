@@ -1,7 +1,8 @@
 // Times a refresh of the main window beside a bare enumeration loop
 // (EnumProcesses, OpenProcess, GetModuleFileNameExA) over the same processes,
 // with 10, 50 and 100 fixture processes running. Fails when a fixture process
-// is missing from either, or when the refresh takes more than twice as long.
+// is missing from either after any timed run, or when the refresh takes more
+// than twice as long.
 #include <windows.h>
 #include <psapi.h>
 
@@ -120,7 +121,8 @@ int Run() {
     ts::test::PumpMessages();
     std::vector<DWORD> named = BareLoop();
     std::vector<double> refresh, bare;
-    for (int r = 0; r < kRuns; ++r) {
+    bool right = true;
+    for (int r = 0; r < kRuns && right; ++r) {
       double t0 = NowMs();
       fm->btRefreshClick(fm.get());
       UpdateWindow(fm->Handle());
@@ -129,14 +131,19 @@ int Run() {
       t0 = NowMs();
       named = BareLoop();
       bare.push_back(NowMs() - t0);
+      // Every timed run must have done its whole work.
+      right = AllListed(*fm, targets) && AllNamed(named, targets);
+    }
+    if (!right) {
+      std::printf("%3zu targets: WRONG RESULT, a timed run missed a fixture process\n", count);
+      status = 1;
+      continue;
     }
     const double rm = Median(refresh), bm = Median(bare), ratio = rm / bm;
     std::printf("%3zu targets, %3d rows: refresh %7.1f ms, bare loop %6.1f ms, ratio %5.2f (started in %.0f ms)\n",
                 count, fm->LV->Count(), rm, bm, ratio, startMs);
     std::fflush(stdout);
-    if (!AllListed(*fm, targets) || !AllNamed(named, targets)) {
-      status = 1;
-    } else if (ratio > kGoal) {
+    if (ratio > kGoal) {
       std::printf("   goal missed: the refresh takes more than %.0fx the bare loop\n", kGoal);
       status = 1;
     }

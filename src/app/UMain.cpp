@@ -582,6 +582,13 @@ void TfmProcess::pmPopup(TObject*) {
 
 // ---- actions ------------------------------------------------------------------------
 
+namespace {
+// The name a report gives a row: the record's file name, else the caption.
+std::string ReportName(const ProcessEntry* e, const TListItem* row) {
+  return e && e->record ? std::string(e->record->szExeFile) : row->Caption();
+}
+}  // namespace
+
 void TfmProcess::btKillClick(TObject*) {
   if (!LV->Selected()) {
     ShowCount();
@@ -591,8 +598,7 @@ void TfmProcess::btKillClick(TObject*) {
   for (int i = LV->Count() - 1; i >= 0; --i) {
     TListItem* row = LV->Item(i);
     if (!row || !row->Selected()) continue;
-    const ProcessEntry* e = RowEntry(row);
-    const std::string name = e && e->record ? std::string(e->record->szExeFile) : row->Caption();
+    const std::string name = ReportName(RowEntry(row), row);
     const DWORD id = RowProcessId(row);
     if (id == 0) continue;
     platform::UniqueHandle h = platform::OpenProcess(platform::kProcessTerminate, id);
@@ -615,10 +621,14 @@ void TfmProcess::miRealTimeClick(TObject* sender) {
   if (sender == miIdle) cls = kIdlePriority;
   else if (sender == miHigh) cls = kHighPriority;
   else if (sender == miRealTime) cls = kRealTimePriority;
+  // A row whose process cannot be opened or changed reports the system's text.
+  std::string report;
   for (TListItem* row : LV->SelectedItems()) {
     platform::UniqueHandle h = platform::OpenProcess(platform::kProcessSetInformation, RowProcessId(row));
-    if (h) platform::SetPriorityClass(h.get(), cls);
+    if (!h || !platform::SetPriorityClass(h.get(), cls))
+      report += ReportName(RowEntry(row), row) + " - " + platform::SystemErrorText() + "\r";
   }
+  if (!report.empty()) Application->MessageBox(report, nullptr, MB_OK | MB_ICONERROR);
 }
 
 void TfmProcess::miCopyPathClick(TObject*) {

@@ -451,9 +451,7 @@ void TfmPISI::FillHeaps9x() {
     if (!ok && platform::HasToolhelp()) RaiseSystemError();
     StoppableFill fill = LongFill();
     for (const HEAPLIST32& list : lists) {
-      HEAPENTRY32 e{};
-      for (bool more = platform::Heap32First(&e, list.th32ProcessID, list.th32HeapID); more;
-           more = platform::Heap32Next(&e)) {
+      for (const HEAPENTRY32& e : platform::HeapEntries(list)) {
         TListItem* row = AddRow(HexAddress(list.th32HeapID));
         row->AddSubItem(HexAddress(e.dwAddress));
         row->AddSubItem(std::to_string(e.dwBlockSize));
@@ -547,10 +545,14 @@ void TfmPISI::miThreadTerminateClick(TObject*) {
 void TfmPISI::miThTimeCriticalClick(TObject* sender) {
   if (!LV->Selected() || !platform::IsNT() || !platform::HasOpenThread()) return;
   const int level = static_cast<TMenuItem*>(sender)->Tag();
+  // A thread that cannot be opened or changed reports the system's text.
+  std::string report;
   for (TListItem* row : LV->SelectedItems()) {
     platform::UniqueHandle h = platform::OpenThread(RowThreadId(row));
-    if (h) platform::SetThreadPriority(h.get(), level);
+    if (!h || !platform::SetThreadPriority(h.get(), level))
+      report += row->Caption() + " - " + platform::SystemErrorText() + "\r";
   }
+  if (!report.empty()) Application->MessageBox(report, nullptr, MB_OK | MB_ICONERROR);
 }
 
 void TfmPISI::miThreadWindowsClick(TObject*) { ShowThreadWindows(); }

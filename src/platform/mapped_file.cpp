@@ -3,6 +3,11 @@
 #include <utility>
 
 namespace ts::platform {
+namespace {
+DWORD g_open_failure = 0;
+}  // namespace
+
+void MappedFile::ForceOpenFailure(DWORD error) { g_open_failure = error; }
 
 MappedFile MappedFile::OpenReadWrite(const std::string& path) { return Open(path, true); }
 
@@ -10,6 +15,10 @@ MappedFile MappedFile::OpenReadOnly(const std::string& path) { return Open(path,
 
 MappedFile MappedFile::Open(const std::string& path, bool writable) {
   MappedFile m;
+  if (g_open_failure != 0) {
+    ::SetLastError(g_open_failure);
+    return m;
+  }
   const DWORD access = writable ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   const DWORD share = writable ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
   UniqueHandle file(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,

@@ -35,6 +35,10 @@ class MappedFile {
   // Unmaps and closes now.
   void reset();
 
+  // Tests make the file's opening fail with `error` (0: the system's answer
+  // again), as on a read-only file, which Wine opens for writing.
+  static void ForceOpenFailure(DWORD error);
+
  private:
   static MappedFile Open(const std::string& path, bool writable);
 

@@ -12,9 +12,12 @@ bool ReadProcessMemory(HANDLE process, uintptr_t address, void* buffer, size_t s
   return ::ReadProcessMemory(process, Ptr(address), buffer, size, &count) != FALSE;
 }
 
-void WriteProcessMemory(HANDLE process, uintptr_t address, const void* buffer, size_t size) {
+bool WriteProcessMemory(HANDLE process, uintptr_t address, const void* buffer, size_t size) {
   SIZE_T count = 0;
-  ::WriteProcessMemory(process, Ptr(address), buffer, size, &count);
+  if (!::WriteProcessMemory(process, Ptr(address), buffer, size, &count)) return false;
+  if (count == size) return true;
+  ::SetLastError(ERROR_PARTIAL_COPY);
+  return false;
 }
 
 MEMORY_BASIC_INFORMATION VirtualQueryEx(HANDLE process, uintptr_t address) {

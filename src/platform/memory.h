@@ -12,7 +12,9 @@ static_assert(sizeof(MEMORY_BASIC_INFORMATION) == 28, "region record of the 32-b
 #endif
 
 bool ReadProcessMemory(HANDLE process, uintptr_t address, void* buffer, size_t size);
-void WriteProcessMemory(HANDLE process, uintptr_t address, const void* buffer, size_t size);
+// False unless every byte was written, with the system's last error
+// (ERROR_PARTIAL_COPY when the system wrote fewer bytes without failing).
+bool WriteProcessMemory(HANDLE process, uintptr_t address, const void* buffer, size_t size);
 // The region record of `address`; the call's result is not tested, so a
 // failed query leaves the record zero-filled.
 MEMORY_BASIC_INFORMATION VirtualQueryEx(HANDLE process, uintptr_t address);

@@ -8,6 +8,15 @@ namespace {
 using OpenThreadFn = HANDLE(WINAPI*)(DWORD, BOOL, DWORD);
 
 bool g_open_thread_missing = false;
+DWORD g_forced[4] = {};
+
+// True when the test made `call` fail; the error is then the last error.
+bool Forced(ForcedCall call) {
+  const DWORD error = g_forced[static_cast<int>(call)];
+  if (error == 0) return false;
+  ::SetLastError(error);
+  return true;
+}
 
 // kernel32.dll loaded for one use, with OpenThread looked up in it.
 struct OpenThreadEntry {
@@ -22,12 +31,16 @@ UniqueHandle OpenProcess(DWORD access, DWORD process_id) {
   return UniqueHandle(::OpenProcess(access, FALSE, process_id));
 }
 
-bool TerminateProcess(HANDLE process) { return ::TerminateProcess(process, 0) != FALSE; }
+bool TerminateProcess(HANDLE process) {
+  if (Forced(ForcedCall::TerminateProcess)) return false;
+  return ::TerminateProcess(process, 0) != FALSE;
+}
 
 DWORD GetPriorityClass(HANDLE process) { return ::GetPriorityClass(process); }
 
-void SetPriorityClass(HANDLE process, DWORD priority_class) {
-  ::SetPriorityClass(process, priority_class);
+bool SetPriorityClass(HANDLE process, DWORD priority_class) {
+  if (Forced(ForcedCall::SetPriorityClass)) return false;
+  return ::SetPriorityClass(process, priority_class) != FALSE;
 }
 
 bool HasOpenThread() { return OpenThreadEntry{}.fn != nullptr; }
@@ -38,13 +51,21 @@ UniqueHandle OpenThread(DWORD thread_id) {
   return UniqueHandle(entry.fn(kThreadAllAccess, FALSE, thread_id));
 }
 
-bool TerminateThread(HANDLE thread) { return ::TerminateThread(thread, 0) != FALSE; }
+bool TerminateThread(HANDLE thread) {
+  if (Forced(ForcedCall::TerminateThread)) return false;
+  return ::TerminateThread(thread, 0) != FALSE;
+}
 
 int GetThreadPriority(HANDLE thread) { return ::GetThreadPriority(thread); }
 
-void SetThreadPriority(HANDLE thread, int level) { ::SetThreadPriority(thread, level); }
+bool SetThreadPriority(HANDLE thread, int level) {
+  if (Forced(ForcedCall::SetThreadPriority)) return false;
+  return ::SetThreadPriority(thread, level) != FALSE;
+}
 
 void ForceOpenThreadMissing(bool missing) { g_open_thread_missing = missing; }
+
+void ForceCallFailure(ForcedCall call, DWORD error) { g_forced[static_cast<int>(call)] = error; }
 
 HANDLE GetCurrentProcess() { return ::GetCurrentProcess(); }
 HANDLE GetCurrentThread() { return ::GetCurrentThread(); }

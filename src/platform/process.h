@@ -20,7 +20,8 @@ UniqueHandle OpenProcess(DWORD access, DWORD process_id);
 bool TerminateProcess(HANDLE process);
 // 0 on failure, else one of the priority classes.
 DWORD GetPriorityClass(HANDLE process);
-void SetPriorityClass(HANDLE process, DWORD priority_class);
+// False on failure, with the system's last error.
+bool SetPriorityClass(HANDLE process, DWORD priority_class);
 
 // OpenThread is looked up by name in kernel32.dll on every use.
 bool HasOpenThread();
@@ -28,9 +29,17 @@ bool HasOpenThread();
 UniqueHandle OpenThread(DWORD thread_id);
 bool TerminateThread(HANDLE thread);
 int GetThreadPriority(HANDLE thread);
-void SetThreadPriority(HANDLE thread, int level);
+// False on failure, with the system's last error.
+bool SetThreadPriority(HANDLE thread, int level);
 // Tests take OpenThread away as on a system without it.
 void ForceOpenThreadMissing(bool missing);
+
+// The calls tests make fail as Windows can where Wine does not (ending an
+// ended process or thread, changing its priority).
+enum class ForcedCall { TerminateProcess, SetPriorityClass, TerminateThread, SetThreadPriority };
+// While `error` is not 0 the call is not made: it fails with `error` as the
+// last error.
+void ForceCallFailure(ForcedCall call, DWORD error);
 
 HANDLE GetCurrentProcess();
 HANDLE GetCurrentThread();

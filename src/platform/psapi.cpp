@@ -42,6 +42,25 @@ struct Psapi {
 
 bool g_missing = false;
 std::optional<std::vector<std::pair<uintptr_t, std::string>>> g_drivers;
+std::optional<std::vector<uintptr_t>> g_working_set;
+
+// QueryWorkingSet over the forced entries: the count in word 0, the entries
+// after it, or ERROR_BAD_LENGTH with the count when they do not fit.
+BOOL WINAPI ForcedQueryWorkingSet(HANDLE, PVOID buffer, DWORD bytes) {
+  const size_t count = g_working_set->size();
+  auto* words = static_cast<uintptr_t*>(buffer);
+  if (bytes < sizeof(uintptr_t)) {
+    ::SetLastError(ERROR_BAD_LENGTH);
+    return FALSE;
+  }
+  words[0] = count;
+  if ((count + 1) * sizeof(uintptr_t) > bytes) {
+    ::SetLastError(ERROR_BAD_LENGTH);
+    return FALSE;
+  }
+  std::copy(g_working_set->begin(), g_working_set->end(), words + 1);
+  return TRUE;
+}
 
 const Psapi* Entries() {
   static const Psapi entries;
@@ -82,6 +101,8 @@ std::string NameInto(Call call) {
 bool HasPsapi() { return Entries() != nullptr; }
 
 void ForcePsapiMissing(bool missing) { g_missing = missing; }
+
+void ForceWorkingSet(std::optional<std::vector<uintptr_t>> entries) { g_working_set = std::move(entries); }
 
 void ForceDeviceDrivers(std::optional<std::vector<std::pair<uintptr_t, std::string>>> drivers) {
   g_drivers = std::move(drivers);
@@ -146,7 +167,7 @@ std::optional<MODULEINFO> GetModuleInformation(HANDLE process, HMODULE module) {
 }
 
 std::optional<std::vector<uintptr_t>> QueryWorkingSet(HANDLE process) {
-  const auto fn = Entry(&Psapi::query_working_set);
+  const auto fn = g_working_set && HasPsapi() ? &ForcedQueryWorkingSet : Entry(&Psapi::query_working_set);
   if (fn == nullptr) return std::nullopt;
   // Word 0 is the entry count, the entries follow; all words pointer-sized.
   constexpr size_t words = EnumCapacity(sizeof(uintptr_t));

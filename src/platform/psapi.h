@@ -33,6 +33,12 @@ void ForcePsapiMissing(bool missing);
 // which Wine does not list; nullopt gives the system's back.
 void ForceDeviceDrivers(std::optional<std::vector<std::pair<uintptr_t, std::string>>> drivers);
 
+// Tests stand these working-set entries in for the system's (Wine lists few
+// pages): QueryWorkingSet then answers them as the system would, failing
+// with ERROR_BAD_LENGTH when they do not fit its buffer. nullopt gives the
+// system's back.
+void ForceWorkingSet(std::optional<std::vector<uintptr_t>> entries);
+
 // Process identifiers in the order returned; nullopt when the call fails.
 std::optional<std::vector<DWORD>> EnumProcesses();
 // Image bases of the loaded device drivers; nullopt when the call fails.

@@ -36,11 +36,81 @@ struct Toolhelp {
 
 bool g_missing = false;
 
-// The entries, looked up at first use; null while forced missing.
-const Toolhelp* Entries() {
-  static const Toolhelp entries;
-  return g_missing || entries.create == nullptr ? nullptr : &entries;
+// The forced heap walk: the heaps and where each walk stands.
+struct ForcedHeaps {
+  std::vector<HeapRows> heaps;
+  size_t next_list = 0;
+  const HeapRows* heap = nullptr;
+  size_t next_block = 0;
+};
+std::optional<ForcedHeaps> g_heaps;
+
+template <class Record>
+bool SizeSet(const Record* r) {
+  if (r->dwSize == sizeof(*r)) return true;
+  ::SetLastError(ERROR_BAD_LENGTH);
+  return false;
 }
+
+BOOL WINAPI ForcedHeapListNext(HANDLE, HEAPLIST32* l) {
+  if (!SizeSet(l)) return FALSE;
+  if (g_heaps->next_list >= g_heaps->heaps.size()) {
+    ::SetLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+  }
+  *l = g_heaps->heaps[g_heaps->next_list++].list;
+  return TRUE;
+}
+
+BOOL WINAPI ForcedHeapListFirst(HANDLE s, HEAPLIST32* l) {
+  g_heaps->next_list = 0;
+  return ForcedHeapListNext(s, l);
+}
+
+BOOL WINAPI ForcedHeapNext(HEAPENTRY32* e) {
+  if (!SizeSet(e)) return FALSE;
+  if (g_heaps->heap == nullptr || g_heaps->next_block >= g_heaps->heap->blocks.size()) {
+    ::SetLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+  }
+  *e = g_heaps->heap->blocks[g_heaps->next_block++];
+  return TRUE;
+}
+
+BOOL WINAPI ForcedHeapFirst(HEAPENTRY32* e, DWORD process_id, ULONG_PTR heap_id) {
+  g_heaps->heap = nullptr;
+  g_heaps->next_block = 0;
+  for (const HeapRows& h : g_heaps->heaps)
+    if (h.list.th32ProcessID == process_id && h.list.th32HeapID == heap_id) g_heaps->heap = &h;
+  return ForcedHeapNext(e);
+}
+
+// The system's entries, looked up at first use.
+const Toolhelp& System() {
+  static const Toolhelp entries;
+  return entries;
+}
+
+// Wine takes no heap snapshot: a thread snapshot's handle stands for it.
+HANDLE WINAPI ForcedCreate(DWORD flags, DWORD process_id) {
+  return System().create(flags == kSnapHeapList ? kSnapThread : flags, process_id);
+}
+
+// The entries in use; null while forced missing.
+const Toolhelp* Entries() {
+  static Toolhelp forced;
+  const Toolhelp& entries = System();
+  if (g_missing || entries.create == nullptr) return nullptr;
+  if (!g_heaps) return &entries;
+  forced = entries;
+  forced.create = &ForcedCreate;
+  forced.heap_list_first = &ForcedHeapListFirst;
+  forced.heap_list_next = &ForcedHeapListNext;
+  forced.heap_first = &ForcedHeapFirst;
+  forced.heap_next = &ForcedHeapNext;
+  return &forced;
+}
+
 
 template <class Fn, class... Args>
 bool Call(Fn Toolhelp::*member, Args... args) {
@@ -80,6 +150,11 @@ bool KeepAll(const Record&) { return true; }
 bool HasToolhelp() { return Entries() != nullptr; }
 
 void ForceToolhelpMissing(bool missing) { g_missing = missing; }
+
+void ForceHeapWalk(std::optional<std::vector<HeapRows>> heaps) {
+  g_heaps.reset();
+  if (heaps) g_heaps = ForcedHeaps{std::move(*heaps)};
+}
 
 UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id) {
   const Toolhelp* t = Entries();

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/handles.h"
@@ -26,6 +27,17 @@ inline constexpr DWORD kSnapModule = 8;
 bool HasToolhelp();
 // Tests take the entries away as on a system without them.
 void ForceToolhelpMissing(bool missing);
+
+// A heap and its blocks, as a test stands them in for the system's.
+struct HeapRows {
+  HEAPLIST32 list;
+  std::vector<HEAPENTRY32> blocks;
+};
+// Tests stand these heaps in for the system's heap walk (Wine walks no
+// heaps): the heap snapshot and the four heap entries then walk them as the
+// system would, failing when a record's dwSize is not set. nullopt gives the
+// system's back.
+void ForceHeapWalk(std::optional<std::vector<HeapRows>> heaps);
 
 // Empty handle on failure (the system answers INVALID_HANDLE_VALUE).
 UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id);

@@ -9,6 +9,8 @@
 #include "app/UMain.h"
 #include "base/text_compare.h"
 #include "platform/family.h"
+#include "platform/mapped_file.h"
+#include "platform/process.h"
 #include "wine/support/scripted_responder.h"
 
 namespace ts::test {
@@ -25,6 +27,9 @@ class MainWindow : public testing::Test {
   void TearDown() override {
     fm.reset();
     platform::ForcePlatformFamily(platform::Family::NT);
+    for (auto call : {platform::ForcedCall::TerminateProcess, platform::ForcedCall::SetPriorityClass})
+      platform::ForceCallFailure(call, 0);
+    platform::MappedFile::ForceOpenFailure(0);
   }
 
   TListItem* RowOf(DWORD pid) const {

@@ -80,6 +80,98 @@ TEST_F(MainWindow, KillReportsFailuresAndSkipsIdZero) {
   fm->LV->DeleteItem(stale);
 }
 
+// A process row of the test's own making, selected alone.
+TListItem* AddSelectedRow(TfmProcess& fm, platform::ProcessEntry& entry, const char* caption) {
+  TListItem* row = fm.LV->AddItem();
+  row->SetCaption(caption);
+  row->SetData(&entry);
+  row->SetSelected(true);
+  return row;
+}
+
+// The system's text for `code`, which must have one.
+std::string ErrorText(DWORD code) {
+  const std::string text = platform::SystemErrorText(code);
+  EXPECT_FALSE(text.empty()) << code;
+  return text;
+}
+
+// Windows refuses to end a process that is ending; Wine ends it: the failure
+// is forced after the opening succeeded.
+TEST_F(MainWindow, KillWhereTerminateFailsReportsTheSystemErrorAndKeepsTheRow) {
+  FixtureProcess target;
+  ASSERT_TRUE(target.ok());
+  platform::ProcessEntry entry;
+  entry.id = target.pid();
+  fm->LV->ClearSelection();
+  TListItem* row = AddSelectedRow(*fm, entry, "target.exe");
+  platform::ForceCallFailure(platform::ForcedCall::TerminateProcess, ERROR_ACCESS_DENIED);
+  ScriptedResponder responder;
+  responder.ExpectMessageBox();
+  fm->btKillClick(fm.get());
+  ASSERT_EQ(responder.Boxes().size(), 1u);
+  EXPECT_EQ(responder.Boxes()[0].text, "target.exe - " + ErrorText(ERROR_ACCESS_DENIED) + "\r");
+  EXPECT_NE(fm->LV->IndexOf(row), -1);
+  EXPECT_FALSE(target.exited());
+  fm->LV->DeleteItem(row);
+}
+
+// A priority change reports each row that fails with the system's text of
+// its failing step: the opening of a process that has ended, the change
+// itself refused (forced: Wine changes what Windows refuses); a row that
+// changes is not reported.
+TEST_F(MainWindow, PriorityChangeReportsEachFailingRow) {
+  DWORD gone;
+  {
+    FixtureProcess ended;
+    ASSERT_TRUE(ended.ok());
+    gone = ended.pid();
+  }
+  ASSERT_TRUE(WaitFor([&] { return !platform::OpenProcess(platform::kProcessSetInformation, gone); }));
+  SetLastError(0);
+  platform::OpenProcess(platform::kProcessSetInformation, gone);
+  ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  FixtureProcess live;
+  ASSERT_TRUE(live.ok());
+  platform::ProcessEntry goneEntry, liveEntry;
+  goneEntry.id = gone;
+  liveEntry.id = live.pid();
+  fm->LV->ClearSelection();
+  TListItem* goneRow = AddSelectedRow(*fm, goneEntry, "gone.exe");
+  TListItem* liveRow = AddSelectedRow(*fm, liveEntry, "live.exe");
+  auto liveClass = [&] {
+    const auto h = platform::OpenProcess(platform::kProcessQueryInformation, live.pid());
+    return platform::GetPriorityClass(h.get());
+  };
+
+  ScriptedResponder responder;
+  responder.ExpectMessageBox();
+  fm->miRealTimeClick(fm->miHigh);
+  ASSERT_EQ(responder.Boxes().size(), 1u);
+  EXPECT_EQ(responder.Boxes()[0].text, "gone.exe - " + ErrorText(ERROR_INVALID_PARAMETER) + "\r");
+  EXPECT_EQ(responder.Boxes()[0].caption, "");
+  EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+  EXPECT_EQ(liveClass(), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+
+  platform::ForceCallFailure(platform::ForcedCall::SetPriorityClass, ERROR_ACCESS_DENIED);
+  responder.ExpectMessageBox();
+  fm->miRealTimeClick(fm->miIdle);
+  ASSERT_EQ(responder.Boxes().size(), 2u);
+  EXPECT_EQ(responder.Boxes()[1].text, "gone.exe - " + ErrorText(ERROR_INVALID_PARAMETER) + "\r" +
+                                           "live.exe - " + ErrorText(ERROR_ACCESS_DENIED) + "\r");
+  EXPECT_EQ(liveClass(), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+  platform::ForceCallFailure(platform::ForcedCall::SetPriorityClass, 0);
+
+  // Every row changing: no box (the responder fails on one).
+  fm->LV->ClearSelection();
+  liveRow->SetSelected(true);
+  fm->miRealTimeClick(fm->miNormal);
+  EXPECT_EQ(responder.Boxes().size(), 2u);
+  EXPECT_EQ(liveClass(), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+  fm->LV->DeleteItem(goneRow);
+  fm->LV->DeleteItem(liveRow);
+}
+
 TEST_F(MainWindow, NewStartsTheChosenProgramAndRefreshes) {
   std::set<DWORD> before;
   for (int i = 0; i < fm->LV->Count(); ++i) before.insert(fm->RowProcessId(fm->LV->Item(i)));
@@ -172,6 +264,7 @@ TEST_F(MainWindow, MapFileShowsTheViewAndReleasesTheFile) {
   DeleteFileA(second.c_str());
 }
 
+// An empty file opens but cannot be mapped: the mapping step's error.
 TEST_F(MainWindow, MapFileOfAnEmptyFileReportsTheSystemError) {
   const std::string empty = TempFile("empty.bin", "");
   ScriptedResponder responder;
@@ -182,12 +275,60 @@ TEST_F(MainWindow, MapFileOfAnEmptyFileReportsTheSystemError) {
   const AskedBox& box = responder.Boxes()[0];
   EXPECT_EQ(box.caption, "");
   EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
-  EXPECT_FALSE(box.text.empty());
-  // The text is the cleaned system message of the failing step.
-  EXPECT_NE(box.text.back(), '.');
+  EXPECT_EQ(box.text, ErrorText(ERROR_FILE_INVALID));
   EXPECT_EQ(TfmProcess::MapViewAddress(), 0u);
   EXPECT_TRUE(Unlocked(empty));
   DeleteFileA(empty.c_str());
+}
+
+// Map File fails at its first step, the opening of the file: the box shows
+// the system's text for that error and nothing stays mapped.
+void ExpectMapFileError(TfmProcess& fm, const std::string& file, DWORD code) {
+  ScriptedResponder responder;
+  responder.ExpectDialog(Pick(file));
+  responder.ExpectMessageBox();
+  fm.miMapFileClick(&fm);
+  ASSERT_EQ(responder.Boxes().size(), 1u);
+  const AskedBox& box = responder.Boxes()[0];
+  EXPECT_EQ(box.text, ErrorText(code));
+  EXPECT_EQ(box.caption, "");
+  EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+  EXPECT_EQ(TfmProcess::MapViewAddress(), 0u);
+  EXPECT_NE(fm.FLastMapped, file);
+}
+
+TEST_F(MainWindow, MapFileOfAFileAnotherProcessHoldsUnsharedReportsTheSharingViolation) {
+  const std::string path = TempFile("held.bin", "held by the fixture");
+  FixtureProcess holder;
+  ASSERT_TRUE(holder.ok());
+  // The fixture holds the file open for writing, sharing nothing.
+  HANDLE own = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(own, INVALID_HANDLE_VALUE);
+  HANDLE held = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), own, holder.handle(), &held, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS | DUPLICATE_CLOSE_SOURCE));
+  ExpectMapFileError(*fm, path, ERROR_SHARING_VIOLATION);
+  holder.Stop();
+  EXPECT_TRUE(WaitFor([&] { return Unlocked(path); }));
+  DeleteFileA(path.c_str());
+}
+
+// Wine opens a read-only file for writing when run as root: the failure
+// Windows gives is forced.
+TEST_F(MainWindow, MapFileOfAReadOnlyFileReportsAccessDenied) {
+  const std::string path = TempFile("readonly.bin", "read only");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+  const DWORD code = probe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_ACCESS_DENIED;
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    platform::MappedFile::ForceOpenFailure(ERROR_ACCESS_DENIED);
+  }
+  EXPECT_EQ(code, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  ExpectMapFileError(*fm, path, ERROR_ACCESS_DENIED);
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path.c_str());
 }
 
 TEST_F(MainWindow, ProcessOpensTheDetailsWindowInTheMainWindowsStyle) {

@@ -86,6 +86,10 @@ class DetailsWindow : public testing::Test {
     fm.reset();
     platform::ForcePlatformFamily(platform::Family::NT);
     platform::ForceOpenThreadMissing(false);
+    platform::ForceHeapWalk(std::nullopt);
+    platform::ForceWorkingSet(std::nullopt);
+    platform::ForceCallFailure(platform::ForcedCall::TerminateThread, 0);
+    platform::ForceCallFailure(platform::ForcedCall::SetThreadPriority, 0);
   }
 
   // A window on `pid` filled as at opening, without the modal loop.
@@ -318,6 +322,75 @@ TEST_F(DetailsWindow, TerminateReportsBottomToTopAndTheThreadsGo) {
   }));
 }
 
+// The thread actions report each row that fails with the system's text of
+// its failing step: the opening of a thread that has ended, or the call
+// itself refused after the opening (forced: Wine ends and changes what
+// Windows refuses). The rows stay.
+TEST_F(DetailsWindow, ThreadActionsReportTheSystemErrorOfEachFailingRow) {
+  FixtureProcess target(FixtureOptions{2});
+  ASSERT_TRUE(target.ok()) << target.error();
+  OpenThreads(target.pid());
+  const std::vector<DWORD> ids = target.thread_ids();
+  TListItem* ended = ThreadRow(ids[0]);
+  TListItem* live = ThreadRow(ids[1]);
+  ASSERT_TRUE(ended && live);
+  {
+    platform::UniqueHandle h = platform::OpenThread(ids[0]);
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(platform::TerminateThread(h.get()));
+    WaitForSingleObject(h.get(), 5000);
+  }
+  ASSERT_TRUE(WaitFor([&] { return !platform::OpenThread(ids[0]); }));
+  SetLastError(0);
+  platform::OpenThread(ids[0]);
+  ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  const std::string endedText = platform::SystemErrorText(ERROR_INVALID_PARAMETER);
+  const std::string deniedText = platform::SystemErrorText(ERROR_ACCESS_DENIED);
+  ASSERT_FALSE(endedText.empty() || deniedText.empty());
+  auto liveLevel = [&] {
+    platform::UniqueHandle h = platform::OpenThread(ids[1]);
+    return h ? platform::GetThreadPriority(h.get()) : THREAD_PRIORITY_ERROR_RETURN;
+  };
+
+  ScriptedResponder responder;
+  SelectOnly({ended});
+  responder.ExpectMessageBox();
+  fm->miThreadTerminate->Click();
+  SelectOnly({ended, live});
+  responder.ExpectMessageBox();
+  fm->miThHighest->Click();
+  EXPECT_EQ(liveLevel(), THREAD_PRIORITY_HIGHEST);
+
+  platform::ForceCallFailure(platform::ForcedCall::TerminateThread, ERROR_ACCESS_DENIED);
+  platform::ForceCallFailure(platform::ForcedCall::SetThreadPriority, ERROR_ACCESS_DENIED);
+  SelectOnly({live});
+  responder.ExpectMessageBox();
+  fm->miThreadTerminate->Click();
+  responder.ExpectMessageBox();
+  fm->miThLowest->Click();
+  platform::ForceCallFailure(platform::ForcedCall::TerminateThread, 0);
+  platform::ForceCallFailure(platform::ForcedCall::SetThreadPriority, 0);
+
+  const std::string endedRow = Hex8(ids[0]) + " - " + endedText + "\r";
+  const std::string deniedRow = Hex8(ids[1]) + " - " + deniedText + "\r";
+  const struct {
+    std::string text, caption;
+    unsigned icon;
+  } boxes[] = {{endedRow, "Information", MB_ICONINFORMATION},
+               {endedRow, "", MB_ICONERROR},
+               {deniedRow, "Information", MB_ICONINFORMATION},
+               {deniedRow, "", MB_ICONERROR}};
+  ASSERT_EQ(responder.Boxes().size(), std::size(boxes));
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    EXPECT_EQ(responder.Boxes()[i].text, boxes[i].text) << i;
+    EXPECT_EQ(responder.Boxes()[i].caption, boxes[i].caption) << i;
+    EXPECT_EQ(responder.Boxes()[i].flags & MB_ICONMASK, boxes[i].icon) << i;
+  }
+  EXPECT_EQ(ThreadRow(ids[0]), ended);
+  EXPECT_EQ(ThreadRow(ids[1]), live);
+  EXPECT_EQ(liveLevel(), THREAD_PRIORITY_HIGHEST);
+}
+
 TEST_F(DetailsWindow, WithoutOpenThreadTerminateReportsNothingAndPrioritiesDoNothing) {
   FixtureProcess target(FixtureOptions{1});
   ASSERT_TRUE(target.ok()) << target.error();
@@ -480,6 +553,36 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
   ASSERT_NE(entry.record, nullptr);
   entry.id = target.pid();
 
+  // The heap walk stood in (Wine walks no heaps): three heaps, one without blocks.
+  std::vector<platform::HeapRows> heaps(3);
+  std::vector<std::vector<std::string>> expectedHeapRows;
+  struct BlockRow { ULONG_PTR address; SIZE_T size; DWORD flags, locks; uintptr_t handle; };
+  const BlockRow blocks[3][2] = {{{0x10010, 32, 1, 0, 0x51}, {0x10040, 64, 2, 3, 0x52}},
+                                 {},
+                                 {{0x30020, 16, 4, 1, 0x53}, {0x30100, 4096, 0, 0, 0}}};
+  for (size_t h = 0; h < heaps.size(); ++h) {
+    heaps[h].list.dwSize = sizeof(HEAPLIST32);
+    heaps[h].list.th32ProcessID = target.pid();
+    heaps[h].list.th32HeapID = 0x10000 * (h + 1);
+    for (const BlockRow& b : blocks[h]) {
+      if (b.size == 0) continue;
+      HEAPENTRY32 e{};
+      e.dwSize = sizeof(e);
+      e.th32HeapID = heaps[h].list.th32HeapID;
+      e.th32ProcessID = target.pid();
+      e.dwAddress = b.address;
+      e.dwBlockSize = b.size;
+      e.dwFlags = b.flags;
+      e.dwLockCount = b.locks;
+      e.hHandle = reinterpret_cast<HANDLE>(b.handle);
+      heaps[h].blocks.push_back(e);
+      expectedHeapRows.push_back({HexAddress(e.th32HeapID), HexAddress(b.address), std::to_string(b.size),
+                                  details::HeapFlagsText(b.flags), std::to_string(b.locks),
+                                  std::to_string(b.handle)});
+    }
+  }
+  platform::ForceHeapWalk(heaps);
+
   ScriptedResponder responder;
   responder.ExpectModal([&](ui::TForm& form) {
     auto& w = dynamic_cast<TfmPISI&>(form);
@@ -505,16 +608,16 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
     const auto rows = ColumnOf(w.LV, -1);
     EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), threads);
     EXPECT_TRUE(threads.count(Hex8(target.thread_ids()[1])));
-    // Heaps: whatever the system's heap walk gives, counted.
-    // A heap snapshot the system refuses raises its error text (a tab click
-    // shows it in the application's box) and leaves the list without rows.
-    try {
-      w.pc->SelectPage(w.ts3);
-      EXPECT_EQ(w.lbCount->Caption(), "Count Heaps: " + std::to_string(w.LV->Count()));
-    } catch (const std::runtime_error& e) {
-      EXPECT_FALSE(std::string(e.what()).empty());
-      EXPECT_EQ(w.LV->Count(), 0);
+    // Heaps: one row per block of every heap of the walk.
+    w.pc->SelectPage(w.ts3);
+    std::vector<std::vector<std::string>> heapRows;
+    for (int i = 0; i < w.LV->Count(); ++i) {
+      std::vector<std::string> cells{w.LV->Item(i)->Caption()};
+      for (int k = 0; k < 5; ++k) cells.push_back(w.LV->Item(i)->SubItem(k));
+      heapRows.push_back(cells);
     }
+    EXPECT_EQ(heapRows, expectedHeapRows);
+    EXPECT_EQ(w.lbCount->Caption(), "Count Heaps: " + std::to_string(expectedHeapRows.size()));
     EXPECT_TRUE(w.pc->Enabled());
     EXPECT_EQ(w.LV->ColumnCount(), 6);
     EXPECT_EQ(w.LV->ColumnCaption(3), "Flags");
@@ -529,20 +632,33 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
   details::ExecuteProcessDetails(entry, "9x", std::nullopt);
 }
 
+// The working set stood in (Wine lists few pages): pages of this program's
+// image with every kind of flags.
 TEST_F(DetailsWindow, WorkingSetFillStopsWhenAskedBetweenRows) {
+  const auto image = reinterpret_cast<uintptr_t>(GetModuleHandleA(nullptr));
+  const int total = 3 * TfmPISI::kPumpRows + 7;
+  const uintptr_t flags[] = {1, 2, 4, 5, 0x101, 0};
+  std::vector<uintptr_t> entries;
+  for (int i = 0; i < total; ++i) entries.push_back((image + i * 0x1000) | flags[i % std::size(flags)]);
+  platform::ForceWorkingSet(entries);
+
   Open(platform::GetCurrentProcessId());
   fm->pc->SelectPage(fm->ts4);
   ASSERT_EQ(fm->ActivePage(), details::DetailsPage::Memory);
   EXPECT_EQ(fm->LV->PopupMenu(), nullptr);
-  const int full = fm->LV->Count();
-  EXPECT_EQ(fm->lbCount->Caption(), "Count Page Addr: " + std::to_string(full));
-  if (full <= TfmPISI::kPumpRows) GTEST_SKIP() << "working set of " << full << " pages";
-  uint64_t page = 0;
-  EXPECT_TRUE(TryHexToUInt(fm->LV->Item(0)->Caption(), page));
-  EXPECT_EQ(page & 0xFFF, 0u);
+  ASSERT_EQ(fm->LV->Count(), total);
+  EXPECT_EQ(fm->lbCount->Caption(), "Count Page Addr: " + std::to_string(total));
+  for (int i = 0; i < total; ++i) {
+    EXPECT_EQ(fm->LV->Item(i)->Caption(), HexAddress(image + i * 0x1000)) << i;
+    EXPECT_EQ(fm->LV->Item(i)->SubItem(0), details::WorkingSetFlagsText(entries[i])) << i;
+  }
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  EXPECT_TRUE(SameText(FileNamePart(fm->LV->Item(0)->SubItem(1)), FileNamePart(self)))
+      << fm->LV->Item(0)->SubItem(1);
 
   // A click on "Stop Fill" waiting in the queue is seen at the first turn
-  // the fill gives the interface.
+  // the fill gives the interface, after kPumpRows rows.
   PostMessageA(fm->pnBottom->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(fm->btStopFill->Handle()));
   fm->ShowPage();
@@ -550,7 +666,7 @@ TEST_F(DetailsWindow, WorkingSetFillStopsWhenAskedBetweenRows) {
   EXPECT_EQ(fm->lbCount->Caption(), "Count Page Addr: " + std::to_string(TfmPISI::kPumpRows));
   EXPECT_FALSE(fm->FStop);
   fm->ShowPage();
-  EXPECT_GT(fm->LV->Count(), TfmPISI::kPumpRows);
+  EXPECT_EQ(fm->LV->Count(), total);
 }
 
 }  // namespace

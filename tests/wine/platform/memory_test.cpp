@@ -42,7 +42,7 @@ TEST_F(ForeignMemory, ReadsTheMarker) {
 
 TEST_F(ForeignMemory, WrittenBytesReadBack) {
   const char text[] = "written by the test";
-  WriteProcessMemory(process_.get(), At(160), text, sizeof(text));
+  ASSERT_TRUE(WriteProcessMemory(process_.get(), At(160), text, sizeof(text)));
   char back[sizeof(text)] = {};
   ASSERT_TRUE(ReadProcessMemory(process_.get(), At(160), back, sizeof(back)));
   EXPECT_STREQ(back, text);
@@ -55,6 +55,7 @@ TEST_F(ForeignMemory, WrittenBytesReadBack) {
 TEST_F(ForeignMemory, ReadingUnmappedMemoryFails) {
   char c = 0;
   EXPECT_FALSE(ReadProcessMemory(process_.get(), 0, &c, 1));
+  EXPECT_FALSE(WriteProcessMemory(process_.get(), 0, &c, 1));
   const UniqueHandle query_only = OpenProcess(kProcessQueryInformation, fx_.pid());
   ASSERT_TRUE(query_only);
   EXPECT_FALSE(ReadProcessMemory(query_only.get(), At(0), &c, 1));

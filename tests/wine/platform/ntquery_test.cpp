@@ -70,7 +70,7 @@ TEST(NtQuery, PrioritiesShowInTheRecords) {
   {
     const UniqueHandle t = OpenThread(tid);
     ASSERT_TRUE(t);
-    SetThreadPriority(t.get(), THREAD_PRIORITY_HIGHEST);
+    ASSERT_TRUE(SetThreadPriority(t.get(), THREAD_PRIORITY_HIGHEST));
   }
   const auto highest = ThreadRecord(fx.pid(), tid);
   ASSERT_TRUE(highest.has_value());
@@ -80,7 +80,7 @@ TEST(NtQuery, PrioritiesShowInTheRecords) {
   {
     const UniqueHandle p = OpenProcess(kProcessSetInformation, fx.pid());
     ASSERT_TRUE(p);
-    SetPriorityClass(p.get(), HIGH_PRIORITY_CLASS);
+    ASSERT_TRUE(SetPriorityClass(p.get(), HIGH_PRIORITY_CLASS));
   }
   const auto high = FindSystemProcess(fx.pid());
   ASSERT_TRUE(high.has_value());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/ntquery.h"
@@ -21,7 +22,7 @@ TEST(ProcessPriority, EachClassReadsBackAsSet) {
     {
       const UniqueHandle setter = OpenProcess(kProcessSetInformation, fx.pid());
       ASSERT_TRUE(setter);
-      SetPriorityClass(setter.get(), cls);
+      EXPECT_TRUE(SetPriorityClass(setter.get(), cls));
     }
     const UniqueHandle reader = OpenProcess(kProcessQueryInformation, fx.pid());
     ASSERT_TRUE(reader);
@@ -84,7 +85,7 @@ TEST(ThreadPriority, EachLevelReadsBackAsSet) {
     {
       const UniqueHandle setter = OpenThread(tid);
       ASSERT_TRUE(setter);
-      SetThreadPriority(setter.get(), level);
+      EXPECT_TRUE(SetThreadPriority(setter.get(), level));
     }
     const UniqueHandle reader = OpenThread(tid);
     ASSERT_TRUE(reader);
@@ -115,6 +116,52 @@ TEST(Thread, TerminateRemovesTheThreadAndLeavesTheOthers) {
   EXPECT_FALSE(fx.exited());
   // An ended thread can no longer be opened.
   EXPECT_FALSE(OpenThread(victim));
+}
+
+TEST(ProcessPriority, ChangeWithoutTheRightFailsWithTheSystemsError) {
+  FixtureProcess fx({.threads = 1});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  const UniqueHandle reader = OpenProcess(kProcessQueryInformation, fx.pid());
+  ASSERT_TRUE(reader);
+  SetLastError(0);
+  EXPECT_FALSE(SetPriorityClass(reader.get(), HIGH_PRIORITY_CLASS));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(GetPriorityClass(reader.get()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+  SetLastError(0);
+  EXPECT_FALSE(SetThreadPriority(nullptr, THREAD_PRIORITY_HIGHEST));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A forced failure leaves the process and thread as they were and the
+// forced error as the last error; undone, the calls work again.
+TEST(ForcedFailure, EachCallFailsWithTheForcedErrorUntilUndone) {
+  FixtureProcess fx({.threads = 1});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  const UniqueHandle process = OpenProcess(kProcessAllAccess, fx.pid());
+  const UniqueHandle thread = OpenThread(fx.thread_ids().at(0));
+  ASSERT_TRUE(process && thread);
+  struct Case {
+    ForcedCall call;
+    std::function<bool()> run;
+  };
+  const Case cases[] = {
+      {ForcedCall::SetPriorityClass, [&] { return SetPriorityClass(process.get(), IDLE_PRIORITY_CLASS); }},
+      {ForcedCall::SetThreadPriority, [&] { return SetThreadPriority(thread.get(), THREAD_PRIORITY_LOWEST); }},
+      {ForcedCall::TerminateThread, [&] { return TerminateThread(thread.get()); }},
+      {ForcedCall::TerminateProcess, [&] { return TerminateProcess(process.get()); }},
+  };
+  for (const Case& c : cases) {
+    ForceCallFailure(c.call, ERROR_ACCESS_DENIED);
+    SetLastError(0);
+    EXPECT_FALSE(c.run()) << static_cast<int>(c.call);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << static_cast<int>(c.call);
+    ForceCallFailure(c.call, 0);
+  }
+  EXPECT_EQ(GetPriorityClass(process.get()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(GetThreadPriority(thread.get()), THREAD_PRIORITY_NORMAL);
+  EXPECT_FALSE(fx.exited());
+  for (const Case& c : cases) EXPECT_TRUE(c.run()) << static_cast<int>(c.call);
+  EXPECT_TRUE(WaitFor([&] { return fx.exited(); }));
 }
 
 TEST(Thread, WithoutOpenThreadNothingOpens) {

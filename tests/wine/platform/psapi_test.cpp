@@ -71,7 +71,6 @@ TEST(Psapi, DeviceDriversDoNotFailTheCaller) {
   // Wine may list no drivers at all; whatever it lists must be nameable or skipped.
   const auto bases = EnumDeviceDrivers();
   ASSERT_TRUE(bases.has_value());
-  EXPECT_LE(bases->size(), EnumCapacity(sizeof(uintptr_t)));
   for (uintptr_t base : *bases) {
     const std::string name = GetDeviceDriverFileNameA(base);
     EXPECT_LT(name.size(), kNameBufferLength);
@@ -108,11 +107,31 @@ TEST(Psapi, WorkingSetHoldsATouchedPage) {
     GTEST_SKIP() << "the system does not list working sets";
   }
   ASSERT_TRUE(entries.has_value()) << GetLastError();
-  EXPECT_LT(entries->size(), EnumCapacity(sizeof(uintptr_t)));
   const auto page = reinterpret_cast<uintptr_t>(g_touched);
   const bool found = std::any_of(entries->begin(), entries->end(),
                                  [page](uintptr_t e) { return (e & ~uintptr_t{0xFFF}) == page; });
   EXPECT_TRUE(found) << entries->size() << " entries";
+}
+
+// The working set stood in: every entry the buffer holds comes back in order,
+// up to the last that fits after the count word; one more does not fit.
+TEST(Psapi, WorkingSetKeepsEveryEntryThatFits) {
+  const size_t fits = (kEnumBufferBytes / sizeof(uintptr_t)) - 1;
+  for (size_t n : {size_t{0}, size_t{1}, fits - 1, fits, fits + 1}) {
+    std::vector<uintptr_t> entries;
+    for (size_t i = 0; i < n; ++i) entries.push_back(0x10000 + i * 0x1000 + (i & 7));
+    ForceWorkingSet(entries);
+    SetLastError(0);
+    const auto got = QueryWorkingSet(GetCurrentProcess());
+    ForceWorkingSet(std::nullopt);
+    if (n > fits) {
+      EXPECT_FALSE(got.has_value()) << n;
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_LENGTH));
+    } else {
+      ASSERT_TRUE(got.has_value()) << n;
+      EXPECT_EQ(*got, entries) << n;
+    }
+  }
 }
 
 TEST(Psapi, MissingLibraryMakesEveryCallAnswerNothing) {

@@ -20,6 +20,7 @@ class Toolhelp : public ::testing::Test {
   void SetUp() override { ForcePlatformFamily(Family::Win9x); }
   void TearDown() override {
     ForceToolhelpMissing(false);
+    ForceHeapWalk(std::nullopt);
     InitPlatformFamily();
   }
 };
@@ -69,17 +70,51 @@ TEST_F(Toolhelp, ModuleWalkListsTheProgramAndTheDll) {
   }));
 }
 
-TEST_F(Toolhelp, HeapWalkVisitsEveryListItReports) {
-  // Wine may take no heap snapshot; any list reported must walk to an end.
+HEAPLIST32 HeapList(DWORD pid, ULONG_PTR id) {
+  HEAPLIST32 l{};
+  l.dwSize = sizeof(l);
+  l.th32ProcessID = pid;
+  l.th32HeapID = id;
+  return l;
+}
+
+HEAPENTRY32 HeapBlock(const HEAPLIST32& l, ULONG_PTR address, SIZE_T size, DWORD flags) {
+  HEAPENTRY32 e{};
+  e.dwSize = sizeof(e);
+  e.th32ProcessID = l.th32ProcessID;
+  e.th32HeapID = l.th32HeapID;
+  e.dwAddress = address;
+  e.dwBlockSize = size;
+  e.dwFlags = flags;
+  return e;
+}
+
+// Wine walks no heaps: the walk runs over heaps the test stands in, which
+// answer only records whose dwSize is set.
+TEST_F(Toolhelp, HeapWalkGivesEveryListWithExactlyItsBlocks) {
+  const DWORD pid = GetCurrentProcessId();
+  const HEAPLIST32 a = HeapList(pid, 0x10000), empty = HeapList(pid, 0x20000), c = HeapList(pid, 0x30000);
+  const std::vector<HeapRows> heaps{
+      {a, {HeapBlock(a, 0x10010, 32, LF32_FIXED), HeapBlock(a, 0x10040, 64, LF32_FREE)}},
+      {empty, {}},
+      {c, {HeapBlock(c, 0x30020, 16, LF32_MOVEABLE)}}};
+  ForceHeapWalk(heaps);
   bool ok = false;
-  const auto lists = SnapshotHeapLists(GetCurrentProcessId(), &ok);
-  if (!ok) {
-    EXPECT_TRUE(lists.empty());
+  const auto lists = SnapshotHeapLists(pid, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(lists.size(), heaps.size());
+  for (size_t i = 0; i < heaps.size(); ++i) {
+    EXPECT_EQ(lists[i].th32HeapID, heaps[i].list.th32HeapID) << i;
+    const auto blocks = HeapEntries(lists[i]);
+    ASSERT_EQ(blocks.size(), heaps[i].blocks.size()) << i;
+    for (size_t j = 0; j < blocks.size(); ++j) {
+      EXPECT_EQ(blocks[j].dwAddress, heaps[i].blocks[j].dwAddress) << i << "." << j;
+      EXPECT_EQ(blocks[j].dwBlockSize, heaps[i].blocks[j].dwBlockSize) << i << "." << j;
+      EXPECT_EQ(blocks[j].dwFlags, heaps[i].blocks[j].dwFlags) << i << "." << j;
+    }
   }
-  for (const auto& list : lists) {
-    EXPECT_EQ(list.th32ProcessID, GetCurrentProcessId());
-    for (const auto& block : HeapEntries(list)) EXPECT_EQ(block.th32HeapID, list.th32HeapID);
-  }
+  // A heap the snapshot does not hold has no blocks.
+  EXPECT_TRUE(HeapEntries(HeapList(pid, 0x40000)).empty());
 }
 
 TEST_F(Toolhelp, WithoutTheEntriesEveryCallFails) {
