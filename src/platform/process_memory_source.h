@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 #include "platform/handles.h"
 
 namespace ts::platform {
