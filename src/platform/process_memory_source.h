@@ -10,7 +10,7 @@ namespace ts::platform {
 
 class ProcessMemorySource : public MemorySource {
  public:
-  // OpenProcess(PROCESS_ALL_ACCESS); null when the process cannot be opened.
+  // OpenProcess(kProcessAllAccess); null when the process cannot be opened.
   static std::unique_ptr<ProcessMemorySource> Open(uint32_t processId);
 
   AddressWidth Width() const override { return kEditionAddress; }
