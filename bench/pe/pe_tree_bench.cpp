@@ -8,7 +8,7 @@
 
 #include "pe/pe_pages.h"
 #include "pe/pe_tree.h"
-#include "pe/pe_view.h"
+#include "platform/mapped_file.h"
 #include "pe/resource_data.h"
 
 namespace {
@@ -30,8 +30,8 @@ void BuildEveryPage(const ts::pe::Tree& tree) {
 
 void TreeAndPages(benchmark::State& state, const char* name) {
   std::string path = Fixture(name);
-  ts::pe::PeView view;
-  if (!view.OpenView(path)) {
+  const auto view = ts::platform::MappedFile::OpenReadOnly(path);
+  if (!view) {
     state.SkipWithError("fixture missing");
     return;
   }
@@ -52,11 +52,10 @@ void OpenTreeAndPages(benchmark::State& state, const char* name) {
   std::string path = Fixture(name);
   size_t size = 0;
   for (auto _ : state) {
-    ts::pe::PeView view;
-    view.OpenView(path);
+    auto view = ts::platform::MappedFile::OpenReadOnly(path);
     size = view.Bytes().size();
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), path);
-    view.CloseView();
+    view.reset();
     BuildEveryPage(tree);
   }
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -74,8 +73,7 @@ void ObjdumpBaseline(benchmark::State& state, const char* name) {
     while (pipe && (got = fread(buf, 1, sizeof buf, pipe)) > 0) bytes += got;
     if (pipe) pclose(pipe);
   }
-  ts::pe::PeView view;
-  view.OpenView(Fixture(name));
+  const auto view = ts::platform::MappedFile::OpenReadOnly(Fixture(name));
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * view.Bytes().size());

@@ -4,13 +4,7 @@
 #include <iostream>
 
 #include "page_text.h"
-#ifdef TS_MAPPED_VIEW
-#include "platform/mapped_view.h"
-using View = ts::platform::MappedView;
-#else
-#include "pe/pe_view.h"
-using View = ts::pe::PeView;
-#endif
+#include "platform/mapped_file.h"
 
 int main(int argc, char** argv) {
   bool withPages = true;
@@ -25,14 +19,14 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   for (int i = first; i < argc; ++i) {
-    View view;
-    if (!view.OpenView(argv[i])) {
+    ts::platform::MappedFile view = ts::platform::MappedFile::OpenReadOnly(argv[i]);
+    if (!view) {
       std::cerr << argv[i] << ": cannot open the file\n";
       status = 1;
       continue;
     }
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), argv[i]);
-    view.CloseView();
+    view.reset();
     ts::tspe::WriteTree(std::cout, tree, withPages);
     if (!tree.error.empty()) {
       std::cout << tree.error << '\n';
