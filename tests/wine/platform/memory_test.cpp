@@ -106,7 +106,14 @@ ACCESS_MASK GrantedAccess(HANDLE handle) {
 TEST_F(ForeignMemory, MemorySourceOpensWithTheProgramsAllAccess) {
   const auto source = ProcessMemorySource::Open(fx_.pid());
   ASSERT_TRUE(source);
-  EXPECT_EQ(GrantedAccess(source->handle()), kProcessAllAccess);
+  // The system adds the limited rights to what was asked (0x1F0FFF gives
+  // 0x1F3FFF); the SDK's PROCESS_ALL_ACCESS (0x1FFFFF) gives more.
+  const UniqueHandle asked = OpenProcess(kProcessAllAccess, fx_.pid());
+  const UniqueHandle sdk(::OpenProcess(PROCESS_ALL_ACCESS, FALSE, fx_.pid()));
+  ASSERT_TRUE(asked && sdk);
+  EXPECT_EQ(GrantedAccess(source->handle()), GrantedAccess(asked.get()));
+  EXPECT_NE(GrantedAccess(source->handle()), GrantedAccess(sdk.get()));
+  EXPECT_EQ(GrantedAccess(source->handle()) & kProcessAllAccess, kProcessAllAccess);
 
   RegionInfo info;
   ASSERT_TRUE(source->Query(At(0), info));
