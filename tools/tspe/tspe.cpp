@@ -5,8 +5,10 @@
 
 #include "page_text.h"
 #include "platform/mapped_file.h"
+#include "platform/system_code_page.h"
 
 int main(int argc, char** argv) {
+  ts::platform::InstallSystemCodePage();
   bool withPages = true;
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "-t") == 0) {
