@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   for (int i = first; i < argc; ++i) {
     ts::platform::MappedFile view = ts::platform::MappedFile::OpenReadOnly(argv[i]);
     if (!view) {
-      std::cerr << argv[i] << ": cannot open the file\n";
+      std::cerr << ts::tspe::TerminalText(argv[i]) << ": cannot open the file\n";
       status = 1;
       continue;
     }
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     view.reset();
     ts::tspe::WriteTree(std::cout, tree, withPages);
     if (!tree.error.empty()) {
-      std::cout << tree.error << '\n';
+      std::cout << ts::tspe::TerminalText(tree.error) << '\n';
       status = 1;
     }
   }
