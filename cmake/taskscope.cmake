@@ -38,23 +38,24 @@ function(ts_benchmark name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
-# ts_subsystem(name [DEPENDS subs...]) in src/<name>/: the portable model code
-# (every .cpp whose name does not start with "U") becomes the library ts_<name>;
-# on Windows builds the window units (U*.cpp) become ts_<name>_forms, which
-# the program links.
+# ts_subsystem(name [DEPENDS subs...] [FORMS units...]) in src/<name>/: the
+# window units named after FORMS become, on Windows builds, ts_<name>_forms,
+# which the program links; every other .cpp of the folder is portable model
+# code, the library ts_<name> of every build.
 function(ts_subsystem name)
-  cmake_parse_arguments(S "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(S "" "" "DEPENDS;FORMS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(model)
   set(forms)
-  foreach(f ${all})
-    get_filename_component(base ${f} NAME)
-    if(base MATCHES "^U")
-      list(APPEND forms ${f})
-    else()
-      list(APPEND model ${f})
+  foreach(f ${S_FORMS})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+      message(FATAL_ERROR "ts_subsystem(${name}): no window unit ${f}")
     endif()
+    list(APPEND forms ${CMAKE_CURRENT_SOURCE_DIR}/${f})
   endforeach()
+  set(model ${all})
+  if(forms)
+    list(REMOVE_ITEM model ${forms})
+  endif()
   set(deps ts_base)
   foreach(d ${S_DEPENDS})
     list(APPEND deps ts_${d})

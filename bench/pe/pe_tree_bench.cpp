@@ -9,7 +9,7 @@
 #include "bench_check.h"
 #include "pe/pe_pages.h"
 #include "pe/pe_tree.h"
-#include "pe/pe_view.h"
+#include "platform/mapped_file.h"
 #include "pe/resource_data.h"
 
 namespace {
@@ -49,8 +49,8 @@ bool CheckParse(benchmark::State& state, const ts::pe::Tree& tree, size_t rows, 
 
 void TreeAndPages(benchmark::State& state, const char* name) {
   std::string path = Fixture(name);
-  ts::pe::PeView view;
-  if (!ts::bench::Check(state, view.OpenView(path), "cannot open " + path)) return;
+  const auto view = ts::platform::MappedFile::OpenReadOnly(path);
+  if (!ts::bench::Check(state, view.valid(), "cannot open " + path)) return;
   size_t nodes = 0;
   for (auto _ : state) {
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), path);
@@ -69,11 +69,11 @@ void OpenTreeAndPages(benchmark::State& state, const char* name) {
   std::string path = Fixture(name);
   size_t size = 0;
   for (auto _ : state) {
-    ts::pe::PeView view;
-    if (!ts::bench::Check(state, view.OpenView(path), "cannot open " + path)) return;
+    auto view = ts::platform::MappedFile::OpenReadOnly(path);
+    if (!ts::bench::Check(state, view.valid(), "cannot open " + path)) return;
     size = view.Bytes().size();
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), path);
-    view.CloseView();
+    view.reset();
     if (!CheckParse(state, tree, BuildEveryPage(tree), name)) return;
   }
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -95,8 +95,7 @@ void ObjdumpBaseline(benchmark::State& state, const char* name) {
       return;
     bytes += out;
   }
-  ts::pe::PeView view;
-  view.OpenView(Fixture(name));
+  const auto view = ts::platform::MappedFile::OpenReadOnly(Fixture(name));
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * view.Bytes().size());

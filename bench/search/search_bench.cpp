@@ -134,7 +134,7 @@ SearchEnvironment Env(const ModuleList& modules, const ProtectSelection& sel, si
 void BM_SuperFast(benchmark::State& state) {
   Space& s = Shared();
   const int kind = static_cast<int>(state.range(0));
-  const ProtectSelection sel{PAGE_READONLY | PAGE_READWRITE};
+  const ProtectSelection sel{kPageReadOnly | kPageReadWrite};
   const SearchEnvironment env = Env(s.modules, sel, static_cast<size_t>(state.range(1)) << 10);
   const SearchRequest req = Request(kind == kHex, kind == kTextCase);
   QuietFrame frame;
@@ -155,7 +155,7 @@ void BM_PumpingWalk(benchmark::State& state) {
   Space& s = Shared();
   const int kind = static_cast<int>(state.range(0));
   const bool optimizing = state.range(1) != 0;
-  const ProtectSelection sel{PAGE_READONLY | PAGE_READWRITE};
+  const ProtectSelection sel{kPageReadOnly | kPageReadWrite};
   const SearchEnvironment env = Env(s.modules, sel, 0);
   SearchRequest req = Request(kind == kHex, kind == kTextCase);
   req.FinishAddress = kBase + kRegion * kRegions;  // plain walks up to the finish

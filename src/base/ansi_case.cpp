@@ -39,6 +39,19 @@ const UpperTable& Cp1251Upper() {
   return table;
 }
 
+namespace {
+UpperTable& InstalledUpper() {
+  static UpperTable table = Cp1252Upper();
+  return table;
+}
+}  // namespace
+
+const UpperTable& SystemUpper() { return InstalledUpper(); }
+
+void InstallSystemUpper(const UpperTable& table) { InstalledUpper() = table; }
+
+std::string UpperName(std::string_view text) { return UpperName(text, SystemUpper()); }
+
 std::string UpperName(std::string_view text, const UpperTable& table) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(table[static_cast<unsigned char>(c)]);

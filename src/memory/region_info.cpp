@@ -12,28 +12,28 @@ struct NamedValue {
 };
 
 constexpr std::array<NamedValue, 10> kProtectNames{{
-    {PAGE_NOACCESS, "NOACCESS"},
-    {PAGE_READONLY, "READONLY"},
-    {PAGE_READWRITE, "READWRITE"},
-    {PAGE_WRITECOPY, "WRITECOPY"},
-    {PAGE_EXECUTE, "EXECUTE"},
-    {PAGE_EXECUTE_READ, "EXECUTE_READ"},
-    {PAGE_EXECUTE_READWRITE, "EXECUTE_READWRITE"},
-    {PAGE_EXECUTE_WRITECOPY, "EXECUTE_WRITECOPY"},
-    {PAGE_GUARD, "GUARD"},
-    {PAGE_NOCACHE, "NOCACHE"},
+    {kPageNoAccess, "NOACCESS"},
+    {kPageReadOnly, "READONLY"},
+    {kPageReadWrite, "READWRITE"},
+    {kPageWriteCopy, "WRITECOPY"},
+    {kPageExecute, "EXECUTE"},
+    {kPageExecuteRead, "EXECUTE_READ"},
+    {kPageExecuteReadWrite, "EXECUTE_READWRITE"},
+    {kPageExecuteWriteCopy, "EXECUTE_WRITECOPY"},
+    {kPageGuard, "GUARD"},
+    {kPageNoCache, "NOCACHE"},
 }};
 
 constexpr std::array<NamedValue, 3> kStateNames{{
-    {MEM_COMMIT, "MEM_COMMIT"},
-    {MEM_RESERVE, "MEM_RESERVE"},
-    {MEM_FREE, "MEM_FREE"},
+    {kMemCommit, "MEM_COMMIT"},
+    {kMemReserve, "MEM_RESERVE"},
+    {kMemFree, "MEM_FREE"},
 }};
 
 constexpr std::array<NamedValue, 3> kTypeNames{{
-    {MEM_PRIVATE, "MEM_PRIVATE"},
-    {MEM_MAPPED, "MEM_MAPPED"},
-    {MEM_IMAGE, "MEM_IMAGE"},
+    {kMemPrivate, "MEM_PRIVATE"},
+    {kMemMapped, "MEM_MAPPED"},
+    {kMemImage, "MEM_IMAGE"},
 }};
 
 template <size_t N>

@@ -9,23 +9,25 @@
 
 namespace ts {
 
-inline constexpr uint32_t PAGE_NOACCESS = 0x001;
-inline constexpr uint32_t PAGE_READONLY = 0x002;
-inline constexpr uint32_t PAGE_READWRITE = 0x004;
-inline constexpr uint32_t PAGE_WRITECOPY = 0x008;
-inline constexpr uint32_t PAGE_EXECUTE = 0x010;
-inline constexpr uint32_t PAGE_EXECUTE_READ = 0x020;
-inline constexpr uint32_t PAGE_EXECUTE_READWRITE = 0x040;
-inline constexpr uint32_t PAGE_EXECUTE_WRITECOPY = 0x080;
-inline constexpr uint32_t PAGE_GUARD = 0x100;
-inline constexpr uint32_t PAGE_NOCACHE = 0x200;
+// The system's protection, state and type values, under names of our own
+// (<windows.h> defines the PAGE_ and MEM_ names as macros).
+inline constexpr uint32_t kPageNoAccess = 0x001;
+inline constexpr uint32_t kPageReadOnly = 0x002;
+inline constexpr uint32_t kPageReadWrite = 0x004;
+inline constexpr uint32_t kPageWriteCopy = 0x008;
+inline constexpr uint32_t kPageExecute = 0x010;
+inline constexpr uint32_t kPageExecuteRead = 0x020;
+inline constexpr uint32_t kPageExecuteReadWrite = 0x040;
+inline constexpr uint32_t kPageExecuteWriteCopy = 0x080;
+inline constexpr uint32_t kPageGuard = 0x100;
+inline constexpr uint32_t kPageNoCache = 0x200;
 
-inline constexpr uint32_t MEM_COMMIT = 0x1000;
-inline constexpr uint32_t MEM_RESERVE = 0x2000;
-inline constexpr uint32_t MEM_FREE = 0x10000;
-inline constexpr uint32_t MEM_PRIVATE = 0x20000;
-inline constexpr uint32_t MEM_MAPPED = 0x40000;
-inline constexpr uint32_t MEM_IMAGE = 0x1000000;
+inline constexpr uint32_t kMemCommit = 0x1000;
+inline constexpr uint32_t kMemReserve = 0x2000;
+inline constexpr uint32_t kMemFree = 0x10000;
+inline constexpr uint32_t kMemPrivate = 0x20000;
+inline constexpr uint32_t kMemMapped = 0x40000;
+inline constexpr uint32_t kMemImage = 0x1000000;
 
 // Whole-value names: combined bits and unknown values give "None".
 std::string ProtectName(uint32_t value);

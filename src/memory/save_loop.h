@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 
 namespace ts {
 

@@ -1,6 +1,7 @@
 // The resource directory walk: one node per directory entry, at any depth.
 #include <new>
 
+#include "base/ansi_text.h"
 #include "pe/pe_builder.h"
 #include "pe/pe_names.h"
 #include "pe/resource_bytes.h"

@@ -49,12 +49,6 @@ class ByteReader {
   size_t pos_;
 };
 
-// UTF-16 text in the ANSI code page (Windows-1252); characters it cannot
-// show become '?'.
-std::string Utf16ToAnsi(std::u16string_view text);
-// One character's ANSI byte, or 0 when it has none.
-uint8_t AnsiByte(char32_t ch);
-
 // Lines of a text as a text view shows them: breaks at CR LF, CR or LF; a
 // break at the very end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);

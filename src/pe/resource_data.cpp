@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/ansi_text.h"
 #include "base/hex_text.h"
 #include "pe/tpf0_text.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Owning wrappers for kernel handles, icons, GDI objects and loaded modules.
+// Owning wrappers for kernel handles, icons, GDI objects, loaded modules and
+// views of mapped files.
 // Each kind keeps a count of the live objects it owns, so tests can check
 // that a refresh or a window leaks nothing (Wine answers 0 to the system's
 // own counters).
@@ -10,7 +11,7 @@
 
 namespace ts::platform {
 
-enum class HandleKind { Kernel, Icon, Gdi, Module, Count_ };
+enum class HandleKind { Kernel, Icon, Gdi, Module, View, Count_ };
 
 std::atomic<long>& LiveCounter(HandleKind kind);
 inline long LiveHandles(HandleKind kind) { return LiveCounter(kind).load(); }
@@ -90,9 +91,18 @@ struct ModuleTraits {
   static void Close(Value v) { ::FreeLibrary(v); }
 };
 
+struct FileViewTraits {
+  using Value = void*;
+  static constexpr HandleKind kKind = HandleKind::View;
+  static Value Null() { return nullptr; }
+  static bool Valid(Value v) { return v != nullptr; }
+  static void Close(Value v) { ::UnmapViewOfFile(v); }
+};
+
 using UniqueHandle = Owned<KernelHandleTraits>;
 using UniqueIcon = Owned<IconTraits>;
 using UniqueGdiObject = Owned<GdiObjectTraits>;
 using UniqueModule = Owned<ModuleTraits>;
+using UniqueView = Owned<FileViewTraits>;
 
 }  // namespace ts::platform

@@ -1,9 +1,11 @@
 #include "platform/process_memory_source.h"
 
+#include "platform/process.h"
+
 namespace ts::platform {
 
 std::unique_ptr<ProcessMemorySource> ProcessMemorySource::Open(uint32_t processId) {
-  UniqueHandle process(::OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId));
+  UniqueHandle process = OpenProcess(kProcessAllAccess, processId);
   if (!process) return nullptr;
   return std::unique_ptr<ProcessMemorySource>(new ProcessMemorySource(std::move(process)));
 }

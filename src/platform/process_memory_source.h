@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 #include "platform/handles.h"
 
 namespace ts::platform {
 
 class ProcessMemorySource : public MemorySource {
  public:
-  // OpenProcess(PROCESS_ALL_ACCESS); null when the process cannot be opened.
+  // OpenProcess(kProcessAllAccess); null when the process cannot be opened.
   static std::unique_ptr<ProcessMemorySource> Open(uint32_t processId);
 
   AddressWidth Width() const override { return kEditionAddress; }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/address_width.h"
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 #include "memory/region_info.h"
 
 namespace ts {

@@ -118,7 +118,7 @@ StepEnd Walk::Step(uint64_t& address, const WalkScope& scope) {
 
   bool qualifies = known && env_.protects->IsProtectSelected(info.Protect);
   if (qualifies && variant_ != Variant::Plain && scope.mode != kOnlyModules)
-    qualifies = info.State == MEM_COMMIT;
+    qualifies = info.State == kMemCommit;
   if (qualifies && scope.mode == kWithoutModules)
     qualifies = FindModule(modules_, address, width_) == nullptr;
 

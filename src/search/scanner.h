@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/ansi_case.h"
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 #include "memory/region_info.h"
 #include "search/search_results.h"
 
@@ -31,7 +31,7 @@ struct ProtectSelection {
   // True when `protect` is exactly one of the ten values and its box is
   // checked; combined values and 0 never qualify.
   bool IsProtectSelected(uint32_t protect) const {
-    return protect != 0 && protect <= PAGE_NOCACHE && (protect & (protect - 1)) == 0 &&
+    return protect != 0 && protect <= kPageNoCache && (protect & (protect - 1)) == 0 &&
            (checked & protect) != 0;
   }
 };

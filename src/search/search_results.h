@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/ansi_case.h"
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 
 namespace ts {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "memory/memory_source.h"
+#include "base/memory_source.h"
 #include "memory/region_info.h"
 
 namespace ts::test {
@@ -25,14 +25,14 @@ class FakeAddressSpace : public MemorySource {
 
   // A region [base, base + size); committed regions get zero bytes.
   void AddRegion(uint64_t base, uint64_t size, uint32_t state, uint32_t protect,
-                 uint32_t type = MEM_PRIVATE) {
+                 uint32_t type = kMemPrivate) {
     Region& r = regions_[base];
     r = Region{base, size, state, protect, type, {}};
-    if (state == MEM_COMMIT) r.bytes.assign(static_cast<size_t>(size), 0);
+    if (state == kMemCommit) r.bytes.assign(static_cast<size_t>(size), 0);
   }
-  void AddCommitted(uint64_t base, uint64_t size, uint32_t protect = PAGE_READWRITE,
-                    uint32_t type = MEM_PRIVATE) {
-    AddRegion(base, size, MEM_COMMIT, protect, type);
+  void AddCommitted(uint64_t base, uint64_t size, uint32_t protect = kPageReadWrite,
+                    uint32_t type = kMemPrivate) {
+    AddRegion(base, size, kMemCommit, protect, type);
   }
 
   // Writes bytes into committed memory (whatever its protection).
@@ -63,15 +63,15 @@ class FakeAddressSpace : public MemorySource {
       info.AllocationProtect = r->protect;
       info.RegionSize = r->base + r->size - info.BaseAddress;
       info.State = r->state;
-      info.Protect = r->state == MEM_COMMIT ? r->protect : 0;
+      info.Protect = r->state == kMemCommit ? r->protect : 0;
       info.Type = r->type;
       return true;
     }
     auto next = regions_.upper_bound(address);
     const uint64_t end = next == regions_.end() ? width_.mask : next->first - 1;
     info.RegionSize = end - info.BaseAddress + 1;
-    info.State = MEM_FREE;
-    info.Protect = PAGE_NOACCESS;
+    info.State = kMemFree;
+    info.Protect = kPageNoAccess;
     return true;
   }
 
@@ -83,7 +83,7 @@ class FakeAddressSpace : public MemorySource {
     auto* out = static_cast<unsigned char*>(buffer);
     for (uint64_t at = address, left = size; left > 0;) {
       const Region* r = Find(at);
-      if (!r || r->state != MEM_COMMIT || !Readable(r->protect)) return false;
+      if (!r || r->state != kMemCommit || !Readable(r->protect)) return false;
       const uint64_t n = std::min<uint64_t>(left, r->base + r->size - at);
       for (uint64_t p = PageOf(at); p < at + n; p += pageSize_)
         if (unreadable_.count(p)) return false;
@@ -108,7 +108,7 @@ class FakeAddressSpace : public MemorySource {
   };
 
   static bool Readable(uint32_t protect) {
-    return protect != 0 && protect != PAGE_NOACCESS && (protect & PAGE_GUARD) == 0;
+    return protect != 0 && protect != kPageNoAccess && (protect & kPageGuard) == 0;
   }
   uint64_t PageOf(uint64_t a) const { return a - a % pageSize_; }
   Region* Find(uint64_t address) {

@@ -13,35 +13,28 @@ std::string Indent(int level) { return std::string(2 * static_cast<size_t>(level
 
 void WriteFields(std::ostream& out, const pe::FieldTable& t, const std::string& pad) {
   for (const pe::FieldRow& r : t.rows) {
-    out << pad << r.Name << " = " << r.Value;
-    if (!r.Hint.empty()) out << "  ; " << r.Hint;
+    out << pad << TerminalText(r.Name) << " = " << TerminalText(r.Value);
+    if (!r.Hint.empty()) out << "  ; " << TerminalText(r.Hint);
     out << '\n';
   }
 }
 
 void WriteList(std::ostream& out, const pe::ListTable& t, const std::string& pad) {
   out << pad << '|';
-  for (const std::string& c : t.captions) out << ' ' << c << " |";
+  for (const std::string& c : t.captions) out << ' ' << TerminalText(c) << " |";
   out << '\n';
   for (const auto& row : t.rows) {
     out << pad << '|';
-    for (const pe::ListCell& c : row) out << ' ' << c.text << " |";
+    for (const pe::ListCell& c : row) out << ' ' << TerminalText(c.text) << " |";
     out << '\n';
   }
 }
 
-// The hex grid; bytes of its text column that would upset a terminal
-// become '.'.
+// The hex grid, its text column included.
 void WriteHex(std::ostream& out, const pe::ResourceDataPage& d, const std::string& pad) {
-  auto rows = pe::HexViewTable(*d.data, d.offsetToData);
-  for (size_t r = 0; r < rows.size(); ++r) {
+  for (const auto& row : pe::HexViewTable(*d.data, d.offsetToData)) {
     out << pad << '|';
-    for (std::string& cell : rows[r]) {
-      if (r > 0 && &cell == &rows[r].back())
-        for (char& c : cell)
-          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '.';
-      out << ' ' << cell << " |";
-    }
+    for (const std::string& cell : row) out << ' ' << TerminalText(cell) << " |";
     out << '\n';
   }
 }
@@ -63,12 +56,12 @@ void WriteResourceData(std::ostream& out, const pe::ResourceDataPage& d, const s
   if (!d.data) return;
   pe::ResourceDataView view =
       pe::ChooseResourceDataView(d.custom, d.typeName, d.typeId, d.parentText, *d.data);
-  if (view.failed) out << pad << view.failureText << '\n';
+  if (view.failed) out << pad << TerminalText(view.failureText) << '\n';
   switch (view.kind) {
     case pe::ResourceViewKind::None:
       return;
     case pe::ResourceViewKind::Text:
-      for (const std::string& line : view.lines) out << pad << line << '\n';
+      for (const std::string& line : view.lines) out << pad << TerminalText(line) << '\n';
       return;
     case pe::ResourceViewKind::Hex:
       break;
@@ -80,7 +73,7 @@ void WriteResourceData(std::ostream& out, const pe::ResourceDataPage& d, const s
 }
 
 void WritePage(std::ostream& out, const pe::Page& page, const std::string& pad) {
-  if (!page.path.empty()) out << pad << "Path: " << page.path << '\n';
+  if (!page.path.empty()) out << pad << "Path: " << TerminalText(page.path) << '\n';
   if (page.inaccessible) out << pad << pe::kInaccessibleText << '\n';
   if (page.fields) WriteFields(out, *page.fields, pad);
   if (page.list) WriteList(out, *page.list, pad);
@@ -96,10 +89,17 @@ int Level(const pe::Tree& tree, size_t node) {
 
 }  // namespace
 
+std::string TerminalText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '.';
+  return out;
+}
+
 void WriteTree(std::ostream& out, const pe::Tree& tree, bool withPages) {
   for (size_t i = 0; i < tree.nodes.size(); ++i) {
     int level = Level(tree, i);
-    out << Indent(level) << tree.nodes[i].text << '\n';
+    out << Indent(level) << TerminalText(tree.nodes[i].text) << '\n';
     if (withPages) WritePage(out, pe::BuildPage(tree, i), Indent(level + 2));
   }
 }

@@ -4,15 +4,11 @@
 #include <iostream>
 
 #include "page_text.h"
-#ifdef TS_MAPPED_VIEW
-#include "platform/mapped_view.h"
-using View = ts::platform::MappedView;
-#else
-#include "pe/pe_view.h"
-using View = ts::pe::PeView;
-#endif
+#include "platform/mapped_file.h"
+#include "platform/system_code_page.h"
 
 int main(int argc, char** argv) {
+  ts::platform::InstallSystemCodePage();
   bool withPages = true;
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "-t") == 0) {
@@ -25,17 +21,17 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   for (int i = first; i < argc; ++i) {
-    View view;
-    if (!view.OpenView(argv[i])) {
-      std::cerr << argv[i] << ": cannot open the file\n";
+    ts::platform::MappedFile view = ts::platform::MappedFile::OpenReadOnly(argv[i]);
+    if (!view) {
+      std::cerr << ts::tspe::TerminalText(argv[i]) << ": cannot open the file\n";
       status = 1;
       continue;
     }
     ts::pe::Tree tree = ts::pe::BuildTree(view.Bytes(), argv[i]);
-    view.CloseView();
+    view.reset();
     ts::tspe::WriteTree(std::cout, tree, withPages);
     if (!tree.error.empty()) {
-      std::cout << tree.error << '\n';
+      std::cout << ts::tspe::TerminalText(tree.error) << '\n';
       status = 1;
     }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ansi_case.h"
+#include "base/ansi_text.h"
 #include "base/convert.h"
 #include "base/text_compare.h"
 
@@ -33,6 +34,37 @@ TEST(UpperName, CodePages) {
   EXPECT_EQ(UpperName("\xE9t\xE9 \xFF \xF7", Cp1252Upper()), "\xC9T\xC9 \x9F \xF7");
   // Russian "privet" and yo in 1251.
   EXPECT_EQ(UpperName("\xEF\xF0\xE8\xE2\xE5\xF2 \xB8", Cp1251Upper()), "\xCF\xD0\xC8\xC2\xC5\xD2 \xA8");
+}
+
+TEST(UpperName, SystemTableIs1252UntilOneIsInstalled) {
+  EXPECT_EQ(SystemUpper(), Cp1252Upper());
+  EXPECT_EQ(UpperName("\xE9t\xE9"), "\xC9T\xC9");
+  InstallSystemUpper(Cp1251Upper());
+  EXPECT_EQ(UpperName("\xFF.exe"), "\xDF.EXE");
+  EXPECT_EQ(SystemUpper(), Cp1251Upper());
+  InstallSystemUpper(Cp1252Upper());
+  EXPECT_EQ(UpperName("\xFF.exe"), "\x9F.EXE");
+}
+
+TEST(Utf16ToAnsi, Windows1252UntilAConversionIsInstalled) {
+  struct Case { std::u16string text; std::string ansi; };
+  const Case cases[] = {
+      {u"", ""},
+      {u"Version", "Version"},
+      {u"caf\u00E9 \u00FF", "caf\xE9 \xFF"},
+      {u"\u20AC\u0160\u0178\u2122", "\x80\x8A\x9F\x99"},  // the 80h..9Fh row
+      {u"\u043F\u4E2D", "??"},                             // none in 1252
+      {u"a\U0001F600b", "a?b"},                             // a pair is one character
+      {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16To1252(c.text), c.ansi);
+    EXPECT_EQ(Utf16ToAnsi(c.text), c.ansi);
+  }
+  InstallAnsiConverter([](std::u16string_view t) { return std::string(t.size(), '*'); });
+  EXPECT_EQ(Utf16ToAnsi(u"\u043F\u0440"), "**");
+  InstallAnsiConverter(&Utf16To1252);
+  EXPECT_EQ(Utf16ToAnsi(u"\u043F\u0440"), "??");
 }
 
 TEST(Convert, StrToIntRules) {

@@ -61,7 +61,7 @@ struct SaveLoop : ::testing::Test {
   MemorySourceOpener open = [this]() -> std::unique_ptr<MemorySource> { return std::move(space); };
   Frame frame;
   void SetUp() override {
-    space->AddCommitted(0x10000000, 0x5000, PAGE_READONLY, MEM_IMAGE);
+    space->AddCommitted(0x10000000, 0x5000, kPageReadOnly, kMemImage);
     for (uint64_t a = 0x10000000; a < 0x10005000; a += 0x1000)
       space->Put(a, std::string(0x1000, static_cast<char>('A' + (a >> 12 & 0xF))));
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pe/pe_tree.h"
-#include "pe/pe_view.h"
+#include "platform/mapped_file.h"
 
 namespace ts::pe::testing {
 
@@ -32,8 +32,8 @@ inline std::vector<uint8_t> FileBytes(const std::string& path) {
 }
 
 inline Tree LoadFixture(const std::string& name) {
-  PeView view;
-  EXPECT_TRUE(view.OpenView(FixturePath(name))) << name;
+  const platform::MappedFile view = platform::MappedFile::OpenReadOnly(FixturePath(name));
+  EXPECT_TRUE(view) << name;
   return BuildTree(view.Bytes(), FixturePath(name));
 }
 

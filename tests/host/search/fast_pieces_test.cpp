@@ -21,14 +21,14 @@ struct RandomSpace {
 
 RandomSpace MakeSpace(std::mt19937_64& rng) {
   RandomSpace r;
-  const uint32_t protects[] = {PAGE_READONLY, PAGE_READWRITE, PAGE_READWRITE | PAGE_GUARD,
-                               PAGE_EXECUTE_READ, PAGE_NOACCESS};
+  const uint32_t protects[] = {kPageReadOnly, kPageReadWrite, kPageReadWrite | kPageGuard,
+                               kPageExecuteRead, kPageNoAccess};
   uint64_t at = 0x00400000;
   const int regions = 1 + static_cast<int>(rng() % 5);
   for (int i = 0; i < regions; ++i) {
     const uint64_t size = 0x1000 * (1 + rng() % 6);
     if (rng() % 4 == 0) {
-      r.space.AddRegion(at, size, MEM_RESERVE, 0);
+      r.space.AddRegion(at, size, kMemReserve, 0);
     } else {
       r.space.AddCommitted(at, size, protects[rng() % std::size(protects)]);
       unsigned char* p = r.space.Data(at);
@@ -59,7 +59,7 @@ SearchRequest MakeRequest(std::mt19937_64& rng, uint64_t end) {
 
 TEST(SuperFastPieces, FindExactlyWhatOneWholeReadFinds) {
   std::mt19937_64 rng(20261215);
-  constexpr uint32_t kFastProtects = PAGE_READONLY | PAGE_READWRITE;
+  constexpr uint32_t kFastProtects = kPageReadOnly | kPageReadWrite;
   size_t totalHits = 0;
   for (int round = 0; round < 300; ++round) {
     RandomSpace r = MakeSpace(rng);

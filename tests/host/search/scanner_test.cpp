@@ -29,14 +29,14 @@ using Hits = std::vector<uint64_t>;
 //   20000000 READWRITE page (above the highest module)
 FakeAddressSpace Layout() {
   FakeAddressSpace s(kAddress32);
-  s.AddCommitted(0x00400000, 0x1000, PAGE_READONLY, MEM_IMAGE);
-  s.AddCommitted(0x00401000, 0x2000, PAGE_READWRITE, MEM_IMAGE);
-  s.AddCommitted(0x00500000, 0x2000, PAGE_READWRITE);
-  s.AddCommitted(0x00502000, 0x1000, PAGE_READWRITE | PAGE_GUARD);
-  s.AddRegion(0x00600000, 0x2000, MEM_RESERVE, 0);
-  s.AddCommitted(0x00700000, 0x1000, PAGE_EXECUTE_READWRITE);
-  s.AddCommitted(0x10000000, 0x2000, PAGE_READONLY, MEM_IMAGE);
-  s.AddCommitted(0x20000000, 0x1000, PAGE_READWRITE);
+  s.AddCommitted(0x00400000, 0x1000, kPageReadOnly, kMemImage);
+  s.AddCommitted(0x00401000, 0x2000, kPageReadWrite, kMemImage);
+  s.AddCommitted(0x00500000, 0x2000, kPageReadWrite);
+  s.AddCommitted(0x00502000, 0x1000, kPageReadWrite | kPageGuard);
+  s.AddRegion(0x00600000, 0x2000, kMemReserve, 0);
+  s.AddCommitted(0x00700000, 0x1000, kPageExecuteReadWrite);
+  s.AddCommitted(0x10000000, 0x2000, kPageReadOnly, kMemImage);
+  s.AddCommitted(0x20000000, 0x1000, kPageReadWrite);
   return s;
 }
 
@@ -84,13 +84,13 @@ const Case kCases[] = {
      [](auto& s) { s.Put(0x00700010, "needle"); }, Req("needle"), {0x00700010}},
     {"protection boxes: only READONLY and READWRITE",
      [](auto& s) { s.Put(0x00700010, "needle"); }, Req("needle"), {}, {}, {},
-     PAGE_READONLY | PAGE_READWRITE},
+     kPageReadOnly | kPageReadWrite},
     {"protection boxes: READWRITE unchecked skips READWRITE memory",
      [](auto& s) {
        s.Put(0x00400010, "needle");
        s.Put(0x00500010, "needle");
      },
-     Req("needle"), {0x00400010}, {}, {}, PAGE_READONLY},
+     Req("needle"), {0x00400010}, {}, {}, kPageReadOnly},
     {"case-insensitive finds every spelling and reports upper case",
      [](auto& s) {
        s.Put(0x00500010, "ABC");

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include <windows.h>
+
+#include "platform/handles.h"
 #include "platform/mapped_file.h"
 #include "wine/support/live_handles.h"
 
@@ -41,6 +44,9 @@ TEST_F(MappedFileTest, ReadWriteViewChangesTheFile) {
     MappedFile m = MappedFile::OpenReadWrite(path_);
     ASSERT_TRUE(m);
     EXPECT_EQ(m.size(), 16u);
+    EXPECT_EQ(LiveHandles(HandleKind::View), counts.counts[static_cast<int>(HandleKind::View)] + 1);
+    EXPECT_EQ(LiveHandles(HandleKind::Kernel),
+              counts.counts[static_cast<int>(HandleKind::Kernel)] + 2);
     EXPECT_EQ(std::memcmp(m.view(), "0123456789", 10), 0);
     std::memcpy(static_cast<char*>(m.view()) + 2, "XY", 2);
     // Shared for writing: the file can be opened again meanwhile.
@@ -63,19 +69,23 @@ TEST_F(MappedFileTest, ReadOnlyViewGivesTheBytes) {
   EXPECT_FALSE(MappedFile::OpenReadWrite(path_));
 }
 
-TEST_F(MappedFileTest, FailuresLeaveNothingOpen) {
+TEST_F(MappedFileTest, FailuresLeaveNothingOpenAndKeepTheFailingStepsError) {
   const auto counts = test::CurrentLiveCounts();
   const uintptr_t probe = test::ProbeHandleValue();
-  struct Case { const char* what; std::string path; };
+  struct Case { const char* what; std::string path; DWORD error; };
   Write("");
   const Case cases[] = {
-      {"missing file", path_ + ".missing"},
-      {"empty file (no mapping of size 0)", path_},
-      {"a folder", std::string("C:\\windows")},
+      {"missing file", path_ + ".missing", ERROR_FILE_NOT_FOUND},
+      {"empty file (no mapping of size 0)", path_, ERROR_FILE_INVALID},
+      {"a folder", std::string("C:\\windows"), ERROR_ACCESS_DENIED},
   };
   for (const auto& c : cases) {
+    ::SetLastError(0);
     EXPECT_FALSE(MappedFile::OpenReadWrite(c.path)) << c.what;
+    EXPECT_EQ(::GetLastError(), c.error) << c.what;
+    ::SetLastError(0);
     EXPECT_FALSE(MappedFile::OpenReadOnly(c.path)) << c.what;
+    EXPECT_EQ(::GetLastError(), c.error) << c.what;
     EXPECT_EQ(test::CurrentLiveCounts(), counts) << c.what;
     EXPECT_EQ(test::ProbeHandleValue(), probe) << c.what;
   }

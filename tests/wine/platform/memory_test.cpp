@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "memory/region_info.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/process_memory_source.h"
 #include "wine/support/fixture_process.h"
 
 namespace ts::platform {
@@ -86,6 +88,42 @@ TEST_F(ForeignMemory, ProtectionChangesAndComesBack) {
   EXPECT_EQ(readonly, static_cast<DWORD>(PAGE_READONLY));
   EXPECT_EQ(VirtualQueryEx(process_.get(), At(0)).Protect, old);
   EXPECT_FALSE(VirtualProtectEx(process_.get(), 0, PAGE_READONLY, &old));
+}
+
+// The access a handle was granted, as the system's object query reports it.
+ACCESS_MASK GrantedAccess(HANDLE handle) {
+  struct BasicInformation {
+    ULONG Attributes;
+    ACCESS_MASK GrantedAccess;
+    ULONG Reserved[20];
+  } info{};
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+  if (query == nullptr || query(handle, 0, &info, sizeof info, nullptr) != 0) return 0;
+  return info.GrantedAccess;
+}
+
+TEST_F(ForeignMemory, MemorySourceOpensWithTheProgramsAllAccess) {
+  const auto source = ProcessMemorySource::Open(fx_.pid());
+  ASSERT_TRUE(source);
+  // The system adds the limited rights to what was asked (0x1F0FFF gives
+  // 0x1F3FFF); the SDK's PROCESS_ALL_ACCESS (0x1FFFFF) gives more.
+  const UniqueHandle asked = OpenProcess(kProcessAllAccess, fx_.pid());
+  const UniqueHandle sdk(::OpenProcess(PROCESS_ALL_ACCESS, FALSE, fx_.pid()));
+  ASSERT_TRUE(asked && sdk);
+  EXPECT_EQ(GrantedAccess(source->handle()), GrantedAccess(asked.get()));
+  EXPECT_NE(GrantedAccess(source->handle()), GrantedAccess(sdk.get()));
+  EXPECT_EQ(GrantedAccess(source->handle()) & kProcessAllAccess, kProcessAllAccess);
+
+  RegionInfo info;
+  ASSERT_TRUE(source->Query(At(0), info));
+  EXPECT_EQ(info.State, ts::kMemCommit);
+  EXPECT_EQ(info.State, static_cast<uint32_t>(MEM_COMMIT));
+  EXPECT_EQ(info.Type, ts::kMemImage);
+  char text[sizeof fixture::kMarkerText] = {};
+  ASSERT_TRUE(source->Read(At(0), text, sizeof text));
+  EXPECT_STREQ(text, fixture::kMarkerText);
 }
 
 TEST(SystemMemory, PageSizeAndFigures) {

@@ -15,7 +15,7 @@ LiveCounts CurrentLiveCounts() {
 }
 
 std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
-  static const char* const names[] = {"kernel", "icon", "gdi", "module"};
+  static const char* const names[] = {"kernel", "icon", "gdi", "module", "view"};
   static_assert(std::size(names) == std::tuple_size_v<decltype(c.counts)>);
   for (size_t k = 0; k < c.counts.size(); ++k) {
     out << (k ? ", " : "") << names[k] << " " << c.counts[k];
