@@ -323,11 +323,13 @@ void TfmProcess::Refresh() {
     } else if (!drivers) {
       FillProcesses9x();
     }
+    AddNewRows();
   } catch (...) {
     error = std::current_exception();
   }
   if (error) {
     RowsChanging();
+    newRows_.clear();
     oldRows_.clear();
     built_.clear();
     ClearList();
@@ -400,32 +402,34 @@ void TfmProcess::ClearList() {
 
 // ---- rows ----------------------------------------------------------------------
 
-TListItem* TfmProcess::PutRow(const std::string& caption, const std::vector<std::string>& subItems,
-                              std::unique_ptr<ProcessEntry> entry) {
-  TListItem* row;
+void TfmProcess::PutRow(const std::string& caption, std::vector<std::string> subItems,
+                        std::unique_ptr<ProcessEntry> entry, const std::string& path) {
   if (auto old = oldRows_.find(RowKey(entry->id, subItems.at(0))); old != oldRows_.end()) {
-    row = old->second;
+    TListItem* row = old->second;
     oldRows_.erase(old);
     // A 9x row takes the fresh record; windows opened on it have their own.
     if (entry->record) static_cast<ProcessEntry*>(row->Data())->record = std::move(entry->record);
-  } else {
-    RowsChanging();
-    row = AddRow(caption, subItems, std::move(entry));
+    built_.push_back(row);
+    AddRowIcon(row, path);
+    return;
   }
-  built_.push_back(row);
-  return row;
+  RowsChanging();
+  newRows_.push_back({caption, std::move(subItems), icons_->IndexFor(path, FDefaultIcon), entry.get()});
+  entries_.push_back(std::move(entry));
+  built_.push_back(nullptr);
 }
 
-TListItem* TfmProcess::AddRow(const std::string& caption, const std::vector<std::string>& subItems,
-                              std::unique_ptr<ProcessEntry> entry) {
-  TListItem* row = LV->AddItem();
-  row->SetCaption(caption);
-  for (const std::string& s : subItems) row->AddSubItem(s);
-  row->SetData(entry.get());
-  entries_.push_back(std::move(entry));
-  rows_.emplace(KeyOf(row), row);
-  order_.push_back(row);
-  return row;
+void TfmProcess::AddNewRows() {
+  if (newRows_.empty()) return;
+  int index = LV->AddItems(std::move(newRows_));
+  newRows_.clear();
+  for (TListItem*& slot : built_) {
+    if (slot) continue;
+    TListItem* row = LV->Item(index++);
+    slot = row;
+    rows_.emplace(KeyOf(row), row);
+    order_.push_back(row);
+  }
 }
 
 TfmProcess::RowKey TfmProcess::KeyOf(TListItem* row) const { return RowKey(RowEntry(row)->id, row->SubItem(0)); }
@@ -459,7 +463,7 @@ void TfmProcess::FillProcessesNT() {
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = id;
     const std::string path = ProcessRowPath(sysdir, name, platform::FileExists);
-    AddRowIcon(PutRow(FileNamePart(name), {path}, std::move(entry)), path);
+    PutRow(FileNamePart(name), {path}, std::move(entry), path);
   }
 }
 
@@ -474,8 +478,7 @@ void TfmProcess::FillDriversNT() {
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = base;
     const std::string path = DriverRowPath(sysdir, name, platform::FileExists);
-    AddRowIcon(PutRow(FileNamePart(name), {path, IntToHex(base, ts::kEditionAddress.digits)}, std::move(entry)),
-               path);
+    PutRow(FileNamePart(name), {path, IntToHex(base, ts::kEditionAddress.digits)}, std::move(entry), path);
   }
 }
 
@@ -485,7 +488,7 @@ void TfmProcess::FillProcesses9x() {
     entry->id = rec.th32ProcessID;
     entry->record = std::make_unique<PROCESSENTRY32>(rec);
     const std::string path = rec.szExeFile;
-    AddRowIcon(PutRow(FileNamePart(path), {path}, std::move(entry)), path);
+    PutRow(FileNamePart(path), {path}, std::move(entry), path);
   }
 }
 

@@ -144,12 +144,13 @@ class TfmProcess : public TForm {
   void FillProcessesNT();
   void FillDriversNT();
   void FillProcesses9x();
-  // The row of an entry and path: the list's row of the last refresh when it
-  // has one, else a new row with these texts.
-  TListItem* PutRow(const std::string& caption, const std::vector<std::string>& subItems,
-                    std::unique_ptr<ProcessEntry> entry);
-  TListItem* AddRow(const std::string& caption, const std::vector<std::string>& subItems,
-                    std::unique_ptr<ProcessEntry> entry);
+  // The row of an entry and path (the icon of the file `path`): the list's
+  // row of the last refresh when it has one, else a new row with these texts,
+  // held for AddNewRows.
+  void PutRow(const std::string& caption, std::vector<std::string> subItems, std::unique_ptr<ProcessEntry> entry,
+              const std::string& path);
+  // The new rows of a refresh, in one insert at the list's end.
+  void AddNewRows();
   void AddRowIcon(TListItem* row, const std::string& path);
   // Rows of the last refresh not built again go; the rest stand in the order
   // built.
@@ -179,7 +180,8 @@ class TfmProcess : public TForm {
   // During a refresh: the rows of the last one not built again yet, and the
   // rows built, in order.
   std::map<RowKey, TListItem*> oldRows_;
-  std::vector<TListItem*> built_;
+  std::vector<TListItem*> built_;  // null: the next of newRows_
+  std::vector<ui::TListRow> newRows_;
   // Set at a refresh's first change: the row at the top of the view then.
   bool rowsChanging_ = false;
   RowKey topRow_;

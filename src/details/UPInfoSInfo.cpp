@@ -325,21 +325,26 @@ void TfmPISI::Fill(DetailsPage page, const std::function<void()>& rows) {
   } finish{this};
   LV->ClearColumns();
   LV->Clear();
+  // The pages that can list many thousand rows keep no texts in the control.
+  LV->SetOwnerData(page == DetailsPage::Heaps || page == DetailsPage::Memory);
   for (const ColumnDef& c : PageColumns(page, platform::IsNT())) LV->AddColumn(c.caption, 60, ColumnFormat(c.align));
   try {
     rows();
   } catch (...) {
+    rows_.clear();
     LV->Clear();
     throw;
   }
+  LV->AddItems(std::move(rows_));
+  rows_.clear();
   lbCount->SetCaption(PageCountText(page, LV->Count()));
   for (int i = 0; i < LV->ColumnCount(); ++i) LV->SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
 }
 
-TListItem* TfmPISI::AddRow(const std::string& caption, int image) {
-  TListItem* row = LV->AddItem();
-  row->SetCaption(caption);
-  if (image >= 0) row->SetImageIndex(image);
+TListRow& TfmPISI::AddRow(const std::string& caption, int image) {
+  TListRow& row = rows_.emplace_back();
+  row.caption = caption;
+  row.image = image;
   return row;
 }
 
@@ -347,9 +352,9 @@ StoppableFill TfmPISI::LongFill() {
   return StoppableFill(kPumpRows, [] { Application->ProcessMessages(); }, [this] { return FStop; });
 }
 
-void TfmPISI::AddModuleIcon(TListItem* row, HICON icon) {
+void TfmPISI::AddModuleIcon(TListRow& row, HICON icon) {
   platform::UniqueIcon own(icon);
-  row->SetImageIndex(SmallIl->AddIcon(own ? own.get() : FDefaultIcon));
+  row.image = SmallIl->AddIcon(own ? own.get() : FDefaultIcon);
 }
 
 namespace {
@@ -370,13 +375,13 @@ void TfmPISI::FillModulesNT() {
       if (path.empty()) continue;
       const auto info = platform::GetModuleInformation(h.get(), m);
       if (!info) continue;
-      TListItem* row = AddRow(FileNamePart(path));
-      row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(info->lpBaseOfDll)));
-      row->AddSubItem(std::to_string(info->SizeOfImage));
-      row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(info->EntryPoint)));
-      for (int i = 0; i < 4; ++i) row->AddSubItem("0");
-      row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(m)));
-      row->AddSubItem(path);
+      TListRow& row = AddRow(FileNamePart(path));
+      row.subItems.push_back(HexAddress(reinterpret_cast<uintptr_t>(info->lpBaseOfDll)));
+      row.subItems.push_back(std::to_string(info->SizeOfImage));
+      row.subItems.push_back(HexAddress(reinterpret_cast<uintptr_t>(info->EntryPoint)));
+      for (int i = 0; i < 4; ++i) row.subItems.push_back("0");
+      row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(m)));
+      row.subItems.push_back(path);
       // Every row asks for the path's first associated icon; the lookup may
       // write the icon's source into the buffer and the index.
       char buf[MAX_PATH] = {};
@@ -395,15 +400,15 @@ void TfmPISI::FillModules9x() {
     SmallIl->Clear();
     FDefaultIcon = LoadDefaultIcon();
     for (const MODULEENTRY32& m : modules) {
-      TListItem* row = AddRow(m.szModule);
-      row->AddSubItem(HexAddress(reinterpret_cast<uintptr_t>(m.modBaseAddr)));
-      row->AddSubItem(std::to_string(m.modBaseSize));
-      row->AddSubItem(std::to_string(m.GlblcntUsage));
-      row->AddSubItem(std::to_string(m.ProccntUsage));
-      row->AddSubItem(Hex8(m.th32ModuleID));
-      row->AddSubItem(Hex8(m.th32ProcessID));
-      row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(m.hModule)));
-      row->AddSubItem(m.szExePath);
+      TListRow& row = AddRow(m.szModule);
+      row.subItems.push_back(HexAddress(reinterpret_cast<uintptr_t>(m.modBaseAddr)));
+      row.subItems.push_back(std::to_string(m.modBaseSize));
+      row.subItems.push_back(std::to_string(m.GlblcntUsage));
+      row.subItems.push_back(std::to_string(m.ProccntUsage));
+      row.subItems.push_back(Hex8(m.th32ModuleID));
+      row.subItems.push_back(Hex8(m.th32ProcessID));
+      row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(m.hModule)));
+      row.subItems.push_back(m.szExePath);
       HICON icon = ::ExtractIconA(::GetModuleHandleA(nullptr), m.szExePath, 0);
       // 1 means "not a file with icons": no icon.
       if (reinterpret_cast<uintptr_t>(icon) == 1) icon = nullptr;
@@ -418,12 +423,12 @@ void TfmPISI::FillThreadsNT() {
     const auto record = platform::FindSystemProcess(pid);
     if (!record) return;
     for (const platform::NtThreadInfo& t : record->threads) {
-      TListItem* row = AddRow(Hex8(t.thread_id), 0);
-      row->SetData(reinterpret_cast<void*>(static_cast<uintptr_t>(t.thread_id)));
-      row->AddSubItem(BasePriorityText(t.priority));
-      row->AddSubItem(ThreadDeltaText(t.base_priority - t.priority));
-      row->AddSubItem("0");
-      row->AddSubItem(Hex8(pid));
+      TListRow& row = AddRow(Hex8(t.thread_id), 0);
+      row.data = reinterpret_cast<void*>(static_cast<uintptr_t>(t.thread_id));
+      row.subItems.push_back(BasePriorityText(t.priority));
+      row.subItems.push_back(ThreadDeltaText(t.base_priority - t.priority));
+      row.subItems.push_back("0");
+      row.subItems.push_back(Hex8(pid));
     }
   });
 }
@@ -434,12 +439,12 @@ void TfmPISI::FillThreads9x() {
     const auto threads = platform::SnapshotThreads(ProcessId(), &ok);
     if (!ok && platform::HasToolhelp()) RaiseSystemError();
     for (const THREADENTRY32& t : threads) {
-      TListItem* row = AddRow(Hex8(t.th32ThreadID), 0);
-      row->SetData(reinterpret_cast<void*>(static_cast<uintptr_t>(t.th32ThreadID)));
-      row->AddSubItem(BasePriorityText(t.tpBasePri));
-      row->AddSubItem(ThreadDeltaText(t.tpDeltaPri));
-      row->AddSubItem(std::to_string(t.cntUsage));
-      row->AddSubItem(Hex8(t.th32OwnerProcessID));
+      TListRow& row = AddRow(Hex8(t.th32ThreadID), 0);
+      row.data = reinterpret_cast<void*>(static_cast<uintptr_t>(t.th32ThreadID));
+      row.subItems.push_back(BasePriorityText(t.tpBasePri));
+      row.subItems.push_back(ThreadDeltaText(t.tpDeltaPri));
+      row.subItems.push_back(std::to_string(t.cntUsage));
+      row.subItems.push_back(Hex8(t.th32OwnerProcessID));
     }
   });
 }
@@ -452,12 +457,12 @@ void TfmPISI::FillHeaps9x() {
     StoppableFill fill = LongFill();
     for (const HEAPLIST32& list : lists) {
       for (const HEAPENTRY32& e : platform::HeapEntries(list)) {
-        TListItem* row = AddRow(HexAddress(list.th32HeapID));
-        row->AddSubItem(HexAddress(e.dwAddress));
-        row->AddSubItem(std::to_string(e.dwBlockSize));
-        row->AddSubItem(HeapFlagsText(e.dwFlags));
-        row->AddSubItem(std::to_string(e.dwLockCount));
-        row->AddSubItem(std::to_string(reinterpret_cast<uintptr_t>(e.hHandle)));
+        TListRow& row = AddRow(HexAddress(list.th32HeapID));
+        row.subItems.push_back(HexAddress(e.dwAddress));
+        row.subItems.push_back(std::to_string(e.dwBlockSize));
+        row.subItems.push_back(HeapFlagsText(e.dwFlags));
+        row.subItems.push_back(std::to_string(e.dwLockCount));
+        row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(e.hHandle)));
         if (!fill.RowAdded()) return;
       }
     }
@@ -473,9 +478,9 @@ void TfmPISI::FillWorkingSetNT() {
     StoppableFill fill = LongFill();
     for (uintptr_t entry : *entries) {
       const uint64_t page = WorkingSetPage(entry);
-      TListItem* row = AddRow(HexAddress(page));
-      row->AddSubItem(WorkingSetFlagsText(entry));
-      row->AddSubItem(platform::GetMappedFileNameA(h.get(), static_cast<uintptr_t>(page)));
+      TListRow& row = AddRow(HexAddress(page));
+      row.subItems.push_back(WorkingSetFlagsText(entry));
+      row.subItems.push_back(platform::GetMappedFileNameA(h.get(), static_cast<uintptr_t>(page)));
       if (!fill.RowAdded()) return;
     }
   });

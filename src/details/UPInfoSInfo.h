@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "details/details_tables.h"
 #include "details/stoppable_fill.h"
@@ -33,6 +34,7 @@ using ui::TImageList;
 using ui::TObject;
 using ui::TCustomDrawItem;
 using ui::TListItem;
+using ui::TListRow;
 using ui::TPageControl;
 using ui::TTabSheet;
 using ui::TGroupBox;
@@ -113,14 +115,17 @@ class TfmPISI : public TForm {
   void ShowProcessTexts(const ProcessInfoTexts& t);
   // The process the window shows.
   DWORD ProcessId() const;
-  // The frame of every fill: columns, rows by `rows`, count, widths; the
-  // batch update ends and FStop clears also when `rows` raises.
+  // The frame of every fill: columns, the rows `rows` makes with AddRow in
+  // one insert, count, widths; the batch update ends and FStop clears also
+  // when `rows` raises.
   void Fill(DetailsPage page, const std::function<void()>& rows);
-  TListItem* AddRow(const std::string& caption, int image = -1);
+  TListRow& AddRow(const std::string& caption, int image = -1);
   // The pacing of the long fills: a turn for the interface every kPumpRows
   // rows, and the end when FStop is set.
   StoppableFill LongFill();
-  void AddModuleIcon(TListItem* row, HICON icon);
+  void AddModuleIcon(TListRow& row, HICON icon);
+
+  std::vector<TListRow> rows_;  // the fill's rows, not in the list yet
 };
 
 // Opens the details window for a process by the opening protocol: caption

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/system_error.h"
 #include "ui/menus.h"
@@ -14,9 +15,21 @@ namespace ts::ui {
 
 const char kToolkitClass[] = "TsWindow";
 namespace {
-const char kObjectProp[] = "TsObject";
 const char kTooltipProp[] = "TsTooltip";
 UINT_PTR g_nextId = 1000;
+
+// The object behind each window of the toolkit. Kept here rather than in a
+// window property (a wineserver round trip per message under Wine) or the
+// window's user data (the parent also looks up windows the toolkit did not
+// make: a list view's header, tooltips, whose user data is not ours). Windows
+// of the toolkit live on the UI thread only.
+std::unordered_map<HWND, TWinControl*>& Objects() {
+  static std::unordered_map<HWND, TWinControl*> objects;
+  return objects;
+}
+
+void Attach(HWND h, TWinControl* self) { Objects()[h] = self; }
+void Detach(HWND h) { Objects().erase(h); }
 }  // namespace
 
 // ---- TControl ---------------------------------------------------------------
@@ -104,12 +117,12 @@ void TControl::SetColor(TColor c) {
 // ---- window procedures ------------------------------------------------------
 
 LRESULT CALLBACK ToolkitWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = static_cast<TWinControl*>(::GetPropA(h, kObjectProp));
+  TWinControl* self = TWinControl::FromHandle(h);
   if (!self && msg == WM_NCCREATE) {
     self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
     if (self) {
       self->hwnd_ = h;
-      ::SetPropA(h, kObjectProp, self);
+      Attach(h, self);
     }
   }
   if (!self) return ::DefWindowProcA(h, msg, wp, lp);
@@ -117,7 +130,7 @@ LRESULT CALLBACK ToolkitWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CALLBACK ToolkitSubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-  auto* self = static_cast<TWinControl*>(::GetPropA(h, kObjectProp));
+  TWinControl* self = TWinControl::FromHandle(h);
   if (!self) return ::DefSubclassProc(h, msg, wp, lp);
   return self->Dispatch(msg, wp, lp);
 }
@@ -152,7 +165,7 @@ TWinControl::~TWinControl() {
   for (TControl* c : controls_) c->parent_ = nullptr;
   controls_.clear();
   if (hwnd_) {
-    ::RemovePropA(hwnd_, kObjectProp);
+    Detach(hwnd_);
     HWND h = hwnd_;
     hwnd_ = nullptr;
     ::DestroyWindow(h);
@@ -160,7 +173,10 @@ TWinControl::~TWinControl() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND h) {
-  return h ? static_cast<TWinControl*>(::GetPropA(h, kObjectProp)) : nullptr;
+  if (!h) return nullptr;
+  const auto& objects = Objects();
+  const auto it = objects.find(h);
+  return it == objects.end() ? nullptr : it->second;
 }
 
 void TWinControl::GetCreateParams(CreateParams&) {}
@@ -183,7 +199,7 @@ void TWinControl::CreateWnd() {
   if (!h) throw std::runtime_error(platform::SystemErrorText());
   if (p.className) {
     hwnd_ = h;
-    ::SetPropA(h, kObjectProp, this);
+    Attach(h, this);
     ::SetWindowSubclass(h, ToolkitSubclassProc, 1, 0);
     subclassed_ = true;
   }
@@ -200,7 +216,7 @@ void TWinControl::RecreateWnd() {
   // Children move to the new window.
   for (TControl* c : controls_)
     if (auto* w = As<TWinControl>(c); w && w->hwnd_) ::SetParent(w->hwnd_, ::GetDesktopWindow());
-  ::RemovePropA(old, kObjectProp);
+  Detach(old);
   hwnd_ = nullptr;
   subclassed_ = false;
   CreateWnd();
@@ -365,7 +381,7 @@ LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
     if (auto tip = static_cast<HWND>(::RemovePropA(hwnd_, kTooltipProp))) ::DestroyWindow(tip);
     LRESULT r = DefaultHandler(msg, wp, lp);
-    ::RemovePropA(hwnd_, kObjectProp);
+    Detach(hwnd_);
     if (subclassed_) ::RemoveWindowSubclass(hwnd_, ToolkitSubclassProc, 1);
     hwnd_ = nullptr;
     subclassed_ = false;

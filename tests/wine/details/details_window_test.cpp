@@ -603,6 +603,7 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
         << testing::PrintToString(expected);
     // Threads: the snapshot's threads of the process.
     w.pc->SelectPage(w.ts2);
+    EXPECT_FALSE(w.LV->OwnerData());
     std::set<std::string> threads;
     for (const THREADENTRY32& t : platform::SnapshotThreads(target.pid())) threads.insert(Hex8(t.th32ThreadID));
     const auto rows = ColumnOf(w.LV, -1);
@@ -610,6 +611,8 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
     EXPECT_TRUE(threads.count(Hex8(target.thread_ids()[1])));
     // Heaps: one row per block of every heap of the walk.
     w.pc->SelectPage(w.ts3);
+    // The long lists keep their texts out of the control.
+    EXPECT_TRUE(w.LV->OwnerData());
     std::vector<std::vector<std::string>> heapRows;
     for (int i = 0; i < w.LV->Count(); ++i) {
       std::vector<std::string> cells{w.LV->Item(i)->Caption()};
@@ -645,6 +648,7 @@ TEST_F(DetailsWindow, WorkingSetFillStopsWhenAskedBetweenRows) {
   Open(platform::GetCurrentProcessId());
   fm->pc->SelectPage(fm->ts4);
   ASSERT_EQ(fm->ActivePage(), details::DetailsPage::Memory);
+  EXPECT_TRUE(fm->LV->OwnerData());
   EXPECT_EQ(fm->LV->PopupMenu(), nullptr);
   ASSERT_EQ(fm->LV->Count(), total);
   EXPECT_EQ(fm->lbCount->Caption(), "Count Page Addr: " + std::to_string(total));
