@@ -5,35 +5,26 @@
 
 namespace ts::app {
 
-// The toolkit's names these windows are declared with.
-using ui::TForm;
-using ui::TComponent;
-using ui::TPanel;
-using ui::TBitBtn;
-using ui::TLabel;
-using ui::TObject;
-using ui::THoverLabel;
-
-class TfmAbout : public TForm {
+class TfmAbout : public ui::TForm {
   TS_CLASS_INFO()
  public:
-  explicit TfmAbout(TComponent* owner);
+  explicit TfmAbout(ui::TComponent* owner);
   ~TfmAbout() override;
 
-  TPanel* pnTop;
-  TPanel* pnBottom;
-  TLabel* lbTitle;
-  TLabel* lbVer;
-  TLabel* lbProgrammer;
-  TLabel* lbAuthor;  // hidden; the hover label takes its place
-  TLabel* lbTotalPhys;
-  TLabel* lbMemLoad;
-  TBitBtn* BitBtn1;
-  THoverLabel* hlAuthor = nullptr;
+  ui::TPanel* pnTop;
+  ui::TPanel* pnBottom;
+  ui::TLabel* lbTitle;
+  ui::TLabel* lbVer;
+  ui::TLabel* lbProgrammer;
+  ui::TLabel* lbAuthor;  // hidden; the hover label takes its place
+  ui::TLabel* lbTotalPhys;
+  ui::TLabel* lbMemLoad;
+  ui::TBitBtn* BitBtn1;
+  ui::THoverLabel* hlAuthor = nullptr;
 
-  void FormCreate(TObject* sender);
-  void FormDestroy(TObject* sender);
-  void lbAuthorClick(TObject* sender);
+  void FormCreate(ui::TObject* sender);
+  void FormDestroy(ui::TObject* sender);
+  void lbAuthorClick(ui::TObject* sender);
 };
 
 }  // namespace ts::app

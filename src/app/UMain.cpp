@@ -19,6 +19,7 @@
 namespace ts::app {
 
 using namespace ts::ui;
+using ts::platform::ProcessEntry;
 
 namespace {
 // The file mapped by Map File, until UnmapFile.

@@ -21,95 +21,71 @@
 
 namespace ts::app {
 
-// The toolkit's names these windows are declared with.
-using ui::TForm;
-using ui::TComponent;
-using ui::TPanel;
-using ui::TButton;
-using ui::TBitBtn;
-using ui::TListView;
-using ui::TRadioButton;
-using ui::TCheckBox;
-using ui::TLabel;
-using ui::TPopupMenu;
-using ui::TMenuItem;
-using ui::TTimer;
-using ui::TOpenDialog;
-using ui::TSaveDialog;
-using ui::TImageList;
-using ui::TObject;
-using ui::TCloseAction;
-using ui::TCustomDrawItem;
-using ui::TListItem;
-using ui::TIconCache;
-
-using platform::ProcessEntry;
-
-class TfmProcess : public TForm {
+class TfmProcess : public ui::TForm {
   TS_CLASS_INFO()
  public:
-  explicit TfmProcess(TComponent* owner);
+  explicit TfmProcess(ui::TComponent* owner);
   ~TfmProcess() override;
 
   // Controls.
-  TPanel* pnRight;
-  TPanel* pnButtons;
-  TPanel* pnClose;
-  TButton* btKill;
-  TBitBtn* bibNew;
-  TButton* btRefresh;
-  TButton* btExrract;
-  TButton* btDumpMem;
-  TButton* btProcInfo;
-  TButton* btWindows;
-  TButton* btFileInfo;
-  TButton* btAbout;
-  TButton* btClose;
-  TListView* LV;
-  TPanel* pnBottom;
-  TRadioButton* rbProc;
-  TRadioButton* rbDriv;
-  TCheckBox* chbStayOnTop;
-  TLabel* lbCount;
-  TPopupMenu* pm;
-  TMenuItem *miKill, *miNew, *miRefresh, *miAutoRefresh, *miExtractIcon, *miDump, *miInfo, *miWindows, *miPEInfo,
+  ui::TPanel* pnRight;
+  ui::TPanel* pnButtons;
+  ui::TPanel* pnClose;
+  ui::TButton* btKill;
+  ui::TBitBtn* bibNew;
+  ui::TButton* btRefresh;
+  ui::TButton* btExrract;
+  ui::TButton* btDumpMem;
+  ui::TButton* btProcInfo;
+  ui::TButton* btWindows;
+  ui::TButton* btFileInfo;
+  ui::TButton* btAbout;
+  ui::TButton* btClose;
+  ui::TListView* LV;
+  ui::TPanel* pnBottom;
+  ui::TRadioButton* rbProc;
+  ui::TRadioButton* rbDriv;
+  ui::TCheckBox* chbStayOnTop;
+  ui::TLabel* lbCount;
+  ui::TPopupMenu* pm;
+  ui::TMenuItem *miKill, *miNew, *miRefresh, *miAutoRefresh, *miExtractIcon, *miDump, *miInfo, *miWindows, *miPEInfo,
       *miObjectTree, *miMapFile, *miUnmapfile, *miPrioritet, *miIdle, *miNormal, *miHigh, *miRealTime, *miView,
       *miViewIcon, *miViewSmallIcon, *miViewList, *miViewReport, *miCopyPath;
-  TTimer* tm;
-  TOpenDialog* od;
-  TSaveDialog* sd;
-  TImageList* ilSmall;
-  TImageList* ilLarge;
-  TImageList* ilMenu;
+  ui::TTimer* tm;
+  ui::TOpenDialog* od;
+  ui::TSaveDialog* sd;
+  ui::TImageList* ilSmall;
+  ui::TImageList* ilLarge;
+  ui::TImageList* ilMenu;
 
   // Event handlers.
-  void FormCreate(TObject* sender);
-  void FormClose(TObject* sender, TCloseAction& action);
-  void btCloseClick(TObject* sender);
-  void btRefreshClick(TObject* sender);
-  void miRefreshClick(TObject* sender);
-  void tmTimer(TObject* sender);
-  void rbProcClick(TObject* sender);
-  void miAutoRefreshClick(TObject* sender);
-  void chbStayOnTopClick(TObject* sender);
-  void miViewReportClick(TObject* sender);
-  void LVColumnClick(TObject* sender, int column);
-  void LVCustomDrawItem(TObject* sender, TCustomDrawItem& info);
-  void pmPopup(TObject* sender);
-  void btKillClick(TObject* sender);
-  void miRealTimeClick(TObject* sender);
-  void bibNewClick(TObject* sender);
-  void btExrractClick(TObject* sender);
-  void miCopyPathClick(TObject* sender);
-  void miMapFileClick(TObject* sender);
-  void miUnmapfileClick(TObject* sender);
-  void btDumpMemClick(TObject* sender);
-  void btProcInfoClick(TObject* sender);
-  void miWindowsClick(TObject* sender);
-  void btFileInfoClick(TObject* sender);
-  void miObjectTreeClick(TObject* sender);
-  void btAboutClick(TObject* sender);
-  void AppRestore(TObject* sender);
+  void FormCreate(ui::TObject* sender);
+  void FormClose(ui::TObject* sender, ui::TCloseAction& action);
+  void btCloseClick(ui::TObject* sender);
+  void btRefreshClick(ui::TObject* sender);
+  void miRefreshClick(ui::TObject* sender);
+  void tmTimer(ui::TObject* sender);
+  void rbProcClick(ui::TObject* sender);
+  void miAutoRefreshClick(ui::TObject* sender);
+  void chbStayOnTopClick(ui::TObject* sender);
+  void miViewReportClick(ui::TObject* sender);
+  void LVColumnClick(ui::TObject* sender, int column);
+  void LVCustomDrawItem(ui::TObject* sender, ui::TCustomDrawItem& info);
+  void pmPopup(ui::TObject* sender);
+  void btKillClick(ui::TObject* sender);
+  void miRealTimeClick(ui::TObject* sender);
+  void bibNewClick(ui::TObject* sender);
+  void btExrractClick(ui::TObject* sender);
+  void miCopyPathClick(ui::TObject* sender);
+  void miMapFileClick(ui::TObject* sender);
+  void miUnmapfileClick(ui::TObject* sender);
+  void btDumpMemClick(ui::TObject* sender);
+  void btProcInfoClick(ui::TObject* sender);
+  void miWindowsClick(ui::TObject* sender);
+  void btFileInfoClick(ui::TObject* sender);
+  void miObjectTreeClick(ui::TObject* sender);
+  void btAboutClick(ui::TObject* sender);
+  void AppRestore(ui::TObject* sender);
 
   // Operations.
   // Maps the file read-write into the program's own memory; false with the
@@ -118,18 +94,18 @@ class TfmProcess : public TForm {
   static void UnmapFile();
   // The view address of the mapped file (0: none).
   static uintptr_t MapViewAddress();
-  TListItem* FindOwnProcessItem() const;
+  ui::TListItem* FindOwnProcessItem() const;
   void OpenDumpWindow(uintptr_t address, bool useFirstModule);
   void Refresh();
   void ShowCount();
-  int CompareItems(TListItem* a, TListItem* b) const;
+  int CompareItems(ui::TListItem* a, ui::TListItem* b) const;
   void ClearList();
   // The process identifier of a row (0 for none).
-  DWORD RowProcessId(TListItem* item) const;
-  const ProcessEntry* RowEntry(TListItem* item) const;
+  DWORD RowProcessId(ui::TListItem* item) const;
+  const platform::ProcessEntry* RowEntry(ui::TListItem* item) const;
   bool DriversMode() const { return rbDriv->Checked(); }
   // The row icons (null before the first refresh).
-  const TIconCache* RowIcons() const { return icons_.get(); }
+  const ui::TIconCache* RowIcons() const { return icons_.get(); }
 
   SortState FSort;  // FSortColumn, FSortAscending
   std::vector<DWORD> FProcessIds;
@@ -147,11 +123,11 @@ class TfmProcess : public TForm {
   // The row of an entry and path (the icon of the file `path`): the list's
   // row of the last refresh when it has one, else a new row with these texts,
   // held for AddNewRows.
-  void PutRow(const std::string& caption, std::vector<std::string> subItems, std::unique_ptr<ProcessEntry> entry,
+  void PutRow(const std::string& caption, std::vector<std::string> subItems, std::unique_ptr<platform::ProcessEntry> entry,
               const std::string& path);
   // The new rows of a refresh, in one insert at the list's end.
   void AddNewRows();
-  void AddRowIcon(TListItem* row, const std::string& path);
+  void AddRowIcon(ui::TListItem* row, const std::string& path);
   // Rows of the last refresh not built again go; the rest stand in the order
   // built.
   void DropOldRows();
@@ -159,34 +135,34 @@ class TfmProcess : public TForm {
   std::vector<int> ColumnWidths() const;
   // Starts the batch update of the rows at a refresh's first change.
   void RowsChanging();
-  void DeleteRow(TListItem* item);
+  void DeleteRow(ui::TListItem* item);
   // Applies the main window's form style to a window opened from it.
-  void TakeOverStyle(TForm& form, bool extendCaption);
+  void TakeOverStyle(ui::TForm& form, bool extendCaption);
 
-  std::vector<std::unique_ptr<ProcessEntry>> entries_;
+  std::vector<std::unique_ptr<platform::ProcessEntry>> entries_;
   // A row is the same from one refresh to the next while its identifier and
   // path are (no two rows of one refresh share both).
   using RowKey = std::pair<uintptr_t, std::string>;
-  RowKey KeyOf(TListItem* row) const;
+  RowKey KeyOf(ui::TListItem* row) const;
 
   // What the rows list: the platform family and mode they were built for.
   enum class Listing { None, Processes, Drivers, Processes9x, Drivers9x };
   Listing listing_ = Listing::None;
   // The rows by key, and in list order while orderKnown_ (a column click
   // sorts them otherwise).
-  std::map<RowKey, TListItem*> rows_;
-  std::vector<TListItem*> order_;
+  std::map<RowKey, ui::TListItem*> rows_;
+  std::vector<ui::TListItem*> order_;
   bool orderKnown_ = true;
   // During a refresh: the rows of the last one not built again yet, and the
   // rows built, in order.
-  std::map<RowKey, TListItem*> oldRows_;
-  std::vector<TListItem*> built_;  // null: the next of newRows_
+  std::map<RowKey, ui::TListItem*> oldRows_;
+  std::vector<ui::TListItem*> built_;  // null: the next of newRows_
   std::vector<ui::TListRow> newRows_;
   // Set at a refresh's first change: the row at the top of the view then.
   bool rowsChanging_ = false;
   RowKey topRow_;
   std::vector<int> fittedWidths_;
-  std::unique_ptr<TIconCache> icons_;
+  std::unique_ptr<ui::TIconCache> icons_;
 };
 
 }  // namespace ts::app

@@ -20,70 +20,50 @@
 
 namespace ts::details {
 
-// The toolkit's names these windows are declared with.
-using ui::TForm;
-using ui::TComponent;
-using ui::TPanel;
-using ui::TButton;
-using ui::TBitBtn;
-using ui::TListView;
-using ui::TLabel;
-using ui::TPopupMenu;
-using ui::TMenuItem;
-using ui::TImageList;
-using ui::TObject;
-using ui::TCustomDrawItem;
-using ui::TListItem;
-using ui::TListRow;
-using ui::TPageControl;
-using ui::TTabSheet;
-using ui::TGroupBox;
-using ui::TFormStyle;
-
-class TfmPISI : public TForm {
+class TfmPISI : public ui::TForm {
   TS_CLASS_INFO()
  public:
-  explicit TfmPISI(TComponent* owner);
+  explicit TfmPISI(ui::TComponent* owner);
   ~TfmPISI() override;
 
   // Controls.
-  TPageControl* pc;
-  TTabSheet *ts1, *ts2, *ts3, *ts4, *tbsInfo;
-  TListView* LV;
-  TPanel* pnBottom;
-  TLabel* lbCount;
-  TButton* btFileInfo;
-  TButton* btStopFill;
-  TBitBtn* BitBtn1;
-  TImageList* SmallIl;
-  TImageList* ilThread;
-  TPopupMenu* pmModules;
-  TPopupMenu* pmThreads;
-  TMenuItem *miFileInfo, *miModuleUnload;
-  TMenuItem *miThreadTerminate, *miThreadPri, *miThIdle, *miThLowest, *miThBelowNormal, *miThNormal,
+  ui::TPageControl* pc;
+  ui::TTabSheet *ts1, *ts2, *ts3, *ts4, *tbsInfo;
+  ui::TListView* LV;
+  ui::TPanel* pnBottom;
+  ui::TLabel* lbCount;
+  ui::TButton* btFileInfo;
+  ui::TButton* btStopFill;
+  ui::TBitBtn* BitBtn1;
+  ui::TImageList* SmallIl;
+  ui::TImageList* ilThread;
+  ui::TPopupMenu* pmModules;
+  ui::TPopupMenu* pmThreads;
+  ui::TMenuItem *miFileInfo, *miModuleUnload;
+  ui::TMenuItem *miThreadTerminate, *miThreadPri, *miThIdle, *miThLowest, *miThBelowNormal, *miThNormal,
       *miThAboveNormal, *miThHighest, *miThTimeCritical, *miThreadWindows;
   // The "Information" page.
-  TGroupBox *gbSystem, *gbProcess;
-  TLabel *lbPageSize, *lbMemLoad, *lbTotalPhys, *lbAvailPhys, *lbTotalPageFile, *lbAvailPageFile,
+  ui::TGroupBox *gbSystem, *gbProcess;
+  ui::TLabel *lbPageSize, *lbMemLoad, *lbTotalPhys, *lbAvailPhys, *lbTotalPageFile, *lbAvailPageFile,
       *lbTotalVirtual, *lbAvailVirtual;
-  TLabel *lbSize, *lbUsage, *lbProcessID, *lbDefaultHeapId, *lbModuleId, *lbCountThreads, *lbProcessPID,
+  ui::TLabel *lbSize, *lbUsage, *lbProcessID, *lbDefaultHeapId, *lbModuleId, *lbCountThreads, *lbProcessPID,
       *lbPrioritet, *lbFlag;
 
   // Event handlers.
-  void FormCreate(TObject* sender);
-  void tbChange(TObject* sender);
-  void LVColumnClick(TObject* sender, int column);
-  void LVCustomDrawItem(TObject* sender, TCustomDrawItem& info);
-  void btStopFillClick(TObject* sender);
-  void BitBtn1Click(TObject* sender);
-  void pmThreadsPopup(TObject* sender);
-  void miThreadTerminateClick(TObject* sender);
-  void miThTimeCriticalClick(TObject* sender);
-  void miThreadWindowsClick(TObject* sender);
-  void pmModulesPopup(TObject* sender);
-  void miFileInfoClick(TObject* sender);
-  void btFileInfoClick(TObject* sender);
-  void miModuleUnloadClick(TObject* sender);
+  void FormCreate(ui::TObject* sender);
+  void tbChange(ui::TObject* sender);
+  void LVColumnClick(ui::TObject* sender, int column);
+  void LVCustomDrawItem(ui::TObject* sender, ui::TCustomDrawItem& info);
+  void btStopFillClick(ui::TObject* sender);
+  void BitBtn1Click(ui::TObject* sender);
+  void pmThreadsPopup(ui::TObject* sender);
+  void miThreadTerminateClick(ui::TObject* sender);
+  void miThTimeCriticalClick(ui::TObject* sender);
+  void miThreadWindowsClick(ui::TObject* sender);
+  void pmModulesPopup(ui::TObject* sender);
+  void miFileInfoClick(ui::TObject* sender);
+  void btFileInfoClick(ui::TObject* sender);
+  void miModuleUnloadClick(ui::TObject* sender);
 
   // Operations.
   void ShowProcessInfoNT();
@@ -119,13 +99,13 @@ class TfmPISI : public TForm {
   // one insert, count, widths; the batch update ends and FStop clears also
   // when `rows` raises.
   void Fill(DetailsPage page, const std::function<void()>& rows);
-  TListRow& AddRow(const std::string& caption, int image = -1);
+  ui::TListRow& AddRow(const std::string& caption, int image = -1);
   // The pacing of the long fills: a turn for the interface every kPumpRows
   // rows, and the end when FStop is set.
   StoppableFill LongFill();
-  void AddModuleIcon(TListRow& row, HICON icon);
+  void AddModuleIcon(ui::TListRow& row, HICON icon);
 
-  std::vector<TListRow> rows_;  // the fill's rows, not in the list yet
+  std::vector<ui::TListRow> rows_;  // the fill's rows, not in the list yet
 };
 
 // Opens the details window for a process by the opening protocol: caption
@@ -134,6 +114,6 @@ class TfmPISI : public TForm {
 // is the opener's form style when it hands its style on. When the opening
 // fill fails the window is freed unseen and the error raised to the caller.
 void ExecuteProcessDetails(const platform::ProcessEntry& entry, const std::string& captionSuffix,
-                           std::optional<TFormStyle> style);
+                           std::optional<ui::TFormStyle> style);
 
 }  // namespace ts::details

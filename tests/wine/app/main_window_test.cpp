@@ -115,7 +115,7 @@ TEST_F(MainWindow, NineXFamilyUsesToolhelpAndListsNoDrivers) {
   fm->btRefreshClick(fm.get());
   TListItem* row = RowOf(target.pid());
   ASSERT_NE(row, nullptr);
-  const app::ProcessEntry* entry = fm->RowEntry(row);
+  const platform::ProcessEntry* entry = fm->RowEntry(row);
   ASSERT_NE(entry->record, nullptr);
   EXPECT_EQ(entry->record->th32ProcessID, target.pid());
   EXPECT_EQ(row->SubItem(0), std::string(entry->record->szExeFile));
