@@ -87,6 +87,9 @@ void TControl::SetParent(TWinControl* p) {
   }
   parent_ = p;
   if (parent_) parent_->controls_.push_back(this);
+  // An aligned control takes its place in a parent whose window may already
+  // stand at its final size.
+  if (parent_ && align_ != alNone) parent_->Realign();
 }
 
 void TControl::SetBounds(int l, int t, int w, int h) {

@@ -50,6 +50,15 @@ TEST_F(MainWindow, FixtureAppearsWithItsPathAndGoesWhenItExits) {
   EXPECT_EQ(RowOf(pid), nullptr);
 }
 
+// The count stands at the right end of the bottom panel, over its whole height.
+TEST_F(MainWindow, CountLabelStandsAtTheRightOfTheBottomPanel) {
+  EXPECT_EQ(fm->lbCount->Parent(), fm->pnBottom);
+  EXPECT_EQ(fm->lbCount->Left() + fm->lbCount->Width(), fm->pnBottom->Width());
+  EXPECT_GT(fm->lbCount->Left(), fm->chbStayOnTop->Left() + fm->chbStayOnTop->Width());
+  EXPECT_EQ(fm->lbCount->Top(), 0);
+  EXPECT_EQ(fm->lbCount->Height(), fm->pnBottom->Height());
+}
+
 TEST_F(MainWindow, KillReportsBottomToTopAndRemovesRows) {
   FixtureProcess first, second;
   ASSERT_TRUE(first.ok() && second.ok());

@@ -76,6 +76,38 @@ TEST_F(Toolkit, PublishedPropertiesReadAndWriteLiveObjects) {
   EXPECT_NE(form->FindComponent("btGo"), nullptr);
 }
 
+// Controls given an aligned place in a panel whose window already stands at
+// its size: windowed and graphic controls alike.
+TEST_F(Toolkit, AlignedControlsTakeTheirPlaceWhenGivenAParent) {
+  form->SetClientSize(400, 300);
+  auto* panel = Make<TPanel>(form.get(), "pnBottom");
+  panel->SetHeight(28);
+  panel->SetAlign(alBottom);
+  panel->SetParent(form.get());
+  ASSERT_EQ(panel->Width(), 400);
+  struct Case {
+    TControl* control;
+    TAlign align;
+    int left, top, width, height;
+  } cases[] = {
+      {Make<TButton>(form.get(), "btLeft"), alLeft, 0, 0, 124, 28},
+      {Make<TLabel>(form.get(), "lbRight"), alRight, 400 - 124, 0, 124, 28},
+      {Make<TLabel>(form.get(), "lbClient"), alClient, 124, 0, 400 - 2 * 124, 28},
+  };
+  for (const Case& c : cases) {
+    c.control->SetWidth(124);
+    c.control->SetAlign(c.align);
+    c.control->SetParent(panel);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->Name());
+    EXPECT_EQ(c.control->Left(), c.left);
+    EXPECT_EQ(c.control->Top(), c.top);
+    EXPECT_EQ(c.control->Width(), c.width);
+    EXPECT_EQ(c.control->Height(), c.height);
+  }
+}
+
 TEST_F(Toolkit, ModalFormReturnsTheResultOfItsButtons) {
   auto* ok = Make<TButton>(form.get(), "btOk");
   ok->SetParent(form.get());
