@@ -52,6 +52,8 @@ TEST_F(MainWindow, FixtureAppearsWithItsPathAndGoesWhenItExits) {
 
 // The count stands at the right end of the bottom panel, over its whole height.
 TEST_F(MainWindow, CountLabelStandsAtTheRightOfTheBottomPanel) {
+  fm->Show();
+  PumpMessages();
   EXPECT_EQ(fm->lbCount->Parent(), fm->pnBottom);
   EXPECT_EQ(fm->lbCount->Left() + fm->lbCount->Width(), fm->pnBottom->Width());
   EXPECT_GT(fm->lbCount->Left(), fm->chbStayOnTop->Left() + fm->chbStayOnTop->Width());
