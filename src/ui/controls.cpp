@@ -251,7 +251,8 @@ void TWinControl::SetParent(TWinControl* p) {
   } else {
     HandleNeeded();
   }
-  p->Realign();
+  // Only an aligned control changes its siblings' places.
+  if (align_ != alNone) p->Realign();
 }
 
 void TWinControl::SetBounds(int l, int t, int w, int h) {
