@@ -381,6 +381,30 @@ void TWinControl::PaintBackground(HDC dc) {
 
 bool TWinControl::HandleNotify(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+TShiftState KeyboardShiftState() {
+  TShiftState s = 0;
+  if (::GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (::GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  if (::GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+  return s;
+}
+
+bool TWinControl::KeyDown(WPARAM& wp) {
+  if (!OnKeyDown) return true;
+  WORD key = static_cast<WORD>(wp);
+  OnKeyDown(this, key, KeyboardShiftState());
+  wp = key;
+  return key != 0;
+}
+
+bool TWinControl::KeyPress(WPARAM& wp) {
+  if (!OnKeyPress) return true;
+  char key = static_cast<char>(wp);
+  OnKeyPress(this, key);
+  wp = static_cast<unsigned char>(key);
+  return key != 0;
+}
+
 LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
     if (auto tip = static_cast<HWND>(::RemovePropA(hwnd_, kTooltipProp))) ::DestroyWindow(tip);
@@ -446,6 +470,30 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (ScreenCursorActive()) {
         ::SetCursor(ScreenCursorHandle());
         return TRUE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (!KeyDown(wp)) return 0;
+      break;
+    case WM_CHAR:
+      if (!KeyPress(wp)) return 0;
+      break;
+    case WM_SETFOCUS:
+      if (OnEnter) OnEnter(this);
+      break;
+    case WM_KILLFOCUS:
+      if (OnExit) OnExit(this);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (OnMouseDown) {
+        const TMouseButton b = msg == WM_LBUTTONDOWN ? mbLeft : msg == WM_RBUTTONDOWN ? mbRight : mbMiddle;
+        TShiftState s = KeyboardShiftState();
+        if (wp & MK_LBUTTON) s |= ssLeft;
+        if (wp & MK_RBUTTON) s |= ssRight;
+        if (wp & MK_MBUTTON) s |= ssMiddle;
+        OnMouseDown(this, b, s, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
       }
       break;
     case WM_CONTEXTMENU:

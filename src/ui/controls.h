@@ -23,6 +23,20 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// Keys and buttons held while a key or mouse event happened.
+enum TShiftStateBits : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = unsigned;
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// A handler may change the key or set it to 0 so that the control never
+// sees it.
+using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
+using TKeyEvent = std::function<void(TObject* sender, WORD& key, TShiftState shift)>;
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+// The shift state of the keyboard now.
+TShiftState KeyboardShiftState();
+
 class TControl : public TComponent {
   TS_CLASS_INFO()
  public:
@@ -121,6 +135,13 @@ class TWinControl : public TControl {
   // WM_NOTIFY, owner drawing); true when handled, with the result.
   virtual bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
+  // Keys typed into the control (WM_KEYDOWN, WM_CHAR), focus and mouse.
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TMouseEvent OnMouseDown;
+
  protected:
   struct CreateParams {
     const char* className = nullptr;  // null: the toolkit's own class
@@ -135,6 +156,10 @@ class TWinControl : public TControl {
   void RecreateWnd();
   virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
+  // The key events of a WM_KEYDOWN / WM_CHAR; false when a handler dropped
+  // the key, else `wp` holds the key as the handler left it.
+  bool KeyDown(WPARAM& wp);
+  bool KeyPress(WPARAM& wp);
   void ApplyFont();
   void FontChanged() override { ApplyFont(); }
   void ColorChanged() override { Invalidate(); }

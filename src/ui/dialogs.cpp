@@ -47,7 +47,9 @@ bool TOpenDialog::DoExecute() {
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
   ofn.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt_.c_str();
+  ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  if (save_ && overwritePrompt_) ofn.Flags |= OFN_OVERWRITEPROMPT;
   const BOOL ok = save_ ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
   if (ok) fileName_ = file;
   return ok != FALSE;

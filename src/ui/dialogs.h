@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/component.h"
+#include "ui/graphics.h"
 
 namespace ts::ui {
 
@@ -28,6 +29,12 @@ class TOpenDialog : public TCommonDialog {
   void SetFilter(const std::string& f) { filter_ = f; }
   std::string DefaultExt() const { return defaultExt_; }
   void SetDefaultExt(const std::string& e) { defaultExt_ = e; }
+  // The folder the dialog starts in (empty: the system's choice).
+  std::string InitialDir() const { return initialDir_; }
+  void SetInitialDir(const std::string& d) { initialDir_ = d; }
+  // Save dialogs: ask before replacing an existing file.
+  bool OverwritePrompt() const { return overwritePrompt_; }
+  void SetOverwritePrompt(bool v) { overwritePrompt_ = v; }
   bool IsSave() const { return save_; }
 
  protected:
@@ -35,13 +42,29 @@ class TOpenDialog : public TCommonDialog {
   bool save_ = false;
 
  private:
-  std::string fileName_, filter_, defaultExt_;
+  std::string fileName_, filter_, defaultExt_, initialDir_;
+  bool overwritePrompt_ = false;
 };
 
 class TSaveDialog : public TOpenDialog {
   TS_CLASS_INFO()
  public:
   explicit TSaveDialog(TComponent* owner) : TOpenDialog(owner) { save_ = true; }
+};
+
+// The font dialog: starts with Font and, when the user confirms, Font holds
+// the choice.
+class TFontDialog : public TCommonDialog {
+  TS_CLASS_INFO()
+ public:
+  explicit TFontDialog(TComponent* owner) : TCommonDialog(owner) {}
+  TFont& Font() { return font_; }
+
+ protected:
+  bool DoExecute() override;
+
+ private:
+  TFont font_;
 };
 
 }  // namespace ts::ui

@@ -1,0 +1,69 @@
+#pragma once
+// The combo box: an editable box with a drop-down list, or a drop-down list
+// alone. Items carry a pointer of the caller's (not owned).
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace ts::ui {
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+class TComboBox : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TComboBox(TComponent* owner);
+  TComboBoxStyle Style() const { return style_; }
+  void SetStyle(TComboBoxStyle s);
+  // Sorted lists keep their items in ascending text order (case-insensitive).
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool v);
+  // The edit part's limit for typing (csDropDown); 0 = none.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  int DropDownCount() const { return dropDownCount_; }
+  void SetDropDownCount(int n) { dropDownCount_ = n; }
+
+  // Items. AddItem answers the index the item took.
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  std::string ItemText(int i) const { return items_[i].text; }
+  void* ItemData(int i) const { return items_[i].data; }
+  int AddItem(const std::string& text, void* data = nullptr);
+  void SetItems(const std::vector<std::string>& texts);
+  void ClearItems();
+  // The item whose text equals `text` exactly, or -1.
+  int IndexOf(const std::string& text) const;
+
+  // -1: none selected.
+  int ItemIndex() const;
+  void SetItemIndex(int i);
+  // The edit part's text (csDropDown) or the selected item's text.
+  std::string Text() const;
+  void SetText(const std::string& t);
+
+  // Picks an item as a person does, with OnChange.
+  void Pick(int i);
+  // A person picked an item or changed the edit part's text.
+  TNotifyEvent OnChange;
+  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+  void HandleCreated() override;
+
+ private:
+  struct Item {
+    std::string text;
+    void* data;
+  };
+  TComboBoxStyle style_ = csDropDown;
+  bool sorted_ = false;
+  int maxLength_ = 0;
+  int dropDownCount_ = 8;
+  int itemIndex_ = -1;
+  std::string text_;
+  std::vector<Item> items_;
+};
+
+}  // namespace ts::ui

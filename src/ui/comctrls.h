@@ -1,0 +1,68 @@
+#pragma once
+// The up-down control and the gauge.
+#include "ui/controls.h"
+
+namespace ts::ui {
+
+class TEdit;
+
+// Arrows that step a number shown in an associated edit.
+class TUpDown : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TUpDown(TComponent* owner);
+  TEdit* Associate() const { return associate_; }
+  void SetAssociate(TEdit* e);
+  int Min() const { return min_; }
+  void SetMin(int v);
+  int Max() const { return max_; }
+  void SetMax(int v);
+  int Increment() const { return increment_; }
+  void SetIncrement(int v) { increment_ = v; }
+  int Position() const { return position_; }
+  void SetPosition(int v);
+  bool Thousands() const { return thousands_; }
+  void SetThousands(bool v) { thousands_ = v; }
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool v) { wrap_ = v; }
+  // One step up (+1) or down (-1) as a click on an arrow does.
+  void Step(int direction);
+  // Before the position moves to `newPosition`; clear `allowChange` to keep
+  // the old one.
+  std::function<void(TObject* sender, bool& allowChange, int newPosition)> OnChanging;
+  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+  void HandleCreated() override;
+
+ private:
+  void ShowPosition();
+  TEdit* associate_ = nullptr;
+  int min_ = 0, max_ = 100, increment_ = 1, position_ = 0;
+  bool thousands_ = true, wrap_ = false;
+};
+
+// A bar from MinValue to MaxValue showing Progress.
+class TGauge : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TGauge(TComponent* owner);
+  int MinValue() const { return min_; }
+  void SetMinValue(int v);
+  int MaxValue() const { return max_; }
+  void SetMaxValue(int v);
+  int Progress() const { return progress_; }
+  void SetProgress(int v);
+  TColor ForeColor() const { return foreColor_; }
+  void SetForeColor(TColor c);
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  int min_ = 0, max_ = 100, progress_ = 0;
+  TColor foreColor_ = clBlue;
+};
+
+}  // namespace ts::ui

@@ -1,0 +1,70 @@
+#pragma once
+// Edit boxes: the one-line edit and the multi-line memo (a rich edit is a
+// memo on the rich edit control). Key filters go through OnKeyPress and
+// OnKeyDown of TWinControl.
+#include <string>
+
+#include "ui/controls.h"
+
+namespace ts::ui {
+
+class TEdit : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TEdit(TComponent* owner);
+  // The text is the control's caption.
+  std::string Text() const { return Caption(); }
+  void SetText(const std::string& t) { SetCaption(t); }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v);
+  // 0: no limit. Applies to typing; a text set by the program is kept whole.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  int SelStart() const;
+  void SetSelStart(int v);
+  int SelLength() const;
+  void SetSelLength(int v);
+  void SelectAll();
+  // Runs whenever the text changes, by typing or by the program.
+  TNotifyEvent OnChange;
+  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+  void HandleCreated() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool readOnly_ = false;
+  int maxLength_ = 0;
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A multi-line edit. Text without line breaks wraps at the right edge.
+class TMemo : public TEdit {
+  TS_CLASS_INFO()
+ public:
+  explicit TMemo(TComponent* owner);
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle s);
+  void Clear() { SetText(""); }
+  // Holds the drawing while the text is replaced in parts.
+  void BeginUpdate();
+  void EndUpdate();
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+  TScrollStyle scrollBars_ = ssNone;
+  int updating_ = 0;
+};
+
+// A memo on the rich edit control.
+class TRichEdit : public TMemo {
+  TS_CLASS_INFO()
+ public:
+  explicit TRichEdit(TComponent* owner) : TMemo(owner) {}
+
+ protected:
+  void GetCreateParams(CreateParams& p) override;
+};
+
+}  // namespace ts::ui
