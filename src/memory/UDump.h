@@ -111,9 +111,14 @@ class TfmDumpMem : public ui::TForm {
   void ClearGrid();
   // A page has been shown (the grid has more than its two start rows).
   bool PageShown() const;
-  // Writes pending edits, after "Apply changes ?" when `ask`.
-  void ApplyChanges(bool ask);
+  // Writes pending edits, after "Apply changes ?" when `ask`. False when a
+  // write failed: the edits stay, Apply stays enabled, and a navigation that
+  // asked stops there.
+  bool ApplyChanges(bool ask);
+  // Writes the bytes of the grid that differ from the page as read; false
+  // (after the system's error text) when the process refused a write.
   bool WritePage();
+  static bool InSelection(const ui::TGridRect& selection, int col, int row);
   void SetTextChar(const std::string& value, int col, int row);
   void SetHexFromText(const std::string& text, int row);
   void RebuildTextCell(bool closeEditor);
