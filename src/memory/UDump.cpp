@@ -938,8 +938,8 @@ void TfmDumpMem::btSaveMemClick(TObject*) {
 
 // ---- opening -------------------------------------------------------------------------------
 
-void ExecuteDumpMemory(const platform::ProcessEntry& entry, const std::string& path, uint64_t address,
-                       bool useFirstModule, std::optional<TFormStyle> style) {
+std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, const std::string& path,
+                                           uint64_t address, bool useFirstModule, std::optional<TFormStyle> style) {
   std::unique_ptr<TfmDumpMem> fm(new TfmDumpMem(Application));
   if (style) fm->SetFormStyle(*style);
   fm->SetCaption(fm->Caption() + " - " + path);
@@ -969,7 +969,12 @@ void ExecuteDumpMemory(const platform::ProcessEntry& entry, const std::string& p
   }
   fm->GetPageSize();
   fm->ShowAddress(start);
-  fm->ShowModal();
+  return fm;
+}
+
+void ExecuteDumpMemory(const platform::ProcessEntry& entry, const std::string& path, uint64_t address,
+                       bool useFirstModule, std::optional<TFormStyle> style) {
+  OpenDumpMemory(entry, path, address, useFirstModule, style)->ShowModal();
 }
 
 }  // namespace ts::memory
