@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/address_width.h"
+#include "base/ansi_text.h"
 #include "base/convert.h"
 #include "base/hex_text.h"
 #include "base/stop_search.h"
@@ -36,8 +37,7 @@ uint64_t AddressValue(const std::string& text) { return HexTextValue(text, kEdit
 
 const char kCaption[] = "Dump Memory";
 const char kProcessClosed[] = "Process closed";
-// "Кодировка:" in the program's code page (Windows-1251).
-const char kCodingCaption[] = "\xCA\xEE\xE4\xE8\xF0\xEE\xE2\xEA\xE0:";
+const char16_t kCodingCaption[] = u"\u041A\u043E\u0434\u0438\u0440\u043E\u0432\u043A\u0430:";  // "Кодировка:"
 const char* const kProtectItems[] = {"None",         "READONLY",          "READWRITE",         "WRITECOPY",
                                      "EXECUTE",      "EXECUTE_READ",      "EXECUTE_READWRITE", "EXECUTE_WRITECOPY",
                                      "GUARD",        "NOACCESS",          "NOCACHE"};
@@ -176,7 +176,8 @@ void TfmDumpMem::CreateControls() {
   pnMemo = panel("pnMemo", pnUpper, alClient, 0);
   pnMemo->SetVisible(false);
   pnMemoTop = panel("pnMemoTop", pnMemo, alTop, 31);
-  lbCoding = label("lbCoding", kCodingCaption, pnMemoTop, 8, 9, 64);
+  // In the system's code page, which shows it where the system has the letters.
+  lbCoding = label("lbCoding", Utf16ToAnsi(kCodingCaption).c_str(), pnMemoTop, 8, 9, 64);
   cmbCoding = Make<TComboBox>(this, "cmbCoding");
   cmbCoding->SetStyle(csDropDownList);
   cmbCoding->SetBounds(76, 5, 120, 21);
