@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/handles.h"
 #include "ui/graphics.h"
@@ -12,15 +14,14 @@ namespace ts::ui {
 
 class TCanvas {
  public:
-  TCanvas();
-  ~TCanvas();
+  TCanvas() = default;
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // The context drawn on (null: none). Binding another one gives the
-  // previous one back its own objects.
+  // The context drawn on (null: none). No object of the canvas stays
+  // selected into it between calls.
   HDC Handle() const { return dc_; }
-  void SetHandle(HDC dc);
+  void SetHandle(HDC dc) { dc_ = dc; }
 
   TColor BrushColor() const { return brushColor_; }
   void SetBrushColor(TColor c) { brushColor_ = c; }
@@ -41,15 +42,15 @@ class TCanvas {
 
  private:
   SIZE TextExtent(const std::string& text);
-  void SelectFont();
+  void PutText(int x, int y, UINT options, const RECT* clip, const std::string& text);
+  HBRUSH Brush();
 
   HDC dc_ = nullptr;
-  HGDIOBJ oldFont_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
   TColor brushColor_ = clWindow;
   TColor penColor_ = clWindowText;
   TFont font_;
-  bool fontSelected_ = false;
-  TSolidBrush brush_;
+  // The last few brushes asked for: cells switch between a few colours.
+  std::vector<std::pair<TColor, platform::UniqueGdiObject>> brushes_;
   platform::UniqueGdiObject pen_;
 };
 

@@ -153,7 +153,6 @@ class TStringGrid : public TWinControl {
 
  private:
   friend class TInplaceEdit;
-  struct Axis;
 
   size_t Index(int c, int r) const {
     return static_cast<size_t>(r) * static_cast<size_t>(colCount_) + static_cast<size_t>(c);
@@ -164,15 +163,19 @@ class TStringGrid : public TWinControl {
   int FixedHorzLine() const { return (options_ & goFixedHorzLine) ? 1 : 0; }
   int VertLine() const { return (options_ & goVertLine) ? 1 : 0; }
   int HorzLine() const { return (options_ & goHorzLine) ? 1 : 0; }
+  SIZE ClientSize() const;
   int FixedWidth() const;
   int FixedHeight() const;
   int ColLeft(int c) const;  // client x of a visible column's left edge
   int RowTop(int r) const;
+  int RowsThatFit() const;
+  bool InView(int c, int r) const;
   int MaxTopRow() const;
   int MaxLeftCol() const;
   int LastVisibleCol() const;  // last column with any part in view
   int LastVisibleRow() const;
 
+  void SizeChanged();
   // Moves the current cell; with `extend` the anchor stays.
   bool MoveCurrent(int c, int r, bool extend);
   void ScrollInView(int c, int r);
@@ -188,15 +191,18 @@ class TStringGrid : public TWinControl {
 
   // The editor.
   void ShowEditor(bool selectAll);
+  void ShowEditorChar(char ch);
   void HideEditor();
   void PlaceEditor();
   void EditorChanged();
   void CancelEdit();
   bool EditorKeyDown(WPARAM& wp);
   bool EditorKeyPress(WPARAM& wp);
+  void FocusGained(HWND from);
   void FocusLost(HWND to);
   bool OwnsWindow(HWND h) const;
 
+  void PaintBuffered();
   void Paint(HDC dc, const RECT& clip);
   void DrawCell(int c, int r, const RECT& rect, TGridDrawState state);
 
@@ -214,6 +220,7 @@ class TStringGrid : public TWinControl {
   TCanvas canvas_;
   int updating_ = 0;
   bool dragging_ = false;
+  bool inScrollUpdate_ = false, scrollAgain_ = false;
   int wheelDelta_ = 0;
   // The paint buffer, kept while the size stays.
   platform::UniqueGdiObject buffer_;
