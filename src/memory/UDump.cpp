@@ -14,6 +14,7 @@
 #include "memory/printable_text.h"
 #include "memory/save_loop.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/family.h"
 #include "platform/memory.h"
 #include "platform/output_file.h"
@@ -881,7 +882,7 @@ class ViewerSaveFrame : public SaveFrame {
   void ShowSaveProgress(uint64_t address, uint64_t start, uint64_t finish, const RegionInfo& info) override {
     search::fmProgress->SetGauge(GaugePercent(address, start, finish, kEditionAddress));
     search::fmProgress->ShowLabels(
-        ChunkLabels(address, start, info, viewer_.FModules, 0, kEditionAddress, platform::DecimalSeparator()));
+        ChunkLabels(address, start, info, viewer_.FModules, 0, kEditionAddress, platform::SystemDecimalSeparator()));
   }
   void EndSave() override {
     search::fmProgress->SetGauge(100);
