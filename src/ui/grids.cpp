@@ -642,10 +642,9 @@ void TStringGrid::MouseDown(int x, int y, bool shift) {
       return;
     }
   }
-  if (range) {
-    dragging_ = true;
-    ::SetCapture(hwnd_);
-  }
+  // A drag extends the selection, or takes the cursor along.
+  dragging_ = true;
+  ::SetCapture(hwnd_);
 }
 
 void TStringGrid::MouseMove(int x, int y) {
@@ -716,7 +715,10 @@ void TStringGrid::PlaceEditor() {
 void TStringGrid::EditorChanged() {
   if (!editorMode_) return;
   const std::string text = editor_->Text();
-  cells_[Index(col_, row_)] = text;
+  // Some edit controls report a key refused at the length limit.
+  std::string& cell = cells_[Index(col_, row_)];
+  if (cell == text) return;
+  cell = text;
   if (OnSetEditText) OnSetEditText(this, col_, row_, text);
 }
 

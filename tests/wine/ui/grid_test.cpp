@@ -108,15 +108,15 @@ class Snapshot {
 };
 
 // A form with the grid and a button after it in the tab order; the grid
-// has the focus. 8 columns of 40 by 60 rows of 18: about 9 columns and 14
-// rows fit in the grid's window.
+// has the focus. 8 columns of 40 by 60 rows of 18: the columns fit in the
+// grid's window, about 14 rows do.
 class Grid : public testing::Test {
  protected:
   void SetUp() override {
     form = std::make_unique<TForm>(&TestApplication());
-    form->SetBounds(40, 40, 420, 360);
+    form->SetBounds(40, 40, 480, 360);
     grid = Make<TStringGrid>(form.get(), "sg");
-    grid->SetBounds(0, 0, 300, 280);
+    grid->SetBounds(0, 0, 360, 280);
     grid->SetColCount(8);
     grid->SetRowCount(60);
     grid->SetDefaultColWidth(40);
@@ -126,7 +126,7 @@ class Grid : public testing::Test {
       for (int c = 0; c < grid->ColCount(); ++c) grid->SetCell(c, r, Name(c, r));
     grid->SetParent(form.get());
     button = Make<TButton>(form.get(), "bt");
-    button->SetBounds(310, 10, 80, 24);
+    button->SetBounds(370, 10, 80, 24);
     button->SetCaption("Next");
     button->SetParent(form.get());
     form->Show();
@@ -249,7 +249,7 @@ TEST_F(Grid, ScrollBarsAndWheelMoveTheViewNotTheCursor) {
   EXPECT_EQ(si.nMax, 58);
   EXPECT_EQ(si.nPage, static_cast<UINT>(grid->VisibleRowCount()));
   EXPECT_TRUE(GetWindowLongA(h, GWL_STYLE) & WS_VSCROLL);
-  EXPECT_FALSE(GetWindowLongA(h, GWL_STYLE) & WS_HSCROLL) << "8 columns of 40 fit in 300";
+  EXPECT_FALSE(GetWindowLongA(h, GWL_STYLE) & WS_HSCROLL) << "8 columns of 40 fit";
 
   grid->FocusCell(2, 2);
   const int page = grid->VisibleRowCount();
@@ -303,7 +303,8 @@ TEST_F(Grid, ShiftKeysAndDragExtendTheSelectionOnlyWithRangeSelect) {
     bool range;
     TGridRect afterKeys, afterDrag;
   };
-  for (const Case& c : {Case{true, {2, 2, 3, 4}, {2, 3, 4, 6}}, Case{false, {3, 4, 3, 4}, {2, 6, 2, 6}}}) {
+  // Without range selection the drag takes the cursor along.
+  for (const Case& c : {Case{false, {3, 4, 3, 4}, {2, 6, 2, 6}}, Case{true, {2, 2, 3, 4}, {2, 3, 4, 6}}}) {
     SCOPED_TRACE(c.range ? "range select" : "single cell");
     TGridOptions o = grid->Options() & ~goRangeSelect;
     grid->SetOptions(c.range ? o | goRangeSelect : o);
@@ -683,7 +684,7 @@ TEST_F(Grid, MouseToCellAndCellRectAgree) {
   for (TGridOptions lines : {all, TGridOptions{0}, TGridOptions{goVertLine | goFixedHorzLine}}) {
     SCOPED_TRACE(lines);
     grid->SetOptions(lines);
-    grid->SetColWidth(2, 65);
+    grid->SetColWidth(2, 25);
     grid->SetTopRow(7);
     RECT client;
     GetClientRect(grid->Handle(), &client);
@@ -692,9 +693,14 @@ TEST_F(Grid, MouseToCellAndCellRectAgree) {
       for (int c = 0; c < grid->ColCount(); ++c) {
         const RECT rect = grid->CellRect(c, r);
         const bool shown = rect.right > rect.left;
-        EXPECT_EQ(shown, r < 1 || (r >= 7 && rect.top < client.bottom)) << Name(c, r);
+        const int fixedHeight = 18 + ((lines & goFixedHorzLine) ? 1 : 0);
+        const int top = fixedHeight + (r - 7) * (18 + ((lines & goHorzLine) ? 1 : 0));
+        EXPECT_EQ(shown, r < 1 || (r >= 7 && top < client.bottom)) << Name(c, r);
+        if (shown && r >= 7) {
+          EXPECT_EQ(rect.top, top) << Name(c, r);
+        }
         if (!shown) continue;
-        EXPECT_EQ(rect.right - rect.left, c == 2 ? 65 : 40);
+        EXPECT_EQ(rect.right - rect.left, c == 2 ? 25 : 40);
         EXPECT_EQ(rect.bottom - rect.top, 18);
         for (POINT p : {Centre(rect), POINT{rect.left, rect.top}, POINT{rect.right - 1, rect.bottom - 1}}) {
           if (p.y >= client.bottom) continue;
