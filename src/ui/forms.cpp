@@ -354,6 +354,10 @@ int TApplication::MessageBox(const std::string& text, const char* caption, UINT 
   return r;
 }
 
+void ShowMessage(const std::string& text) {
+  if (Application) Application->MessageBox(text, Application->Title().c_str(), MB_OK);
+}
+
 void TApplication::HandleException(const std::exception& e) {
   std::string text = e.what();
   if (!text.empty() && text.back() != '.') text.push_back('.');

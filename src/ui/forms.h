@@ -175,6 +175,9 @@ class TScreen : public TComponent {
 extern TApplication* Application;
 extern TScreen* Screen;
 
+// A plain message box: the application's title, OK and no icon.
+void ShowMessage(const std::string& text);
+
 // Hourglass cursor for the lifetime of the object.
 class TWaitCursor {
  public:
