@@ -127,7 +127,9 @@ TEST_F(SaveMemDialog, EachCaseSetsHeightRowsAndAddressBoxes) {
         EXPECT_EQ(box->Color(), c.color);
       }
       EXPECT_EQ(fm->edStart->Text(), c.start ? std::string(c.start) : before);
-      if (c.finish) EXPECT_EQ(fm->edFinish->Text(), c.finish);
+      if (c.finish) {
+        EXPECT_EQ(fm->edFinish->Text(), c.finish);
+      }
       // A person types into the boxes only where they are editable.
       const std::string shown = fm->edFinish->Text();
       fm->edFinish->SelectAll();

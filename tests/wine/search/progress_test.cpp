@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "search/UProgress.h"
 #include "wine/support/gui_counts.h"

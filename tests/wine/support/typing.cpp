@@ -33,7 +33,7 @@ void PressKey(ui::TWinControl& control, WORD virtualKey, ui::TShiftState shift) 
   ::SetKeyboardState(saved);
 }
 
-void ClickButton(ui::TButton& button) {
+void ClickButton(ui::TWinControl& button) {
   ::SendMessageA(button.Handle(), BM_CLICK, 0, 0);
   Dispatch();
 }

@@ -14,9 +14,9 @@ namespace ts::test {
 void TypeText(ui::TWinControl& control, const std::string& text);
 // The key down and up with Shift and Ctrl held as `shift` says.
 void PressKey(ui::TWinControl& control, WORD virtualKey, ui::TShiftState shift = 0);
-// A mouse click on the button (BM_CLICK): it takes the focus and notifies
-// its parent.
-void ClickButton(ui::TButton& button);
+// A mouse click on a button, radio button or check box (BM_CLICK): it takes
+// the focus and notifies its parent.
+void ClickButton(ui::TWinControl& button);
 // The clipboard's text becomes `text`.
 void SetClipboardText(const std::string& text);
 
