@@ -229,10 +229,7 @@ TEST_F(ChangeDialog, OpenedAndClosedManyTimesLeavesNothing) {
     });
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
   };
-  cycle();
-  const GuiCounts before = CurrentGuiCounts();
-  for (int i = 0; i < 200; ++i) cycle();
-  EXPECT_EQ(CurrentGuiCounts(), before);
+  ExpectCountsFlat(200, cycle);
 }
 
 }  // namespace

@@ -232,10 +232,7 @@ TEST_F(SaveMemDialog, OpenedAndClosedManyTimesLeavesNothing) {
     });
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
   };
-  cycle();
-  const GuiCounts before = CurrentGuiCounts();
-  for (int i = 0; i < 200; ++i) cycle();
-  EXPECT_EQ(CurrentGuiCounts(), before);
+  ExpectCountsFlat(200, cycle);
 }
 
 }  // namespace

@@ -84,10 +84,7 @@ TEST_F(SpecificDialog, OpenedAndClosedManyTimesLeavesNothing) {
     });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
   };
-  cycle();
-  const GuiCounts before = CurrentGuiCounts();
-  for (int i = 0; i < 200; ++i) cycle();
-  EXPECT_EQ(CurrentGuiCounts(), before);
+  ExpectCountsFlat(200, cycle);
 }
 
 }  // namespace

@@ -209,18 +209,16 @@ TEST_F(Progress, LabelsShowTheFiguresGiven) {
 
 TEST_F(Progress, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
-  auto cycle = [](int i) {
+  int i = 0;
+  ExpectCountsFlat(200, [&] {
     TfmProgress window(&TestApplication());
     const ProgressLayout layouts[] = {ProgressLayout::Detailed, ProgressLayout::Compact, ProgressLayout::Fast};
     window.Prepare(layouts[i % 3], i % 2 == 0, "Saving...");
+    ++i;
     window.SetGauge(50);
     window.btStopClick(&window);
     window.Close();
-  };
-  cycle(0);
-  const GuiCounts before = CurrentGuiCounts();
-  for (int i = 0; i < 200; ++i) cycle(i);
-  EXPECT_EQ(CurrentGuiCounts(), before);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "wine/support/gui_counts.h"
 
+#include <gtest/gtest.h>
+
 #include "wine/support/wait.h"
 
 namespace ts::test {
@@ -34,6 +36,13 @@ std::ostream& operator<<(std::ostream& out, const GuiCounts& c) {
   out << c.live << "; " << c.slots.size() << " slots from " << (c.slots.empty() ? 0 : c.slots.front())
       << "; gdi " << c.gdi << ", user " << c.user << ", windows " << c.windows;
   return out;
+}
+
+void ExpectCountsFlat(int times, const std::function<void()>& cycle) {
+  cycle();
+  const GuiCounts before = CurrentGuiCounts();
+  for (int i = 0; i < times; ++i) cycle();
+  EXPECT_EQ(CurrentGuiCounts(), before);
 }
 
 }  // namespace ts::test

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -22,5 +23,9 @@ struct GuiCounts {
 
 GuiCounts CurrentGuiCounts();
 std::ostream& operator<<(std::ostream& out, const GuiCounts& c);
+
+// Runs `cycle` once (what it makes once for good is made then), then
+// `times` times more, expecting the counts where the first run left them.
+void ExpectCountsFlat(int times, const std::function<void()>& cycle);
 
 }  // namespace ts::test
