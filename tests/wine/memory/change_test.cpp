@@ -6,7 +6,8 @@
 #include "base/address_width.h"
 #include "memory/UChange.h"
 #include "memory/UIns.h"
-#include "wine/support/gui_counts.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
@@ -40,7 +41,7 @@ class ChangeDialog : public ::testing::Test {
       ins.rbInt->Click();
       ins.cbIntType->Pick(intKind);
       ins.edValue->SetText("");
-      TypeText(*ins.edValue, typed);
+      TypeKeys(ins.edValue->Handle(), typed);
       ClickButton(ok ? *ins.BitBtn1 : *ins.BitBtn2);
     });
   }
@@ -80,8 +81,8 @@ TEST_F(ChangeDialog, OkRefusesMissingValuesInOrderAndPutsTheFocusBack) {
     if (c.message) responder.ExpectMessageBox(IDOK);
     const size_t asked = responder.Boxes().size();
     const int result = Run([&] {
-      TypeText(*fm->edOldValue, c.oldValue);
-      TypeText(*fm->edNewValue, c.newValue);
+      TypeKeys(fm->edOldValue->Handle(), c.oldValue);
+      TypeKeys(fm->edNewValue->Handle(), c.newValue);
       ClickButton(*fm->btOk);
       ASSERT_EQ(responder.Boxes().size(), asked + (c.message ? 1 : 0));
       if (!c.message) return;
@@ -99,19 +100,25 @@ TEST_F(ChangeDialog, OkRefusesMissingValuesInOrderAndPutsTheFocusBack) {
 TEST_F(ChangeDialog, AddressBoxTakesHexDigitsUpToTheAddressWidth) {
   EXPECT_EQ(fm->edAddr->MaxLength(), static_cast<int>(kEditionAddress.digits));
   Run([&] {
-    TypeText(*fm->edAddr, "0x1a-G9fZ \b");
+    TypeKeys(fm->edAddr->Handle(), "0x1a-G9fZ \b");
     EXPECT_EQ(fm->edAddr->Text(), "01A9");
-    TypeText(*fm->edAddr, std::string(20, 'c'));
+    TypeKeys(fm->edAddr->Handle(), std::string(20, 'c'));
     EXPECT_EQ(fm->edAddr->Text(), "01A9" + std::string(kEditionAddress.digits - 4, 'C'));
     // Nothing is pasted: neither Shift+Insert nor Ctrl+V (a character the
     // filter drops), while the hint box takes both.
     SetClipboardText("BEEF");
     fm->edAddr->SetText("");
-    PressKey(*fm->edAddr, VK_INSERT, ssShift);
-    TypeText(*fm->edAddr, "\x16");
+    {
+      HeldKeys shift{VK_SHIFT};
+      PressKey(fm->edAddr->Handle(), VK_INSERT);
+    }
+    TypeKeys(fm->edAddr->Handle(), "\x16");
     EXPECT_EQ(fm->edAddr->Text(), "");
-    PressKey(*fm->edHint, VK_INSERT, ssShift);
-    TypeText(*fm->edHint, "\x16");
+    {
+      HeldKeys shift{VK_SHIFT};
+      PressKey(fm->edHint->Handle(), VK_INSERT);
+    }
+    TypeKeys(fm->edHint->Handle(), "\x16");
     EXPECT_EQ(fm->edHint->Text(), "BEEFBEEF");
   });
 }
@@ -120,8 +127,8 @@ TEST_F(ChangeDialog, TypeSwitchConvertsBothValuesAndTheirFilter) {
   Run([&] {
     EXPECT_FALSE(fm->btOldIns->Enabled());
     EXPECT_FALSE(fm->btNewIns->Enabled());
-    TypeText(*fm->edOldValue, "AB");
-    TypeText(*fm->edNewValue, "xy");
+    TypeKeys(fm->edOldValue->Handle(), "AB");
+    TypeKeys(fm->edNewValue->Handle(), "xy");
     fm->cbType->Pick(kHex);
     EXPECT_EQ(fm->edOldValue->Text(), "4142");
     EXPECT_EQ(fm->edNewValue->Text(), "7879");
@@ -130,7 +137,7 @@ TEST_F(ChangeDialog, TypeSwitchConvertsBothValuesAndTheirFilter) {
     EXPECT_TRUE(fm->btNewIns->Enabled());
     EXPECT_EQ(fm->FLastType, kHex);
     fm->edNewValue->SetText("");
-    TypeText(*fm->edNewValue, "4g1z4a");
+    TypeKeys(fm->edNewValue->Handle(), "4g1z4a");
     EXPECT_EQ(fm->edNewValue->Text(), "414A");
     fm->cbType->Pick(kHex);  // the same kind again converts nothing
     EXPECT_EQ(fm->edOldValue->Text(), "4142");
@@ -139,7 +146,7 @@ TEST_F(ChangeDialog, TypeSwitchConvertsBothValuesAndTheirFilter) {
     EXPECT_EQ(fm->edNewValue->Text(), "AJ");
     EXPECT_FALSE(fm->btOldIns->Enabled());
     fm->edNewValue->SetText("");
-    TypeText(*fm->edNewValue, "g!");
+    TypeKeys(fm->edNewValue->Handle(), "g!");
     EXPECT_EQ(fm->edNewValue->Text(), "g!") << "no filter in String mode";
   });
 }
@@ -151,7 +158,7 @@ TEST_F(ChangeDialog, AHexRowShownKeepsItsTextsAndFiltersItsValues) {
     EXPECT_EQ(fm->cbType->Text(), "HEX");
     EXPECT_EQ(fm->edOldValue->Text(), "0a0b");
     EXPECT_TRUE(fm->btOldIns->Enabled());
-    TypeText(*fm->edNewValue, "zz0c0d");
+    TypeKeys(fm->edNewValue->Handle(), "zz0c0d");
     EXPECT_EQ(fm->edNewValue->Text(), "0C0D");
   });
 }
@@ -170,11 +177,11 @@ TEST_F(ChangeDialog, OldValueSetsTheLengthOfNewValue) {
       fm->edOldValue->SetText(c.oldValue);  // set by the program
       EXPECT_EQ(fm->edNewValue->MaxLength(), c.maxLength);
       fm->edNewValue->SetText("");
-      TypeText(*fm->edNewValue, c.typed);
+      TypeKeys(fm->edNewValue->Handle(), c.typed);
       EXPECT_EQ(fm->edNewValue->Text(), c.kept);
     }
     fm->edOldValue->SetText("");
-    TypeText(*fm->edOldValue, "abc");  // typed
+    TypeKeys(fm->edOldValue->Handle(), "abc");  // typed
     EXPECT_EQ(fm->edNewValue->MaxLength(), 3);
   });
 }
@@ -222,14 +229,14 @@ TEST_F(ChangeDialog, OpenedAndClosedManyTimesLeavesNothing) {
   auto cycle = [&] {
     TfmChange dialog(&TestApplication());
     responder.ExpectModal([&](TForm&) {
-      TypeText(*dialog.edAddr, "401000");
-      TypeText(*dialog.edOldValue, "ab");
+      TypeKeys(dialog.edAddr->Handle(), "401000");
+      TypeKeys(dialog.edOldValue->Handle(), "ab");
       dialog.cbType->Pick(kHex);
       ClickButton(*dialog.btCancel);
     });
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
   };
-  ExpectCountsFlat(200, cycle);
+  EXPECT_TRUE(LeavesNothing(cycle, 200));
 }
 
 }  // namespace

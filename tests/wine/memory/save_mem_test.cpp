@@ -6,7 +6,8 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "memory/USaveMem.h"
-#include "wine/support/gui_counts.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
@@ -133,7 +134,7 @@ TEST_F(SaveMemDialog, EachCaseSetsHeightRowsAndAddressBoxes) {
       // A person types into the boxes only where they are editable.
       const std::string shown = fm->edFinish->Text();
       fm->edFinish->SelectAll();
-      TypeText(*fm->edFinish, "7");
+      TypeKeys(fm->edFinish->Handle(), "7");
       EXPECT_EQ(fm->edFinish->Text(), c.readOnly ? shown : "7");
     }
   });
@@ -144,7 +145,7 @@ TEST_F(SaveMemDialog, AddressBoxesTakeHexDigitsUpToTheAddressWidth) {
     for (TEdit* box : {fm->edStart, fm->edFinish}) {
       EXPECT_EQ(box->MaxLength(), static_cast<int>(kEditionAddress.digits));
       box->SetText("");
-      TypeText(*box, "x4g0a-1\b0" + std::string(20, 'f'));
+      TypeKeys(box->Handle(), "x4g0a-1\b0" + std::string(20, 'f'));
       EXPECT_EQ(box->Text(), "40A0" + std::string(kEditionAddress.digits - 4, 'F'));
     }
   });
@@ -196,8 +197,8 @@ TEST_F(SaveMemDialog, ModuleWithoutHexAddressesIsRefusedInPlace) {
       EXPECT_EQ(responder.Boxes().back().flags, static_cast<unsigned>(MB_OK | MB_ICONERROR));
       EXPECT_EQ(fm->ModalResult(), mrNone);
       // Mended, the same dialog goes on to the file.
-      TypeText(*fm->edStart, c.start[0] ? "" : "10000000");
-      TypeText(*fm->edFinish, c.finish[0] ? "" : "10005000");
+      TypeKeys(fm->edStart->Handle(), c.start[0] ? "" : "10000000");
+      TypeKeys(fm->edFinish->Handle(), c.finish[0] ? "" : "10005000");
       SaveDialogAnswers("Mem_KERNEL32.DLL", "C:\\m.dat");
       ClickButton(*fm->BitBtn1);
     });
@@ -232,7 +233,7 @@ TEST_F(SaveMemDialog, OpenedAndClosedManyTimesLeavesNothing) {
     });
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
   };
-  ExpectCountsFlat(200, cycle);
+  EXPECT_TRUE(LeavesNothing(cycle, 200));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "memory/USpecific.h"
-#include "wine/support/gui_counts.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
@@ -60,7 +61,7 @@ TEST_F(SpecificDialog, OkWantsAValueAndKeepsItAsTyped) {
     if (!c.accepted) responder.ExpectMessageBox(IDOK);
     const size_t asked = responder.Boxes().size();
     const int result = Run([&] {
-      TypeText(*fm->edValue, c.typed);
+      TypeKeys(fm->edValue->Handle(), c.typed);
       ClickButton(*fm->btOk);
       ASSERT_EQ(responder.Boxes().size(), asked + (c.accepted ? 0 : 1));
       if (c.accepted) return;
@@ -79,12 +80,12 @@ TEST_F(SpecificDialog, OpenedAndClosedManyTimesLeavesNothing) {
     TfmSpecific dialog(&TestApplication());
     responder.ExpectModal([&](TForm&) {
       ClickButton(*dialog.rbAddress);
-      TypeText(*dialog.edValue, "00401000");
+      TypeKeys(dialog.edValue->Handle(), "00401000");
       ClickButton(*dialog.btOk);
     });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
   };
-  ExpectCountsFlat(200, cycle);
+  EXPECT_TRUE(LeavesNothing(cycle, 200));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "search/UProgress.h"
-#include "wine/support/gui_counts.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
@@ -171,7 +172,7 @@ TEST_F(Progress, EscapePressesStopWhileItIsEnabled) {
     fm->Prepare(c.layout, true, "Searching...");
     ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == fm->Handle(); }));
     StopSearch = false;
-    PressKey(c.stops ? *fm->btStop : static_cast<TWinControl&>(*fm), VK_ESCAPE);
+    PressDialogKey(c.stops ? *fm->btStop : static_cast<TWinControl&>(*fm), VK_ESCAPE);
     EXPECT_EQ(StopSearch, c.stops);
     EXPECT_EQ(fm->btStop->Caption(), c.stops ? "Close" : "Stop");
     EXPECT_TRUE(Shown(*fm)) << "Escape stops; it does not close";
@@ -210,7 +211,7 @@ TEST_F(Progress, LabelsShowTheFiguresGiven) {
 TEST_F(Progress, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   int i = 0;
-  ExpectCountsFlat(200, [&] {
+  EXPECT_TRUE(LeavesNothing([&] {
     TfmProgress window(&TestApplication());
     const ProgressLayout layouts[] = {ProgressLayout::Detailed, ProgressLayout::Compact, ProgressLayout::Fast};
     window.Prepare(layouts[i % 3], i % 2 == 0, "Saving...");
@@ -218,7 +219,7 @@ TEST_F(Progress, OpenedAndClosedManyTimesLeavesNothing) {
     window.SetGauge(50);
     window.btStopClick(&window);
     window.Close();
-  });
+  }, 200));
 }
 
 }  // namespace

@@ -6,36 +6,15 @@
 
 namespace ts::test {
 
-namespace {
-
-void Dispatch() { ui::Application->ProcessMessages(); }
-
-}  // namespace
-
-void TypeText(ui::TWinControl& control, const std::string& text) {
-  for (char c : text) {
-    ::PostMessageA(control.Handle(), WM_CHAR, static_cast<unsigned char>(c), 1);
-    Dispatch();
-  }
-}
-
-void PressKey(ui::TWinControl& control, WORD virtualKey, ui::TShiftState shift) {
-  BYTE saved[256];
-  ::GetKeyboardState(saved);
-  BYTE held[256];
-  std::memcpy(held, saved, sizeof held);
-  held[VK_SHIFT] = (shift & ui::ssShift) ? 0x80 : 0;
-  held[VK_CONTROL] = (shift & ui::ssCtrl) ? 0x80 : 0;
-  ::SetKeyboardState(held);
+void PressDialogKey(ui::TWinControl& control, WORD virtualKey) {
   ::PostMessageA(control.Handle(), WM_KEYDOWN, virtualKey, 1);
   ::PostMessageA(control.Handle(), WM_KEYUP, virtualKey, 0xC0000001);
-  Dispatch();
-  ::SetKeyboardState(saved);
+  ui::Application->ProcessMessages();
 }
 
 void ClickButton(ui::TWinControl& button) {
   ::SendMessageA(button.Handle(), BM_CLICK, 0, 0);
-  Dispatch();
+  ui::Application->ProcessMessages();
 }
 
 void SetClipboardText(const std::string& text) {
