@@ -23,11 +23,8 @@ std::string TimerWriteBytes(std::string_view type, std::string_view newValue) {
   if (IsStringRow(type)) return std::string(newValue);
   std::string bytes;
   bytes.reserve(newValue.size() / 2);
-  for (size_t i = 0; i + 1 < newValue.size(); i += 2) {
-    uint64_t b = 0;
-    if (!TryHexToUInt(newValue.substr(i, 2), b)) throw EConvertError(InvalidIntegerText(newValue));
-    bytes.push_back(static_cast<char>(b));
-  }
+  for (size_t i = 0; i + 1 < newValue.size(); i += 2)
+    bytes.push_back(static_cast<char>(HexTextValue(newValue.substr(i, 2), 32)));
   return bytes;
 }
 
@@ -36,9 +33,7 @@ std::string ReadValueText(std::string_view type, std::string_view bytes) {
 }
 
 uint64_t WatchAddressValue(std::string_view text, AddressWidth width) {
-  uint64_t v = 0;
-  if (!TryHexToUInt(text, v) || v > width.mask) throw EConvertError(InvalidIntegerText(text));
-  return v;
+  return HexTextValue(text, width.bits);
 }
 
 int CompareByAddress(std::string_view a, std::string_view b, AddressWidth width) {

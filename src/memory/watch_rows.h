@@ -29,14 +29,15 @@ size_t WatchByteCount(std::string_view type, std::string_view oldValue);
 
 // The bytes a timer step writes for a row: HEX: one byte per pair of digits
 // from the left, a trailing odd digit ignored; String: the characters.
-// A HEX pair that is not hexadecimal raises EConvertError.
+// A HEX pair that is not hexadecimal raises EConvertError naming "$" + pair.
 std::string TimerWriteBytes(std::string_view type, std::string_view newValue);
 
 // The NewValue made from the bytes read at a row's address.
 std::string ReadValueText(std::string_view type, std::string_view bytes);
 
-// An Address text as a number of `width`; a text that is not hexadecimal or
-// is wider raises EConvertError ("'...' is not a valid integer value").
+// An Address text as a number of `width`, read as HexTextValue reads it; a
+// text that is not hexadecimal or is wider raises EConvertError naming
+// "$" + text.
 uint64_t WatchAddressValue(std::string_view text, AddressWidth width);
 
 // Sort comparisons: <0, 0, >0.

@@ -45,7 +45,7 @@ TEST(WatchRows, TimerWritesWholePairsOrTheCharacters) {
     TimerWriteBytes("HEX", "12G4");
     FAIL() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'12G4' is not a valid integer value");
+    EXPECT_STREQ(e.what(), "'$G4' is not a valid integer value");
   }
   EXPECT_EQ(TimerWriteBytes("HEX", "12Z"), "\x12");
   EXPECT_EQ(TimerWriteBytes("String", "G!"), "G!");
@@ -67,7 +67,7 @@ TEST(WatchRows, AddressValueAtEachWidth) {
       {"100000000", kAddress64, true, 0x100000000}, {"FFFFFFFFFFFFFFFF", kAddress64, true, ~0ull},
       {"1FFFFFFFFFFFFFFFF", kAddress64, false, 0}, {"", kAddress32, false, 0},
       {"0040 1000", kAddress32, false, 0},        {"$401000", kAddress32, false, 0},
-      {"40100G", kAddress64, false, 0},
+      {"40100G", kAddress64, false, 0},         {"-1", kAddress32, false, 0},
   };
   for (const Case& c : cases) {
     if (c.ok) {
@@ -78,7 +78,7 @@ TEST(WatchRows, AddressValueAtEachWidth) {
       WatchAddressValue(c.text, c.width);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const EConvertError& e) {
-      EXPECT_EQ(e.what(), "'"s + c.text + "' is not a valid integer value");
+      EXPECT_EQ(e.what(), "'$"s + c.text + "' is not a valid integer value");
     }
   }
 }
