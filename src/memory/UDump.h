@@ -187,10 +187,14 @@ class TfmDumpMem : public ui::TForm {
   void CreateWatchControls();
 };
 
-// Opens the viewer for a main-list row by its opening protocol and shows it
-// modally: `useFirstModule` starts at the lowest module, else at `address`.
+// Makes the viewer for a main-list row by its opening protocol, up to the
+// first page shown: `useFirstModule` starts at the lowest module, else at `address`.
 // The opener's form style is handed on. Errors of the opening (the process
 // cannot be opened, no module to start at) are raised unseen.
+std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, const std::string& path,
+                                           uint64_t address, bool useFirstModule,
+                                           std::optional<ui::TFormStyle> style);
+// The same, shown modally and freed.
 void ExecuteDumpMemory(const platform::ProcessEntry& entry, const std::string& path, uint64_t address,
                        bool useFirstModule, std::optional<ui::TFormStyle> style);
 
