@@ -61,15 +61,17 @@ TEST(Fixture, ReportsAFailedStart) {
   EXPECT_NE(fx.error().find("ended with code 2"), std::string::npos) << fx.error();
 }
 
-// The planted block and the code page are where and what fixture_info.h says.
-TEST(Fixture, PlantedBlockAndCodePage) {
+// The planted block and the exec page are where and what fixture_info.h says.
+TEST(Fixture, PlantedBlockAndExecPage) {
   FixtureProcess fx;
   ASSERT_TRUE(fx.ok()) << fx.error();
   EXPECT_EQ(fx.counter_address(), 0u) << "no counter without --churn";
   const platform::UniqueHandle p = platform::OpenProcess(platform::kProcessAllAccess, fx.pid());
   ASSERT_TRUE(p);
-  const uintptr_t plant = fx.plant_address();
+  const uintptr_t plant = fx.plant_block_address();
   ASSERT_NE(plant, 0u);
+  EXPECT_EQ(fx.plant_address(), plant + fixture::kPlantBytesOffset);
+  EXPECT_NE(fx.plant_address() % 0x1000, 0u);
   const MEMORY_BASIC_INFORMATION rw = platform::VirtualQueryEx(p.get(), plant + 0x1800);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(rw.AllocationBase), plant);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(rw.BaseAddress), plant + 0x1000);
@@ -89,14 +91,14 @@ TEST(Fixture, PlantedBlockAndCodePage) {
   EXPECT_EQ(block, want);
   EXPECT_EQ(block.substr(fixture::kPlantCp866Offset, 6), "\x8F\xE0\xA8\xA2\xA5\xE2");
 
-  const uintptr_t code = fx.code_page_address();
-  const MEMORY_BASIC_INFORMATION rx = platform::VirtualQueryEx(p.get(), code);
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(rx.BaseAddress), code);
+  const uintptr_t exec = fx.exec_address();
+  const MEMORY_BASIC_INFORMATION rx = platform::VirtualQueryEx(p.get(), exec);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(rx.BaseAddress), exec);
   EXPECT_EQ(rx.Protect, static_cast<DWORD>(PAGE_EXECUTE_READ));
-  EXPECT_EQ(rx.RegionSize, fixture::kCodePageSize);
-  unsigned char head[sizeof(fixture::kCodeBytes)] = {};
-  ASSERT_TRUE(platform::ReadProcessMemory(p.get(), code, head, sizeof(head)));
-  EXPECT_EQ(std::memcmp(head, fixture::kCodeBytes, sizeof(head)), 0);
+  EXPECT_EQ(rx.RegionSize, fixture::kExecPageSize);
+  unsigned char head[sizeof(fixture::kExecBytes)] = {};
+  ASSERT_TRUE(platform::ReadProcessMemory(p.get(), exec, head, sizeof(head)));
+  EXPECT_EQ(std::memcmp(head, fixture::kExecBytes, sizeof(head)), 0);
 }
 
 TEST(Fixture, ChurnKeepsChangingTheCounterFromWhatItHolds) {

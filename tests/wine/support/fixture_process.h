@@ -38,9 +38,11 @@ class FixtureProcess {
   std::vector<DWORD> thread_ids() const;
   uintptr_t marker_address() const { return static_cast<uintptr_t>(info_.marker_address); }
   uintptr_t dll_base() const { return static_cast<uintptr_t>(info_.dll_base); }
-  // The planted READWRITE block, the PAGE_EXECUTE_READ page (fixture_info.h).
-  uintptr_t plant_address() const { return static_cast<uintptr_t>(info_.plant_address); }
-  uintptr_t code_page_address() const { return static_cast<uintptr_t>(info_.code_page_address); }
+  // The planted READWRITE block, its planted bytes (kPlantBytes, off a page
+  // boundary), the PAGE_EXECUTE_READ page (fixture_info.h).
+  uintptr_t plant_block_address() const { return static_cast<uintptr_t>(info_.plant_block); }
+  uintptr_t plant_address() const { return plant_block_address() + fixture::kPlantBytesOffset; }
+  uintptr_t exec_address() const { return static_cast<uintptr_t>(info_.exec_address); }
   // The churned 32-bit counter; 0 without `churn`.
   uintptr_t counter_address() const { return static_cast<uintptr_t>(info_.counter_address); }
   HWND window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.window)); }
