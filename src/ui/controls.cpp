@@ -277,6 +277,14 @@ void TWinControl::SetCaption(const std::string& c) {
   if (hwnd_) ::SetWindowTextA(hwnd_, c.c_str());
 }
 
+std::string TWinControl::WindowText() const {
+  if (!hwnd_) return caption_;
+  const int n = ::GetWindowTextLengthA(hwnd_);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  text.resize(static_cast<size_t>(::GetWindowTextA(hwnd_, text.data(), n + 1)));
+  return text;
+}
+
 void TWinControl::SetHint(const std::string& h) {
   TControl::SetHint(h);
   AddTooltip();

@@ -292,27 +292,6 @@ TEST(ListViewModes, SwitchingALiveListKeepsColumnsRowsAndChecks) {
   }
 }
 
-// The windows of this thread, children included: USER objects Wine does not count.
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) {
-        auto* n = reinterpret_cast<int*>(p);
-        ++*n;
-        EnumChildWindows(
-            w,
-            [](HWND, LPARAM q) {
-              ++*reinterpret_cast<int*>(q);
-              return TRUE;
-            },
-            p);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 // Shown and hidden top-level windows cost Wine seconds each: the list is
 // drawn into a memory context instead, texts asked for as on the screen.
 TEST(ListViewModes, OpenedAndClosedManyTimesLeavesNothing) {
