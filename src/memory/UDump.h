@@ -12,6 +12,7 @@
 
 #include "memory/code_pages.h"
 #include "memory/region_info.h"
+#include "memory/watch_rows.h"
 #include "platform/handles.h"
 #include "platform/process_entry.h"
 #include "platform/process_identity.h"
@@ -160,6 +161,7 @@ class TfmDumpMem : public ui::TForm {
   void ReadWatchValues();
   void WriteCheckedValues();
   bool WriteHexValue(uint64_t address, const std::string& hex);
+  void ApplySpecific(SpecificColumn column, SpecificOperation operation, const std::string& value);
 
   // ---- state ----
   std::string FProcessName;
@@ -178,8 +180,9 @@ class TfmDumpMem : public ui::TForm {
   RecodingChain FCodings;
   SearchResults FFound;
   bool FStop = false;
-  int FSortColumn = -1;
-  bool FSortAscending = true;
+  int FSortColumn = 0;  // the first click on any column sorts ascending
+  bool FSortAscending = false;
+  WatchAddressIndex FWatchIndex{kEditionAddress};  // AddWatch's lookup; cleared when rows change
 
  private:
   void CreateControls();
