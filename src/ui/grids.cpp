@@ -1,6 +1,7 @@
 #include "ui/grids.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace ts::ui {
@@ -188,7 +189,10 @@ void TStringGrid::GetCreateParams(CreateParams& p) {
   p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TStringGrid::HandleCreated() { UpdateScrollBars(); }
+void TStringGrid::HandleCreated() {
+  vertBar_ = horzBar_ = {};
+  UpdateScrollBars();
+}
 
 void TStringGrid::FontChanged() {
   TWinControl::FontChanged();
@@ -508,11 +512,24 @@ void TStringGrid::SetTopLeft(int top, int left) {
   top = Clamp(top, fixedRows_, MaxTopRow());
   left = Clamp(left, fixedCols_, MaxLeftCol());
   if (top == topRow_ && left == leftCol_) return;
+  const int rowsMoved = top - topRow_;
+  const bool sideways = left != leftCol_;
   topRow_ = top;
   leftCol_ = left;
   UpdateScrollBars();
+  // A few rows up or down: the rows still in view are moved on the screen
+  // and only the ones that come into view are drawn. Parts waiting to be
+  // drawn would be left behind: then all is drawn.
+  const SIZE size = ClientSize();
+  const int step = rowHeight_ + HorzLine();
+  if (sideways || !hwnd_ || Updating() || std::abs(rowsMoved) * step >= size.cy - FixedHeight() ||
+      ::GetUpdateRect(hwnd_, nullptr, FALSE)) {
+    InvalidateGrid();
+  } else {
+    const RECT area{0, FixedHeight(), size.cx, size.cy};
+    ::ScrollWindowEx(hwnd_, 0, -rowsMoved * step, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+  }
   PlaceEditor();
-  InvalidateGrid();
 }
 
 void TStringGrid::UpdateScrollBars() {
@@ -527,20 +544,26 @@ void TStringGrid::UpdateScrollBars() {
     scrollAgain_ = false;
     topRow_ = Clamp(topRow_, fixedRows_, MaxTopRow());
     leftCol_ = Clamp(leftCol_, fixedCols_, MaxLeftCol());
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = rowCount_ - fixedRows_ - 1;
-    si.nPage = static_cast<UINT>(rowCount_ - MaxTopRow());
-    si.nPos = topRow_ - fixedRows_;
-    ::SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
-    si.nMax = colCount_ - fixedCols_ - 1;
-    si.nPage = static_cast<UINT>(colCount_ - MaxLeftCol());
-    si.nPos = leftCol_ - fixedCols_;
-    ::SetScrollInfo(hwnd_, SB_HORZ, &si, TRUE);
+    SetScrollBar(SB_VERT, rowCount_ - fixedRows_ - 1, rowCount_ - MaxTopRow(), topRow_ - fixedRows_);
+    SetScrollBar(SB_HORZ, colCount_ - fixedCols_ - 1, colCount_ - MaxLeftCol(), leftCol_ - fixedCols_);
     if (!scrollAgain_) break;
   }
   inScrollUpdate_ = false;
+}
+
+// Only what changed goes to the bar: each change draws it again.
+void TStringGrid::SetScrollBar(int bar, int max, int page, int pos) {
+  ScrollState& last = bar == SB_VERT ? vertBar_ : horzBar_;
+  const ScrollState now{max, page, pos};
+  if (now == last) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = (now.max != last.max || now.page != last.page ? SIF_RANGE | SIF_PAGE : 0) | SIF_POS;
+  si.nMax = max;
+  si.nPage = static_cast<UINT>(page);
+  si.nPos = pos;
+  last = now;
+  ::SetScrollInfo(hwnd_, bar, &si, TRUE);
 }
 
 void TStringGrid::Scroll(int bar, int code) {

@@ -185,6 +185,7 @@ class TStringGrid : public TWinControl {
   void InvalidateRange(const TGridRect& g);
   void InvalidateGrid();
   void UpdateScrollBars();
+  void SetScrollBar(int bar, int max, int page, int pos);
   void Scroll(int bar, int code);
   void MouseDown(int x, int y, bool shift);
   void MouseMove(int x, int y);
@@ -221,6 +222,11 @@ class TStringGrid : public TWinControl {
   int updating_ = 0;
   bool dragging_ = false;
   bool inScrollUpdate_ = false, scrollAgain_ = false;
+  struct ScrollState {
+    int max = -1, page = -1, pos = -1;
+    bool operator==(const ScrollState&) const = default;
+  };
+  ScrollState vertBar_, horzBar_;  // as last given to the bars
   int wheelDelta_ = 0;
   // The paint buffer, kept while the size stays.
   platform::UniqueGdiObject buffer_;

@@ -499,6 +499,13 @@ TEST_F(Grid, TheEditorShowsTextUpToAZeroByte) {
   Press(VK_END);
   Type("x");
   EXPECT_EQ(grid->Cell(3, 3), "ABx");
+  // A text set by the program while the editor is open shows in it, and is
+  // no edit.
+  EditLog log;
+  log.Attach(grid);
+  grid->SetCell(3, 3, "set");
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "set");
+  EXPECT_TRUE(log.calls.empty());
 }
 
 // A handler of the grid's key events sees the keys typed into the editor
@@ -658,23 +665,46 @@ TEST_F(Grid, CellTextIsDrawnInTheFontColourOnTheCell) {
   EXPECT_GT(shot.Count(grid->CellRect(4, 4), RGB(255, 0, 0)), 10);
 }
 
-// What reaches the screen through WM_PAINT (double-buffered) is what
-// WM_PRINTCLIENT draws.
-TEST_F(Grid, PaintMessageShowsTheSameAsPrinting) {
+// What reaches the screen through WM_PAINT (double-buffered, rows moved on
+// the screen when a few scroll by) is what WM_PRINTCLIENT draws, pixel for
+// pixel.
+TEST_F(Grid, TheScreenShowsWhatTheGridDraws) {
   grid->FocusCell(2, 2);
+  grid->SetCell(3, 4, "WWWWWW");
   button->SetFocus();
-  RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Snapshot shot(grid->Handle());
-  HDC dc = GetDC(grid->Handle());
-  int same = 0, total = 0;
-  for (int r : {0, 2, 5})
-    for (int c : {0, 2, 6}) {
-      const POINT p = Centre(grid->CellRect(c, r));
-      ++total;
-      same += GetPixel(dc, p.x, p.y) == shot.At(p);
-    }
-  ReleaseDC(grid->Handle(), dc);
-  EXPECT_EQ(same, total);
+  const HWND h = grid->Handle();
+  RECT client;
+  GetClientRect(h, &client);
+  auto differing = [&] {
+    UpdateWindow(h);
+    Snapshot shot(h);
+    HDC screen = GetDC(h);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(mem, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    int n = 0;
+    for (int y = 0; y < client.bottom; y += 2)
+      for (int x = 0; x < client.right; x += 2) n += GetPixel(mem, x, y) != shot.At(x, y);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(h, screen);
+    return n;
+  };
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(differing(), 0);
+  for (WPARAM code : {SB_LINEDOWN, SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP}) {
+    SendMessageA(h, WM_VSCROLL, code, 0);
+    EXPECT_EQ(differing(), 0) << "after scrolling to row " << grid->TopRow();
+  }
+  // A cell changed just before a scroll is not left behind.
+  grid->SetCell(3, 9, "changed");
+  SendMessageA(h, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(differing(), 0);
+  grid->SetFocus();
+  Press(VK_DOWN);
+  EXPECT_EQ(differing(), 0) << "with the focus frame";
 }
 
 // ---- geometry ---------------------------------------------------------------------
