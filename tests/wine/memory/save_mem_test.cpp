@@ -70,7 +70,8 @@ class SaveMemDialog : public ::testing::Test {
 TEST_F(SaveMemDialog, OpensOnTheFirstModuleCentred) {
   Run([&] {
     const RECT r = WindowRect(*fm);
-    EXPECT_EQ(r.right - r.left, 225);
+    // Wider addresses widen it.
+    EXPECT_EQ(r.right - r.left, 225 + (static_cast<int>(kEditionAddress.digits) - 8) * 8);
     EXPECT_EQ(r.bottom - r.top, 180);
     ExpectCentred();
     EXPECT_EQ(fm->Caption(), "Save memory");
