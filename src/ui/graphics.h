@@ -36,6 +36,8 @@ class TFont : public TObject {
   void SetColor(TColor c) { color_ = c; }
   void Assign(const TFont& other);
   HFONT Handle();  // created on first use after a change
+  // The font as the system describes it (the height in screen pixels).
+  LOGFONTA LogFont() const;
 
   void (*onChange)(void*) = nullptr;
   void* onChangeData = nullptr;
@@ -59,6 +61,26 @@ class TSolidBrush {
   platform::UniqueGdiObject brush_;
   TColor color_ = 0;
 };
+
+// Property records of a colour and of a font a class publishes.
+template <class C>
+TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*setter)(TColor)) {
+  TPropInfo p{std::move(name), TTypeKind::Integer, "TColor", {}, nullptr, nullptr};
+  p.get = [getter](const TObject& o) {
+    return TPropValue{static_cast<int64_t>((static_cast<const C&>(o).*getter)()), {}, nullptr};
+  };
+  p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<TColor>(v.ordinal)); };
+  return p;
+}
+
+template <class C>
+TPropInfo FontProp(TFont& (C::*getter)()) {
+  TPropInfo p{"Font", TTypeKind::Class, "TFont", {}, nullptr, nullptr};
+  p.get = [getter](const TObject& o) {
+    return TPropValue{0, {}, &(const_cast<C&>(static_cast<const C&>(o)).*getter)()};
+  };
+  return p;
+}
 
 enum TCursor { crDefault = 0, crHourGlass = -11 };
 
