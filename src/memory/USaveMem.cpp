@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kModuleHeight = 180;  // the module row shown
 constexpr int kShortHeight = 150;
+// Wider addresses than 8 digits widen the boxes and the dialog.
+constexpr int kExtraWidth = (static_cast<int>(kEditionAddress.digits) - 8) * 8;
 
 std::string AddressText(uint64_t address) { return IntToHex(address, kEditionAddress.digits); }
 
@@ -57,20 +59,20 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
   auto label = [&](const char* name, const char* caption, TPanel* parent, int top) {
     TLabel* lb = Make<TLabel>(this, name);
     lb->SetCaption(caption);
-    lb->SetBounds(8, top + 4, 84, 13);
+    lb->SetBounds(8, top + 4, 90, 13);
     lb->SetParent(parent);
     return lb;
   };
   auto combo = [&](const char* name, TPanel* parent) {
     TComboBox* cb = Make<TComboBox>(this, name);
     cb->SetStyle(csDropDownList);
-    cb->SetBounds(94, 4, 122, 21);
+    cb->SetBounds(98, 4, 119 + kExtraWidth, 21);
     cb->SetParent(parent);
     return cb;
   };
   auto address = [&](const char* name, int top) {
     TEdit* ed = Make<TEdit>(this, name);
-    ed->SetBounds(94, top, 122, 21);
+    ed->SetBounds(98, top, 119 + kExtraWidth, 21);
     ed->SetMaxLength(static_cast<int>(kEditionAddress.digits));
     ed->SetParent(pnAddr);
     Bind(ed->OnKeyPress, &TfmSaveMem::edStartKeyPress);
@@ -92,11 +94,11 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
   BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
   BitBtn1->SetKind(bkOK);
   BitBtn1->SetModalResult(mrNone);  // BitBtn1Click decides
-  BitBtn1->SetBounds(26, 2, 75, 25);
+  BitBtn1->SetBounds(26 + kExtraWidth / 2, 2, 75, 25);
   BitBtn1->SetParent(pnButtons);
   BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
   BitBtn2->SetKind(bkCancel);
-  BitBtn2->SetBounds(116, 2, 75, 25);
+  BitBtn2->SetBounds(116 + kExtraWidth / 2, 2, 75, 25);
   BitBtn2->SetParent(pnButtons);
   sd = Make<TSaveDialog>(this, "sd");
   sd->SetFilter("(All files *.*)|*.*");
@@ -112,7 +114,7 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
 TfmSaveMem::~TfmSaveMem() { Destroying(); }
 
 void TfmSaveMem::FormCreate(TObject*) {
-  SetBounds(Left(), Top(), 225, kModuleHeight);
+  SetBounds(Left(), Top(), 225 + kExtraWidth, kModuleHeight);
   cbOper->SetItemIndex(kModule);
   CenterOnScreen();
 }

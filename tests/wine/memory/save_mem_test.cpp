@@ -70,7 +70,8 @@ class SaveMemDialog : public ::testing::Test {
 TEST_F(SaveMemDialog, OpensOnTheFirstModuleCentred) {
   Run([&] {
     const RECT r = WindowRect(*fm);
-    EXPECT_EQ(r.right - r.left, 225);
+    // Wider addresses widen it.
+    EXPECT_EQ(r.right - r.left, 225 + (static_cast<int>(kEditionAddress.digits) - 8) * 8);
     EXPECT_EQ(r.bottom - r.top, 180);
     ExpectCentred();
     EXPECT_EQ(fm->Caption(), "Save memory");
@@ -221,17 +222,20 @@ TEST_F(SaveMemDialog, CancelInTheFileDialogKeepsTheDialogOpen) {
   EXPECT_EQ(fm->FFileName, "C:\\page.dat");
 }
 
+// Showing a window costs Wine about two seconds: the cycles make the
+// windows and work the controls unshown; the tests above show them.
 TEST_F(SaveMemDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
     auto dialog = Make();
-    responder.ExpectModal([&](TForm&) {
-      dialog->cbOper->Pick(TfmSaveMem::kCurrentPage);
-      dialog->cbOper->Pick(TfmSaveMem::kModule);
-      dialog->cbModule->Pick(1);
-      ClickButton(*dialog->BitBtn2);
-    });
-    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    dialog->HandleNeeded();
+    dialog->cbOper->Pick(TfmSaveMem::kCurrentPage);
+    dialog->cbOper->Pick(TfmSaveMem::kModule);
+    dialog->cbModule->Pick(1);
+    SaveDialogAnswers("Mem_user32.dll", "");
+    ClickButton(*dialog->BitBtn1);
+    ClickButton(*dialog->BitBtn2);
+    EXPECT_EQ(dialog->ModalResult(), mrCancel);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

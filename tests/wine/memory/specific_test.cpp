@@ -23,11 +23,12 @@ class SpecificDialog : public ::testing::Test {
     responder.ExpectModal([&](TForm&) { work(); });
     return fm->ShowModal();
   }
-  std::vector<TRadioButton*> Checked() const {
-    std::vector<TRadioButton*> on;
+  // The names of the checked radio buttons.
+  std::vector<std::string> Checked() const {
+    std::vector<std::string> on;
     for (TRadioButton* rb : {fm->rbNewValue, fm->rbOldValue, fm->rbType, fm->rbAddress, fm->rbHint, fm->rbRemove,
                              fm->rbSelect, fm->rbCheck, fm->rbChange})
-      if (rb->Checked()) on.push_back(rb);
+      if (rb->Checked()) on.push_back(rb->Name());
     return on;
   }
 
@@ -38,15 +39,15 @@ class SpecificDialog : public ::testing::Test {
 TEST_F(SpecificDialog, OneColumnAndOneOperationAreChosenAndChangeCannotBe) {
   Run([&] {
     EXPECT_EQ(fm->Caption(), "Specific");
-    EXPECT_EQ(Checked(), (std::vector<TRadioButton*>{fm->rbNewValue, fm->rbRemove}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"rbNewValue", "rbRemove"}));
     EXPECT_FALSE(fm->rbChange->Enabled());
     ClickButton(*fm->rbHint);
     ClickButton(*fm->rbCheck);
-    EXPECT_EQ(Checked(), (std::vector<TRadioButton*>{fm->rbHint, fm->rbCheck}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"rbHint", "rbCheck"}));
     ClickButton(*fm->rbChange);
-    EXPECT_EQ(Checked(), (std::vector<TRadioButton*>{fm->rbHint, fm->rbCheck}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"rbHint", "rbCheck"}));
     ClickButton(*fm->rbType);
-    EXPECT_EQ(Checked(), (std::vector<TRadioButton*>{fm->rbType, fm->rbCheck})) << "the groups are apart";
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"rbType", "rbCheck"})) << "the groups are apart";
   });
 }
 
@@ -74,16 +75,17 @@ TEST_F(SpecificDialog, OkWantsAValueAndKeepsItAsTyped) {
   }
 }
 
+// Showing a window costs Wine about two seconds: the cycles make the
+// windows and work the controls unshown; the tests above show them.
 TEST_F(SpecificDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
     TfmSpecific dialog(&TestApplication());
-    responder.ExpectModal([&](TForm&) {
-      ClickButton(*dialog.rbAddress);
-      TypeKeys(dialog.edValue->Handle(), "00401000");
-      ClickButton(*dialog.btOk);
-    });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    dialog.HandleNeeded();
+    ClickButton(*dialog.rbAddress);
+    TypeKeys(dialog.edValue->Handle(), "00401000");
+    ClickButton(*dialog.btOk);
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

@@ -13,7 +13,9 @@ void PressDialogKey(ui::TWinControl& control, WORD virtualKey) {
 }
 
 void ClickButton(ui::TWinControl& button) {
-  ::SendMessageA(button.Handle(), BM_CLICK, 0, 0);
+  const HWND h = button.Handle();
+  if (!::IsWindowEnabled(h) || !::IsWindowEnabled(::GetAncestor(h, GA_ROOT))) return;
+  ::SendMessageA(h, BM_CLICK, 0, 0);
   ui::Application->ProcessMessages();
 }
 

@@ -12,7 +12,8 @@ namespace ts::test {
 // that the form's dialog keys (Escape, Enter) act as they do for a person.
 void PressDialogKey(ui::TWinControl& control, WORD virtualKey);
 // A mouse click on a button, radio button or check box (BM_CLICK): it takes
-// the focus and notifies its parent.
+// the focus and notifies its parent. Like the mouse, it does not reach a
+// disabled window.
 void ClickButton(ui::TWinControl& button);
 // The clipboard's text becomes `text`.
 void SetClipboardText(const std::string& text);
