@@ -508,6 +508,41 @@ TEST_F(Grid, TheEditorShowsTextUpToAZeroByte) {
   EXPECT_TRUE(log.calls.empty());
 }
 
+// Left and Right move the caret in the editor and leave the cell only from
+// the edge of the text; Up and Down always leave it.
+TEST_F(Grid, ArrowsInTheEditorLeaveTheCellFromTheEdgeOfTheText) {
+  grid->SetOptions(grid->Options() | goEditing);
+  struct Case {
+    int caret;  // -1: all selected
+    WORD key;
+    const char* cell;
+    bool editing;
+  };
+  const Case cases[] = {
+      {1, VK_LEFT, "3,4", true}, {0, VK_LEFT, "2,4", false}, {3, VK_RIGHT, "4,4", false},
+      {2, VK_RIGHT, "3,4", true}, {-1, VK_RIGHT, "3,4", true}, {1, VK_UP, "3,3", false},
+      {1, VK_DOWN, "3,5", false}, {1, VK_HOME, "3,4", true},   {1, VK_END, "3,4", true},
+  };
+  for (const Case& c : cases) {
+    grid->FocusCell(3, 4);
+    grid->SetEditorMode(true);
+    ASSERT_EQ(grid->InplaceEditor()->Text(), "3,4");
+    if (c.caret >= 0) grid->InplaceEditor()->SetSelStart(c.caret);
+    Press(c.key);
+    EXPECT_EQ(Name(grid->Col(), grid->Row()), c.cell) << "key " << c.key << " at " << c.caret;
+    EXPECT_EQ(grid->EditorMode(), c.editing) << "key " << c.key << " at " << c.caret;
+    EXPECT_EQ(GetFocus(), c.editing ? editor() : grid->Handle());
+    grid->SetEditorMode(false);
+  }
+  // Fewer rows than the cursor's row take the editor away with the cell.
+  grid->FocusCell(3, 50);
+  grid->SetEditorMode(true);
+  grid->SetRowCount(20);
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Row(), 19);
+  EXPECT_EQ(grid->Cell(3, 19), "3,19");
+}
+
 // A handler of the grid's key events sees the keys typed into the editor
 // too, and what it drops or changes is what the grid and editor get.
 TEST_F(Grid, KeyHandlersDropAndChangeKeysInTheGridAndInItsEditor) {
