@@ -442,7 +442,6 @@ TEST_F(Grid, TypingOpensTheEditorAndEveryKeyWritesTheCell) {
   EXPECT_FALSE(grid->EditorMode());
   EXPECT_EQ(grid->Cell(2, 4), "2,4");
   EXPECT_EQ(log.calls.back(), "2,4=2,4") << "the handler hears the text come back";
-  EXPECT_TRUE(IsWindow(form->Handle())) << "Escape in the editor is not the form's";
 
   // Without goEditing nothing opens.
   grid->SetOptions(grid->Options() & ~goEditing);
@@ -619,18 +618,34 @@ TEST_F(Grid, OnExitOnlyWhenTheFocusLeavesGridAndEditor) {
   EXPECT_EQ(enters, 1);
 }
 
-// Enter, meant for the editor, does not press the form's default button.
-TEST_F(Grid, EnterOpensTheEditorInsteadOfPressingTheDefaultButton) {
+// Enter and Escape, meant for the grid and its editor, do not press the
+// form's default or cancel button; Escape on the grid itself still does.
+TEST_F(Grid, EnterAndEscapeGoToTheEditorBeforeTheFormsButtons) {
   int clicks = 0;
   button->OnClick = [&](TObject*) { ++clicks; };
-  button->SetDefault(true);
   grid->SetOptions(grid->Options() | goEditing);
-  grid->FocusCell(2, 2);
-  Press(VK_RETURN);
-  EXPECT_TRUE(EditorShown());
-  Press(VK_RETURN);
-  EXPECT_FALSE(grid->EditorMode());
-  EXPECT_EQ(clicks, 0);
+  struct Case {
+    WORD key;
+    bool defaultButton;
+    int clicksFromGrid;
+  };
+  for (const Case& c : {Case{VK_RETURN, true, 0}, Case{VK_ESCAPE, false, 1}}) {
+    SCOPED_TRACE(c.key);
+    button->SetDefault(c.defaultButton);
+    button->SetCancel(!c.defaultButton);
+    clicks = 0;
+    grid->FocusCell(2, 2);
+    grid->SetEditorMode(true);
+    ASSERT_EQ(GetFocus(), editor());
+    Press(c.key);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(GetFocus(), grid->Handle());
+    EXPECT_EQ(clicks, 0);
+    Press(c.key);
+    EXPECT_EQ(grid->EditorMode(), c.key == VK_RETURN) << "Enter on the grid opens the editor";
+    EXPECT_EQ(clicks, c.clicksFromGrid);
+    grid->SetEditorMode(false);
+  }
 }
 
 TEST_F(Grid, AClickOnTheCurrentCellOpensTheEditorAndAClickElsewhereClosesIt) {
