@@ -710,9 +710,17 @@ TEST_F(Grid, CellTextIsDrawnInTheFontColourOnTheCell) {
   grid->SetCell(4, 4, "WWWW");
   grid->Font().SetColor(0x0000FF);
   grid->FocusCell(1, 1);
-  Snapshot shot(grid->Handle());
-  EXPECT_EQ(shot.Count(grid->CellRect(3, 4), RGB(255, 0, 0)), 0);
-  EXPECT_GT(shot.Count(grid->CellRect(4, 4), RGB(255, 0, 0)), 10);
+  int small = 0;
+  {
+    Snapshot shot(grid->Handle());
+    EXPECT_EQ(shot.Count(grid->CellRect(3, 4), RGB(255, 0, 0)), 0);
+    small = shot.Count(grid->CellRect(4, 4), RGB(255, 0, 0));
+    EXPECT_GT(small, 10);
+  }
+  // A font changed between paints is the one drawn with.
+  grid->Font().SetSize(11);
+  Snapshot bigger(grid->Handle());
+  EXPECT_GT(bigger.Count(grid->CellRect(4, 4), RGB(255, 0, 0)), small + 10);
 }
 
 // What reaches the screen through WM_PAINT (double-buffered, rows moved on
