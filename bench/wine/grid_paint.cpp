@@ -127,22 +127,30 @@ Figures TimeGrid() {
   return f;
 }
 
-// Milliseconds of a whole repaint of a grid with `rows` rows, scrolled to
-// the middle; negative when it does not hold its texts.
-double TimeRepaint(int rows) {
-  ViewerForm view;
-  TStringGrid* g = view.g;
-  Fill(*g, rows);
-  view.Show();
-  if (!Holds(*g, rows)) return -1;
-  g->SetTopRow(rows / 2);
-  std::vector<double> times;
-  for (int i = 0; i < 20; ++i) {
+// Milliseconds of a whole repaint of a grid of kRows rows and of one of
+// `rows` rows, each scrolled to the middle, taken in turns so that both see
+// the same load of the machine, the best of 20 each (a repaint has a fixed
+// cost, the load only adds); false when a grid does not hold its texts.
+bool TimeRepaints(int rows, double& shortMs, double& longMs) {
+  ViewerForm shortView, longView;
+  Fill(*shortView.g, kRows);
+  Fill(*longView.g, rows);
+  shortView.Show();
+  longView.Show();
+  if (!Holds(*shortView.g, kRows) || !Holds(*longView.g, rows)) return false;
+  shortView.g->SetTopRow(kRows / 2);
+  longView.g->SetTopRow(rows / 2);
+  auto once = [](TStringGrid* g) {
     const double t0 = NowMs();
     RedrawWindow(g->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    times.push_back(NowMs() - t0);
+    return NowMs() - t0;
+  };
+  shortMs = longMs = 1e9;
+  for (int i = 0; i < 20; ++i) {
+    shortMs = std::min(shortMs, once(shortView.g));
+    longMs = std::min(longMs, once(longView.g));
   }
-  return Median(times);
+  return true;
 }
 
 // A bare window that draws the visible texts of the same cells into a
@@ -268,8 +276,8 @@ int main() {
   const double gr = Median(gridRefill), br = Median(bareRefill);
   std::printf("next page into it:  grid %8.2f ms, bare %8.2f ms, %5.2fx\n", gr, br, gr / br);
   std::printf("scroll one row and paint: grid %6.3f ms, bare %6.3f ms, %5.2fx\n", gs, bs, gs / bs);
-  const double shortGrid = TimeRepaint(kRows), longGrid = TimeRepaint(kRows * 100);
-  if (shortGrid < 0 || longGrid < 0) return 1;
+  double shortGrid = 0, longGrid = 0;
+  if (!TimeRepaints(kRows * 100, shortGrid, longGrid)) return 1;
   const double ratio = longGrid / shortGrid;
   std::printf("repaint: %d rows %6.3f ms, %d rows %6.3f ms, %4.2fx\n", kRows, shortGrid, kRows * 100, longGrid,
               ratio);
