@@ -36,11 +36,13 @@ std::string Hex(unsigned v, int digits) {
   return buf;
 }
 
-// The viewer's texts for a page at 0x401000.
-std::string Text(int c, int r) {
+constexpr unsigned kFirstPage = 0x401000, kNextPage = 0x402000;
+
+// The viewer's texts for a page at `page`.
+std::string Text(int c, int r, unsigned page = kFirstPage) {
   if (r == 0) return c == 0 ? "" : c == kCols - 1 ? "Text" : Hex(static_cast<unsigned>(c - 1), 2);
   const unsigned offset = static_cast<unsigned>(r - 1) * 16;
-  if (c == 0) return Hex(0x401000u + offset, 8);
+  if (c == 0) return Hex(page + offset, 8);
   if (c < kCols - 1) return Hex((offset + static_cast<unsigned>(c) * 7) & 0xFF, 2);
   std::string row(16, '\0');
   for (int i = 0; i < 16; ++i) row[static_cast<size_t>(i)] = static_cast<char>((offset + static_cast<unsigned>(i) * 7) & 0xFF);
@@ -50,24 +52,24 @@ std::string Text(int c, int r) {
 int Width(int c) { return c == 0 ? 58 : c == kCols - 1 ? 120 : kColWidth; }
 
 struct Figures {
-  double fillPaint = 0, scrollStep = 0;
+  double fillPaint = 0, refillPaint = 0, scrollStep = 0;
 };
 
-bool Holds(const TStringGrid& g, int rows) {
+bool Holds(const TStringGrid& g, int rows, unsigned page = kFirstPage) {
   for (int r : {0, 1, rows / 2, rows - 1})
     for (int c = 0; c < kCols; ++c)
-      if (g.Cell(c, r) != Text(c, r)) {
+      if (g.Cell(c, r) != Text(c, r, page)) {
         std::printf("   cell %d,%d holds \"%s\"\n", c, r, g.Cell(c, r).c_str());
         return false;
       }
   return true;
 }
 
-void Fill(TStringGrid& g, int rows) {
+void Fill(TStringGrid& g, int rows, unsigned page = kFirstPage) {
   g.BeginUpdate();
   g.SetRowCount(rows);
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < kCols; ++c) g.SetCell(c, r, Text(c, r));
+    for (int c = 0; c < kCols; ++c) g.SetCell(c, r, Text(c, r, page));
   g.EndUpdate();
 }
 
@@ -103,7 +105,13 @@ Figures TimeGrid() {
   Fill(*g, kRows);
   UpdateWindow(g->Handle());
   f.fillPaint = NowMs() - t0;
-  if (!Holds(*g, kRows)) return {-1, -1};
+  if (!Holds(*g, kRows)) return {-1, -1, -1};
+  // The next page into the grid as it stands.
+  t0 = NowMs();
+  Fill(*g, kRows, kNextPage);
+  UpdateWindow(g->Handle());
+  f.refillPaint = NowMs() - t0;
+  if (!Holds(*g, kRows, kNextPage)) return {-1, -1, -1};
   int steps = 0;
   t0 = NowMs();
   while (g->TopRow() < kRows - g->VisibleRowCount()) {
@@ -114,27 +122,35 @@ Figures TimeGrid() {
   f.scrollStep = (NowMs() - t0) / std::max(1, steps);
   if (g->TopRow() + g->VisibleRowCount() != kRows || steps < kRows / 2) {
     std::printf("   the scroll ended at row %d after %d steps\n", g->TopRow(), steps);
-    return {-1, -1};
+    return {-1, -1, -1};
   }
   return f;
 }
 
-// Milliseconds of a whole repaint of a grid with `rows` rows, scrolled to
-// the middle; negative when it does not hold its texts.
-double TimeRepaint(int rows) {
-  ViewerForm view;
-  TStringGrid* g = view.g;
-  Fill(*g, rows);
-  view.Show();
-  if (!Holds(*g, rows)) return -1;
-  g->SetTopRow(rows / 2);
-  std::vector<double> times;
-  for (int i = 0; i < 20; ++i) {
+// Milliseconds of a whole repaint of a grid of kRows rows and of one of
+// `rows` rows, each scrolled to the middle, taken in turns so that both see
+// the same load of the machine, the best of 20 each (a repaint has a fixed
+// cost, the load only adds); false when a grid does not hold its texts.
+bool TimeRepaints(int rows, double& shortMs, double& longMs) {
+  ViewerForm shortView, longView;
+  Fill(*shortView.g, kRows);
+  Fill(*longView.g, rows);
+  shortView.Show();
+  longView.Show();
+  if (!Holds(*shortView.g, kRows) || !Holds(*longView.g, rows)) return false;
+  shortView.g->SetTopRow(kRows / 2);
+  longView.g->SetTopRow(rows / 2);
+  auto once = [](TStringGrid* g) {
     const double t0 = NowMs();
     RedrawWindow(g->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    times.push_back(NowMs() - t0);
+    return NowMs() - t0;
+  };
+  shortMs = longMs = 1e9;
+  for (int i = 0; i < 20; ++i) {
+    shortMs = std::min(shortMs, once(shortView.g));
+    longMs = std::min(longMs, once(longView.g));
   }
-  return Median(times);
+  return true;
 }
 
 // A bare window that draws the visible texts of the same cells into a
@@ -211,12 +227,18 @@ Figures TimeBare() {
   si.fMask = SIF_POS;
   Figures f;
   double t0 = NowMs();
-  bare.texts.resize(static_cast<size_t>(kRows * kCols));
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) bare.texts[static_cast<size_t>(r * kCols + c)] = Text(c, r);
-  InvalidateRect(bare.wnd, nullptr, FALSE);
-  UpdateWindow(bare.wnd);
+  auto fill = [&](unsigned page) {
+    bare.texts.resize(static_cast<size_t>(kRows * kCols));
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) bare.texts[static_cast<size_t>(r * kCols + c)] = Text(c, r, page);
+    InvalidateRect(bare.wnd, nullptr, FALSE);
+    UpdateWindow(bare.wnd);
+  };
+  fill(kFirstPage);
   f.fillPaint = NowMs() - t0;
+  t0 = NowMs();
+  fill(kNextPage);
+  f.refillPaint = NowMs() - t0;
   int steps = 0;
   t0 = NowMs();
   while (bare.top < kRows - fit) {
@@ -236,12 +258,14 @@ Figures TimeBare() {
 
 int main() {
   int status = 0;
-  std::vector<double> gridFill, gridStep, bareFill, bareStep;
+  std::vector<double> gridFill, gridRefill, gridStep, bareFill, bareRefill, bareStep;
   for (int run = 0; run < 5; ++run) {
     const Figures g = TimeGrid();
     if (g.fillPaint < 0) return 1;
     const Figures b = TimeBare();
     gridFill.push_back(g.fillPaint);
+    gridRefill.push_back(g.refillPaint);
+    bareRefill.push_back(b.refillPaint);
     gridStep.push_back(g.scrollStep);
     bareFill.push_back(b.fillPaint);
     bareStep.push_back(b.scrollStep);
@@ -249,9 +273,11 @@ int main() {
   const double gf = Median(gridFill), gs = Median(gridStep), bf = Median(bareFill), bs = Median(bareStep);
   std::printf("fill %dx%d and paint: grid %8.2f ms, bare %8.2f ms, %5.2fx (median of 5)\n", kCols, kRows, gf, bf,
               gf / bf);
+  const double gr = Median(gridRefill), br = Median(bareRefill);
+  std::printf("next page into it:  grid %8.2f ms, bare %8.2f ms, %5.2fx\n", gr, br, gr / br);
   std::printf("scroll one row and paint: grid %6.3f ms, bare %6.3f ms, %5.2fx\n", gs, bs, gs / bs);
-  const double shortGrid = TimeRepaint(kRows), longGrid = TimeRepaint(kRows * 100);
-  if (shortGrid < 0 || longGrid < 0) return 1;
+  double shortGrid = 0, longGrid = 0;
+  if (!TimeRepaints(kRows * 100, shortGrid, longGrid)) return 1;
   const double ratio = longGrid / shortGrid;
   std::printf("repaint: %d rows %6.3f ms, %d rows %6.3f ms, %4.2fx\n", kRows, shortGrid, kRows * 100, longGrid,
               ratio);

@@ -6,6 +6,35 @@ namespace {
 constexpr size_t kKeptBrushes = 8;
 }
 
+TCanvas::TCanvas() {
+  font_.onChange = [](void* self) { static_cast<TCanvas*>(self)->fontStale_ = true; };
+  font_.onChangeData = this;
+}
+
+TCanvas::~TCanvas() { SetHandle(nullptr); }
+
+void TCanvas::SetHandle(HDC dc) {
+  if (dc == dc_) return;
+  if (dc_ && oldFont_) ::SelectObject(dc_, oldFont_);
+  oldFont_ = nullptr;
+  dc_ = dc;
+}
+
+void TCanvas::SelectFont() {
+  if (fontStale_ || !fontCopy_) {
+    LOGFONTA lf{};
+    ::GetObjectA(font_.Handle(), sizeof lf, &lf);
+    HGDIOBJ fresh = ::CreateFontIndirectA(&lf);
+    // The old copy leaves the context before it is deleted.
+    HGDIOBJ prev = ::SelectObject(dc_, fresh);
+    if (!oldFont_) oldFont_ = prev;
+    fontCopy_.reset(fresh);
+    fontStale_ = false;
+  } else if (!oldFont_) {
+    oldFont_ = ::SelectObject(dc_, fontCopy_.get());
+  }
+}
+
 void TCanvas::SetPenColor(TColor c) {
   if (c == penColor_) return;
   penColor_ = c;
@@ -36,12 +65,11 @@ void TCanvas::Rectangle(const RECT& r) {
 
 void TCanvas::PutText(int x, int y, UINT options, const RECT* clip, const std::string& text) {
   if (!dc_) return;
-  HGDIOBJ old = ::SelectObject(dc_, font_.Handle());
+  SelectFont();
   ::SetTextColor(dc_, ColorToRGB(font_.Color()));
   ::SetBkColor(dc_, ColorToRGB(brushColor_));
   ::SetBkMode(dc_, OPAQUE);
   ::ExtTextOutA(dc_, x, y, options, clip, text.data(), static_cast<UINT>(text.size()), nullptr);
-  ::SelectObject(dc_, old);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) { PutText(x, y, 0, nullptr, text); }
@@ -52,12 +80,17 @@ void TCanvas::TextRect(const RECT& r, int x, int y, const std::string& text) {
 
 SIZE TCanvas::TextExtent(const std::string& text) {
   SIZE s{0, 0};
+  if (dc_) {
+    SelectFont();
+    ::GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &s);
+    return s;
+  }
   // Measured on the screen when no context is bound.
-  HDC dc = dc_ ? dc_ : ::GetDC(nullptr);
+  HDC dc = ::GetDC(nullptr);
   HGDIOBJ old = ::SelectObject(dc, font_.Handle());
   ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &s);
   ::SelectObject(dc, old);
-  if (!dc_) ::ReleaseDC(nullptr, dc);
+  ::ReleaseDC(nullptr, dc);
   return s;
 }
 

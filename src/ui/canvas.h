@@ -14,14 +14,15 @@ namespace ts::ui {
 
 class TCanvas {
  public:
-  TCanvas() = default;
+  TCanvas();
+  ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // The context drawn on (null: none). No object of the canvas stays
-  // selected into it between calls.
+  // The context drawn on (null: none). The canvas's font stays selected
+  // into it until another context (or none) is bound.
   HDC Handle() const { return dc_; }
-  void SetHandle(HDC dc) { dc_ = dc; }
+  void SetHandle(HDC dc);
 
   TColor BrushColor() const { return brushColor_; }
   void SetBrushColor(TColor c) { brushColor_ = c; }
@@ -44,8 +45,14 @@ class TCanvas {
   SIZE TextExtent(const std::string& text);
   void PutText(int x, int y, UINT options, const RECT* clip, const std::string& text);
   HBRUSH Brush();
+  void SelectFont();
 
   HDC dc_ = nullptr;
+  HGDIOBJ oldFont_ = nullptr;
+  // A copy of the font's handle, selected while a context is bound: the
+  // font's own handle goes as soon as the font changes.
+  platform::UniqueGdiObject fontCopy_;
+  bool fontStale_ = true;
   TColor brushColor_ = clWindow;
   TColor penColor_ = clWindowText;
   TFont font_;

@@ -277,8 +277,11 @@ void TStringGrid::SetOptions(TGridOptions o) {
 // The cursor, the anchor and the first cells in view stay inside the grid.
 void TStringGrid::SizeChanged() {
   const int lastCol = colCount_ - 1, lastRow = rowCount_ - 1;
-  col_ = Clamp(col_, fixedCols_, lastCol);
-  row_ = Clamp(row_, fixedRows_, lastRow);
+  const int col = Clamp(col_, fixedCols_, lastCol), row = Clamp(row_, fixedRows_, lastRow);
+  // The editor does not follow the cursor to another cell.
+  if (col != col_ || row != row_) HideEditor();
+  col_ = col;
+  row_ = row;
   anchorCol_ = Clamp(anchorCol_, fixedCols_, lastCol);
   anchorRow_ = Clamp(anchorRow_, fixedRows_, lastRow);
   topRow_ = Clamp(topRow_, fixedRows_, MaxTopRow());

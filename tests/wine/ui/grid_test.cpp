@@ -442,7 +442,6 @@ TEST_F(Grid, TypingOpensTheEditorAndEveryKeyWritesTheCell) {
   EXPECT_FALSE(grid->EditorMode());
   EXPECT_EQ(grid->Cell(2, 4), "2,4");
   EXPECT_EQ(log.calls.back(), "2,4=2,4") << "the handler hears the text come back";
-  EXPECT_TRUE(IsWindow(form->Handle())) << "Escape in the editor is not the form's";
 
   // Without goEditing nothing opens.
   grid->SetOptions(grid->Options() & ~goEditing);
@@ -506,6 +505,41 @@ TEST_F(Grid, TheEditorShowsTextUpToAZeroByte) {
   grid->SetCell(3, 3, "set");
   EXPECT_EQ(grid->InplaceEditor()->Text(), "set");
   EXPECT_TRUE(log.calls.empty());
+}
+
+// Left and Right move the caret in the editor and leave the cell only from
+// the edge of the text; Up and Down always leave it.
+TEST_F(Grid, ArrowsInTheEditorLeaveTheCellFromTheEdgeOfTheText) {
+  grid->SetOptions(grid->Options() | goEditing);
+  struct Case {
+    int caret;  // -1: all selected
+    WORD key;
+    const char* cell;
+    bool editing;
+  };
+  const Case cases[] = {
+      {1, VK_LEFT, "3,4", true}, {0, VK_LEFT, "2,4", false}, {3, VK_RIGHT, "4,4", false},
+      {2, VK_RIGHT, "3,4", true}, {-1, VK_RIGHT, "3,4", true}, {1, VK_UP, "3,3", false},
+      {1, VK_DOWN, "3,5", false}, {1, VK_HOME, "3,4", true},   {1, VK_END, "3,4", true},
+  };
+  for (const Case& c : cases) {
+    grid->FocusCell(3, 4);
+    grid->SetEditorMode(true);
+    ASSERT_EQ(grid->InplaceEditor()->Text(), "3,4");
+    if (c.caret >= 0) grid->InplaceEditor()->SetSelStart(c.caret);
+    Press(c.key);
+    EXPECT_EQ(Name(grid->Col(), grid->Row()), c.cell) << "key " << c.key << " at " << c.caret;
+    EXPECT_EQ(grid->EditorMode(), c.editing) << "key " << c.key << " at " << c.caret;
+    EXPECT_EQ(GetFocus(), c.editing ? editor() : grid->Handle());
+    grid->SetEditorMode(false);
+  }
+  // Fewer rows than the cursor's row take the editor away with the cell.
+  grid->FocusCell(3, 50);
+  grid->SetEditorMode(true);
+  grid->SetRowCount(20);
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Row(), 19);
+  EXPECT_EQ(grid->Cell(3, 19), "3,19");
 }
 
 // A handler of the grid's key events sees the keys typed into the editor
@@ -584,18 +618,34 @@ TEST_F(Grid, OnExitOnlyWhenTheFocusLeavesGridAndEditor) {
   EXPECT_EQ(enters, 1);
 }
 
-// Enter, meant for the editor, does not press the form's default button.
-TEST_F(Grid, EnterOpensTheEditorInsteadOfPressingTheDefaultButton) {
+// Enter and Escape, meant for the grid and its editor, do not press the
+// form's default or cancel button; Escape on the grid itself still does.
+TEST_F(Grid, EnterAndEscapeGoToTheEditorBeforeTheFormsButtons) {
   int clicks = 0;
   button->OnClick = [&](TObject*) { ++clicks; };
-  button->SetDefault(true);
   grid->SetOptions(grid->Options() | goEditing);
-  grid->FocusCell(2, 2);
-  Press(VK_RETURN);
-  EXPECT_TRUE(EditorShown());
-  Press(VK_RETURN);
-  EXPECT_FALSE(grid->EditorMode());
-  EXPECT_EQ(clicks, 0);
+  struct Case {
+    WORD key;
+    bool defaultButton;
+    int clicksFromGrid;
+  };
+  for (const Case& c : {Case{VK_RETURN, true, 0}, Case{VK_ESCAPE, false, 1}}) {
+    SCOPED_TRACE(c.key);
+    button->SetDefault(c.defaultButton);
+    button->SetCancel(!c.defaultButton);
+    clicks = 0;
+    grid->FocusCell(2, 2);
+    grid->SetEditorMode(true);
+    ASSERT_EQ(GetFocus(), editor());
+    Press(c.key);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(GetFocus(), grid->Handle());
+    EXPECT_EQ(clicks, 0);
+    Press(c.key);
+    EXPECT_EQ(grid->EditorMode(), c.key == VK_RETURN) << "Enter on the grid opens the editor";
+    EXPECT_EQ(clicks, c.clicksFromGrid);
+    grid->SetEditorMode(false);
+  }
 }
 
 TEST_F(Grid, AClickOnTheCurrentCellOpensTheEditorAndAClickElsewhereClosesIt) {
@@ -660,9 +710,17 @@ TEST_F(Grid, CellTextIsDrawnInTheFontColourOnTheCell) {
   grid->SetCell(4, 4, "WWWW");
   grid->Font().SetColor(0x0000FF);
   grid->FocusCell(1, 1);
-  Snapshot shot(grid->Handle());
-  EXPECT_EQ(shot.Count(grid->CellRect(3, 4), RGB(255, 0, 0)), 0);
-  EXPECT_GT(shot.Count(grid->CellRect(4, 4), RGB(255, 0, 0)), 10);
+  int small = 0;
+  {
+    Snapshot shot(grid->Handle());
+    EXPECT_EQ(shot.Count(grid->CellRect(3, 4), RGB(255, 0, 0)), 0);
+    small = shot.Count(grid->CellRect(4, 4), RGB(255, 0, 0));
+    EXPECT_GT(small, 10);
+  }
+  // A font changed between paints is the one drawn with.
+  grid->Font().SetSize(11);
+  Snapshot bigger(grid->Handle());
+  EXPECT_GT(bigger.Count(grid->CellRect(4, 4), RGB(255, 0, 0)), small + 10);
 }
 
 // What reaches the screen through WM_PAINT (double-buffered, rows moved on
