@@ -15,6 +15,7 @@
 #include "memory/UDump.h"
 #include "memory/page_grid.h"
 #include "platform/memory.h"
+#include "platform/process.h"
 #include "search/UProgress.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/scripted_responder.h"

@@ -195,7 +195,7 @@ void TfmDumpMem::CreateControls() {
   chbCodingClear->SetBounds(368, 7, 90, 17);
   chbCodingClear->SetChecked(true);
   chbCodingClear->SetParent(pnMemoTop);
-  re = Make<TRichEdit>(this, "re");
+  re = Make<TMemo>(this, "re");
   re->SetReadOnly(true);
   re->SetScrollBars(ssVertical);
   re->SetAlign(alClient);
@@ -534,6 +534,7 @@ void TfmDumpMem::FillUnreadablePage(uint64_t size, uint64_t address) {
   sg->BeginUpdate();
   sg->SetRowCount(static_cast<int>(size / kGridBytesPerRow) + 1);
   re->Clear();
+  FPageTextStale = false;
   const std::string zeros(kGridBytesPerRow, '\0');
   for (int r = 1; r < sg->RowCount(); ++r) {
     sg->SetCell(0, r, HexAddress(address + static_cast<uint64_t>(r - 1) * kGridBytesPerRow));
@@ -546,7 +547,10 @@ void TfmDumpMem::FillUnreadablePage(uint64_t size, uint64_t address) {
 
 std::string TfmDumpMem::RecodedPageText() const { return FCodings.Apply(FPageText); }
 
-void TfmDumpMem::ShowPageText() { re->SetText(PrintableText(RecodedPageText())); }
+void TfmDumpMem::ShowPageText() {
+  FPageTextStale = !pnMemo->Visible();
+  if (!FPageTextStale) re->SetText(PrintableText(RecodedPageText()));
+}
 
 void TfmDumpMem::SelectAddress(uint64_t pageAddress, uint64_t address) {
   const uint64_t offset = kEditionAddress.Wrap(address - pageAddress);
@@ -797,6 +801,7 @@ void TfmDumpMem::miViewStringClick(TObject* sender) {
   const bool hex = sender == miViewHex;
   sg->SetVisible(hex);
   pnMemo->SetVisible(!hex);
+  if (!hex && FPageTextStale) ShowPageText();
   cbMulti->SetEnabled(hex);
   (hex ? miViewHex : miViewString)->SetChecked(true);
 }

@@ -39,7 +39,7 @@ class TfmDumpMem : public ui::TForm {
   // Upper area: the grid, the text view behind it, the buttons at the right.
   ui::TStringGrid* sg;
   ui::TPanel *pnMemo, *pnMemoTop, *pnUpper, *pnButtons, *pnLower;
-  ui::TRichEdit* re;
+  ui::TMemo* re;
   ui::TLabel* lbCoding;
   ui::TComboBox* cmbCoding;
   ui::TBitBtn *bibCodingBack, *bibCodingDefault;
@@ -124,6 +124,8 @@ class TfmDumpMem : public ui::TForm {
   void SetHexFromText(const std::string& text, int row);
   void RebuildTextCell(bool closeEditor);
   std::string RecodedPageText() const;
+  // The text view shows the page's text; while it is hidden the text waits
+  // until it is shown.
   void ShowPageText();
   void SaveMemory(const std::string& fileName, uint64_t start, uint64_t finish);
   void ShowFoundCount();
@@ -173,7 +175,7 @@ class TfmDumpMem : public ui::TForm {
   int FProtectIndex = -1;
   std::string FPageText;   // the last page read, one character per byte
   std::string FPageRead;   // the bytes the grid was filled from (writes only what differs)
-  bool FPageReadable = false;
+  bool FPageTextStale = false;  // the hidden text view does not show FPageText yet
   ModuleList FModules;     // ascending Base; cbStart's items point into it
   int FCol = 0, FRow = 0;
   bool FTextEdited = false;

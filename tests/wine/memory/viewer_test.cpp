@@ -228,9 +228,9 @@ TEST_F(Viewer, GoChecksItsBox) {
 }
 
 TEST_F(Viewer, RecodingChainOverCp866Text) {
-  const uint64_t text = target.plant_address() + 0x100;
-  const std::string greeting = "\x8F\xE0\xA8\xA2\xA5\xE2";  // CP866
-  WriteTarget(target.handle(), static_cast<uintptr_t>(text), greeting);
+  // A Russian greeting in CP866, planted by the target.
+  const uint64_t text = target.plant_block_address() + fixture::kPlantCp866Offset;
+  const std::string greeting(std::begin(fixture::kPlantCp866), std::end(fixture::kPlantCp866));
   Go(text);
   fm->miViewString->Click();
   EXPECT_TRUE(fm->pnMemo->Visible());
@@ -253,7 +253,8 @@ TEST_F(Viewer, RecodingChainOverCp866Text) {
   EXPECT_EQ(fm->cmbCoding->ItemIndex(), -1);
   EXPECT_FALSE(fm->bibCodingBack->Enabled());
   EXPECT_EQ(fm->bibCodingBack->Caption(), "Back");
-  EXPECT_EQ(shown(), std::string(greeting.size(), '.').replace(1, 1, "\xE0").replace(5, 1, "\xE2"));
+  // The page's own bytes: only the bytes from C0 up are kept as letters.
+  EXPECT_EQ(shown(), ".\xE0...\xE2");
 }
 
 TEST_F(Viewer, AnotherProcessWithTheSameIdentifierIsClosed) {
