@@ -64,6 +64,7 @@ class Viewer : public testing::Test {
   void TearDown() override {
     fm.reset();
     platform::ForceCreationTime(target.pid(), 0);
+    platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, 0);
   }
 
   // Types an address into the start box and presses Go.
@@ -158,19 +159,26 @@ TEST_F(Viewer, AFailedWriteKeepsTheEditsAndApplyEnabled) {
   Go(planted);
   fm->sg->SetFocus();
   for (char c : std::string("AB")) TypeKey(c);
-  // The page turns read-only behind the viewer's back: the write is refused.
-  DWORD old = 0;
-  ASSERT_TRUE(VirtualProtectEx(target.handle(), reinterpret_cast<void*>(GoPageAddress(planted)), 4096,
-                               PAGE_READONLY, &old));
+  // The system refuses the write (Wine writes even into read-only pages).
+  platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, ERROR_NOACCESS);
   answers.ExpectMessageBox(IDOK);
   fm->btApply->Click();
   ASSERT_EQ(answers.Boxes().size(), 1u);
+  EXPECT_EQ(answers.Boxes()[0].text, platform::SystemErrorText(ERROR_NOACCESS));
   EXPECT_EQ(answers.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
-  EXPECT_FALSE(answers.Boxes()[0].text.empty());
   EXPECT_TRUE(fm->btApply->Enabled());
   EXPECT_EQ(GridByte(fm->FAddress, planted), "AB");
-  ASSERT_TRUE(VirtualProtectEx(target.handle(), reinterpret_cast<void*>(GoPageAddress(planted)), 4096,
-                               PAGE_READWRITE, &old));
+  // A navigation that asks stops at the failed write: the edits stay shown.
+  const uint64_t page = fm->FAddress;
+  answers.ExpectMessageBox(IDYES);
+  answers.ExpectMessageBox(IDOK);
+  fm->btNext->Click();
+  EXPECT_EQ(fm->FAddress, page);
+  EXPECT_EQ(GridByte(page, planted), "AB");
+  platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, 0);
+  fm->btApply->Click();
+  EXPECT_FALSE(fm->btApply->Enabled());
+  EXPECT_EQ(static_cast<unsigned char>(ReadTarget(target.handle(), planted, 1)[0]), 0xAB);
 }
 
 TEST_F(Viewer, ExecuteReadPagesAreReadOnlyAndProtectionChanges) {
