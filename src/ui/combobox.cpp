@@ -28,6 +28,11 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   color_ = clWindow;
 }
 
+// The edit part goes with the window after this object is gone.
+TComboBox::~TComboBox() {
+  if (edit_) ::RemoveWindowSubclass(edit_, EditProc, 1);
+}
+
 void TComboBox::GetCreateParams(CreateParams& p) {
   p.className = "COMBOBOX";
   p.style |= WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL | (style_ == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN);

@@ -14,6 +14,7 @@ class TComboBox : public TWinControl {
   TS_CLASS_INFO()
  public:
   explicit TComboBox(TComponent* owner);
+  ~TComboBox() override;
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle s);
   // Sorted lists keep their items in ascending text order (case-insensitive).
