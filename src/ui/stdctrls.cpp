@@ -107,6 +107,11 @@ void TLabel::GetCreateParams(CreateParams& p) {
              (alignment_ == taRightJustify ? SS_RIGHT : alignment_ == taCenter ? SS_CENTER : SS_LEFT);
 }
 
+void TLabel::SetCaption(const std::string& c) {
+  if (c == caption_ && HandleAllocated()) return;
+  TWinControl::SetCaption(c);
+}
+
 void TLabel::SetAlignment(TAlignment a) {
   alignment_ = a;
   RecreateWnd();

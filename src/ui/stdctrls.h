@@ -59,6 +59,8 @@ class TLabel : public TWinControl {
   void SetAlignment(TAlignment a);
   TTextLayout Layout() const { return layout_; }
   void SetLayout(TTextLayout l);
+  // A label's text changes only here: the same text again redraws nothing.
+  void SetCaption(const std::string& c) override;
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  protected:
