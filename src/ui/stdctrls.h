@@ -73,6 +73,9 @@ class TButtonControl : public TWinControl {
   TS_CLASS_INFO()
  public:
   explicit TButtonControl(TComponent* owner) : TWinControl(owner) {}
+  // taLeftJustify puts the text at the left of the box.
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a);
   bool Checked() const;
   void SetChecked(bool v);
   // Clicks it as a person would: checks it and runs OnClick.
@@ -81,7 +84,10 @@ class TButtonControl : public TWinControl {
 
  protected:
   void HandleCreated() override;
+  // The style bits of Alignment.
+  DWORD AlignmentStyle() const { return alignment_ == taLeftJustify ? BS_LEFTTEXT | BS_RIGHT : 0; }
   bool checked_ = false;
+  TAlignment alignment_ = taRightJustify;
 };
 
 class TCheckBox : public TButtonControl {
