@@ -88,4 +88,11 @@ int32_t StrToInt(std::string_view text) {
   return static_cast<int32_t>(static_cast<uint32_t>(bits));
 }
 
+uint64_t HexTextValue(std::string_view text, unsigned bits) {
+  std::string prefixed(1, '$');
+  prefixed.append(text);
+  if (bits <= 32) return static_cast<uint32_t>(StrToInt(prefixed));
+  return static_cast<uint64_t>(StrToInt64(prefixed));
+}
+
 }  // namespace ts

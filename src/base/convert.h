@@ -24,4 +24,8 @@ int64_t StrToInt64(std::string_view text);
 int32_t StrToInt(std::string_view text);
 bool TryStrToInt64(std::string_view text, int64_t& value);
 
+// The hexadecimal value of a box's text as an address of `bits` width, read
+// as the integer parse reads "$" + text (so its error names "$" + text).
+uint64_t HexTextValue(std::string_view text, unsigned bits);
+
 }  // namespace ts
