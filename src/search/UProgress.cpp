@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "base/address_width.h"
 #include "base/stop_search.h"
 
@@ -17,10 +21,9 @@ constexpr int kSlowHeight = 134;
 constexpr int kProgHeight = 69;
 // Row tops of the detail labels, from the top of the window.
 constexpr int kRows[] = {7, 22, 37, 53, 69, 85, 101, 117};
-// A hex digit of the value labels; wider addresses widen the window.
-constexpr int kDigitWidth = 7;
-constexpr int kExtraWidth = (static_cast<int>(kEditionAddress.digits) - 8) * kDigitWidth;
-constexpr int kClientWidth = 259 + kExtraWidth;
+constexpr int kClientWidth = 259;  // at least
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
 
 }  // namespace
 
@@ -56,37 +59,37 @@ TfmProgress::TfmProgress(TComponent* owner) : TForm(owner) {
   pnSlow->SetAlign(alClient);
   pnSlow->SetParent(this);
 
-  auto label = [&](const char* name, const char* caption, int left, int row, int width, bool bold) {
+  auto label = [&](const char* name, const char* caption, bool bold) {
     TLabel* lb = Make<TLabel>(this, name);
     lb->SetCaption(caption);
-    lb->SetBounds(left, kRows[row], width, 13);
     if (bold) lb->Font().SetStyleBits(fsBold);
     lb->SetParent(pnSlow);
     return lb;
   };
-  const int addrWidth = static_cast<int>(kEditionAddress.digits) * kDigitWidth;
-  Label1 = label("Label1", "Current Address:", 8, 0, 98, true);
-  lbCurAddr = label("lbCurAddr", "", 106, 0, addrWidth, false);
-  lbF = label("lbF", "Founded:", 170 + kExtraWidth, 0, 54, true);
-  lbFounded = label("lbFounded", "", 224 + kExtraWidth, 0, 34, false);
-  Label2 = label("Label2", "Size from Start address in MBytes:", 8, 1, 200, true);
-  lbSize = label("lbSize", "", 208, 1, 50 + kExtraWidth, false);
-  Label3 = label("Label3", "Current Module:", 8, 2, 94, true);
-  lbCurMod = label("lbCurMod", "", 106, 2, 152 + kExtraWidth, false);
-  Label4 = label("Label4", "Module Size in MBytes:", 8, 3, 136, true);
-  lbModSize = label("lbModSize", "", 146, 3, 112 + kExtraWidth, false);
-  Label5 = label("Label5", "Size from Region in bytes:", 8, 4, 156, true);
-  LbSizeFromReg = label("LbSizeFromReg", "", 166, 4, 92 + kExtraWidth, false);
-  Label6 = label("Label6", "Region Size in bytes:", 8, 5, 128, true);
-  lbRegSize = label("lbRegSize", "", 138, 5, 120 + kExtraWidth, false);
-  Label7 = label("Label7", "Page State:", 8, 6, 70, true);
-  lbPageState = label("lbPageState", "", 106, 6, 152 + kExtraWidth, false);
-  Label8 = label("Label8", "Page Protect:", 8, 7, 82, true);
-  lbPageProt = label("lbPageProt", "", 106, 7, 152 + kExtraWidth, false);
+  Label1 = label("Label1", "Current Address:", true);
+  lbCurAddr = label("lbCurAddr", "", false);
+  lbF = label("lbF", "Founded:", true);
+  lbFounded = label("lbFounded", "", false);
+  Label2 = label("Label2", "Size from Start address in MBytes:", true);
+  lbSize = label("lbSize", "", false);
+  Label3 = label("Label3", "Current Module:", true);
+  lbCurMod = label("lbCurMod", "", false);
+  Label4 = label("Label4", "Module Size in MBytes:", true);
+  lbModSize = label("lbModSize", "", false);
+  Label5 = label("Label5", "Size from Region in bytes:", true);
+  LbSizeFromReg = label("LbSizeFromReg", "", false);
+  Label6 = label("Label6", "Region Size in bytes:", true);
+  lbRegSize = label("lbRegSize", "", false);
+  Label7 = label("Label7", "Page State:", true);
+  lbPageState = label("lbPageState", "", false);
+  Label8 = label("Label8", "Page Protect:", true);
+  lbPageProt = label("lbPageProt", "", false);
+  LayOutRows();
+  SetClientSize(clientWidth_, kSlowHeight + kProgHeight);
 
   pnFrame = Make<TPanel>(this, "pnFrame");
   pnFrame->SetBevelOuter(bvLowered);
-  pnFrame->SetBounds(7 + kExtraWidth / 2, 8, 244, 21);
+  pnFrame->SetBounds((clientWidth_ - 244) / 2, 8, 244, 21);
   pnFrame->SetParent(pnProg);
   gag = Make<TGauge>(this, "gag");
   gag->SetForeColor(clBlue);
@@ -95,7 +98,7 @@ TfmProgress::TfmProgress(TComponent* owner) : TForm(owner) {
   btStop = Make<TBitBtn>(this, "btStop");
   btStop->SetCaption("Stop");
   btStop->SetCancel(true);  // Escape presses it
-  btStop->SetBounds(92 + kExtraWidth / 2, 37, 75, 25);
+  btStop->SetBounds((clientWidth_ - 75) / 2, 37, 75, 25);
   btStop->SetParent(pnProg);
   Bind(btStop->OnClick, &TfmProgress::btStopClick);
   Bind(OnClose, &TfmProgress::FormClose);
@@ -103,6 +106,31 @@ TfmProgress::TfmProgress(TComponent* owner) : TForm(owner) {
 }
 
 TfmProgress::~TfmProgress() { Destroying(); }
+
+// Each value stands after its caption; the window is wide enough for the
+// texts in the font it has (the first row: an address and a count).
+void TfmProgress::LayOutRows() {
+  auto width = [](TLabel* l, const std::string& text) { return TextWidth(l->Font(), text); };
+  const int addrWidth = width(lbCurAddr, std::string(kEditionAddress.digits, '0'));
+  const int countWidth = width(lbFounded, "00000000");
+  const int firstRow = kMargin + width(Label1, Label1->Caption()) + kGap + addrWidth + 2 * kGap +
+                       width(lbF, lbF->Caption()) + kGap + countWidth + kMargin;
+  clientWidth_ = std::max(kClientWidth, firstRow);
+  const std::pair<TLabel*, TLabel*> rows[] = {{Label1, lbCurAddr}, {Label2, lbSize},      {Label3, lbCurMod},
+                                              {Label4, lbModSize}, {Label5, LbSizeFromReg}, {Label6, lbRegSize},
+                                              {Label7, lbPageState}, {Label8, lbPageProt}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    auto [caption, value] = rows[i];
+    const int captionWidth = width(caption, caption->Caption());
+    caption->SetBounds(kMargin, kRows[i], captionWidth, 13);
+    value->SetBounds(kMargin + captionWidth + kGap, kRows[i], clientWidth_ - kMargin - captionWidth - 2 * kGap, 13);
+  }
+  lbCurAddr->SetWidth(addrWidth);
+  const int fLeft = lbCurAddr->Left() + addrWidth + 2 * kGap;
+  const int fWidth = width(lbF, lbF->Caption());
+  lbF->SetBounds(fLeft, kRows[0], fWidth, 13);
+  lbFounded->SetBounds(fLeft + fWidth + kGap, kRows[0], clientWidth_ - fLeft - fWidth - kGap - kMargin, 13);
+}
 
 void TfmProgress::btStopClick(TObject*) {
   StopSearch = true;
@@ -124,7 +152,7 @@ void TfmProgress::Prepare(ProgressLayout layout, bool showFounded, const std::st
   pnSlow->SetVisible(detailed);
   lbF->SetVisible(showFounded);
   lbFounded->SetVisible(showFounded);
-  SetClientSize(kClientWidth, pnProg->Height() + (detailed ? kSlowHeight : 0));
+  SetClientSize(clientWidth_, pnProg->Height() + (detailed ? kSlowHeight : 0));
   SetTop(::GetSystemMetrics(SM_CYSCREEN) / 2 - Height() / 2);
   gag->SetProgress(0);
   btStop->SetCaption("Stop");

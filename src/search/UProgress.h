@@ -61,6 +61,10 @@ class TfmProgress : public ui::TForm {
   // The four a candidate offset rewrites: CurAddr, Size, Founded, SizeFromReg.
   void ShowCandidateLabels(const ProgressLabels& labels);
   void SetGauge(int percent);
+
+ private:
+  void LayOutRows();
+  int clientWidth_ = 0;
 };
 
 // The one progress window of the program, made at start-up.

@@ -81,4 +81,14 @@ HFONT TFont::Handle() {
   return static_cast<HFONT>(handle_.get());
 }
 
+int TextWidth(TFont& font, const std::string& text) {
+  const HDC dc = ::GetDC(nullptr);
+  const HGDIOBJ old = ::SelectObject(dc, font.Handle());
+  SIZE size{};
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 }  // namespace ts::ui

@@ -56,6 +56,9 @@ class TFont : public TObject {
   platform::UniqueGdiObject handle_;
 };
 
+// The width in pixels of a line of text in the font, on the screen.
+int TextWidth(TFont& font, const std::string& text);
+
 // A solid brush of the colour last asked for: made at the first use and
 // again only when the colour changes.
 class TSolidBrush {

@@ -224,18 +224,17 @@ TEST_F(ChangeDialog, AConversionErrorOfTheValueEntryIsShownAndTheBoxStays) {
   EXPECT_NE(responder.Boxes()[0].flags & MB_ICONERROR, 0u);
 }
 
-// Showing a window costs Wine about two seconds: the cycles make the
-// windows and work the controls unshown; the tests above show them.
 TEST_F(ChangeDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
     TfmChange dialog(&TestApplication());
-    dialog.HandleNeeded();
-    TypeKeys(dialog.edAddr->Handle(), "401000");
-    TypeKeys(dialog.edOldValue->Handle(), "ab");
-    dialog.cbType->Pick(kHex);
-    ClickButton(*dialog.btCancel);
-    EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    responder.ExpectModal([&](TForm&) {
+      TypeKeys(dialog.edAddr->Handle(), "401000");
+      TypeKeys(dialog.edOldValue->Handle(), "ab");
+      dialog.cbType->Pick(kHex);
+      ClickButton(*dialog.btCancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

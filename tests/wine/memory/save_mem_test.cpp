@@ -222,20 +222,19 @@ TEST_F(SaveMemDialog, CancelInTheFileDialogKeepsTheDialogOpen) {
   EXPECT_EQ(fm->FFileName, "C:\\page.dat");
 }
 
-// Showing a window costs Wine about two seconds: the cycles make the
-// windows and work the controls unshown; the tests above show them.
 TEST_F(SaveMemDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
     auto dialog = Make();
-    dialog->HandleNeeded();
-    dialog->cbOper->Pick(TfmSaveMem::kCurrentPage);
-    dialog->cbOper->Pick(TfmSaveMem::kModule);
-    dialog->cbModule->Pick(1);
-    SaveDialogAnswers("Mem_user32.dll", "");
-    ClickButton(*dialog->BitBtn1);
-    ClickButton(*dialog->BitBtn2);
-    EXPECT_EQ(dialog->ModalResult(), mrCancel);
+    responder.ExpectModal([&](TForm&) {
+      dialog->cbOper->Pick(TfmSaveMem::kCurrentPage);
+      dialog->cbOper->Pick(TfmSaveMem::kModule);
+      dialog->cbModule->Pick(1);
+      SaveDialogAnswers("Mem_user32.dll", "");
+      ClickButton(*dialog->BitBtn1);
+      ClickButton(*dialog->BitBtn2);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

@@ -75,17 +75,16 @@ TEST_F(SpecificDialog, OkWantsAValueAndKeepsItAsTyped) {
   }
 }
 
-// Showing a window costs Wine about two seconds: the cycles make the
-// windows and work the controls unshown; the tests above show them.
 TEST_F(SpecificDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
     TfmSpecific dialog(&TestApplication());
-    dialog.HandleNeeded();
-    ClickButton(*dialog.rbAddress);
-    TypeKeys(dialog.edValue->Handle(), "00401000");
-    ClickButton(*dialog.btOk);
-    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    responder.ExpectModal([&](TForm&) {
+      ClickButton(*dialog.rbAddress);
+      TypeKeys(dialog.edValue->Handle(), "00401000");
+      ClickButton(*dialog.btOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

@@ -92,6 +92,7 @@ TEST_F(Progress, EachLayoutShowsItsPartsCentredVertically) {
 
 TEST_F(Progress, DetailCaptionsAreBoldOnTheirRows) {
   fm->Prepare(ProgressLayout::Detailed, true, "Searching...");
+  fm->ShowLabels(ResetLabels(0, kEditionAddress));
   struct Row {
     TLabel* caption;
     const char* text;
@@ -122,8 +123,10 @@ TEST_F(Progress, DetailCaptionsAreBoldOnTheirRows) {
       EXPECT_EQ(p.y, row.top);
       EXPECT_LE(p.x + l->Width(), client.right);
     }
-    // The value stands right of its caption, without overlapping it.
+    // The caption is shown whole and its value stands right of it.
+    EXPECT_GE(row.caption->Width(), TextWidth(row.caption->Font(), row.text));
     EXPECT_GE(row.value->Left(), row.caption->Left() + row.caption->Width());
+    EXPECT_GE(row.value->Width(), TextWidth(row.value->Font(), row.value->Caption()));
   }
 }
 
