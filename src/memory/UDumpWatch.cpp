@@ -359,7 +359,7 @@ void TfmDumpMem::btLoadClick(TObject*) {
   }
   WatchListReadResult read = DecodeWatchList(bytes);
   if (!read.path_read) {
-    ShowError(BadFormatFileText(FileNamePart(name)));
+    ShowError(BadFormatFileText(name));
     return;
   }
   if (!SameProcessPath(read.list.process_path, FProcessName, SystemUpper()) &&
@@ -379,7 +379,7 @@ void TfmDumpMem::btLoadClick(TObject*) {
     LV->EndUpdate();
     FWatchIndex.Clear();
   }
-  if (!read.complete) ShowError(BadFormatFileText(FileNamePart(name)));
+  if (!read.complete) ShowError(BadFormatFileText(name));
   UpdateCount();
 }
 
