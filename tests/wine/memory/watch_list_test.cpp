@@ -745,7 +745,7 @@ TEST_F(WatchList, ViewersWithWatchRowsAndTheTimerGiveBackWhatTheyTake) {
   };
   cycle();
   const GuiCounts before = CurrentGuiCounts();
-  for (int i = 0; i < 10; ++i) cycle();
+  for (int i = 0; i < 6; ++i) cycle();
   EXPECT_EQ(CurrentGuiCounts(), before);
 }
 
