@@ -12,6 +12,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "clock.h"
+#include "viewer_on_fixture.h"
 #include "memory/UDump.h"
 #include "memory/page_grid.h"
 #include "platform/memory.h"
@@ -42,18 +43,9 @@ void Paint(ts::memory::TfmDumpMem& fm) { UpdateWindow(fm.sg->Handle()); }
 }  // namespace
 
 int main() {
-  ts::test::TestApplication();
-  ts::search::fmProgress = ts::test::TestApplication().CreateForm<ts::search::TfmProgress>();
   ts::test::FixtureProcess target;
-  if (!target.ok()) {
-    std::printf("fixture: %s\n", target.error().c_str());
-    return 1;
-  }
-  ts::platform::ProcessEntry entry;
-  entry.id = target.pid();
-  std::unique_ptr<ts::memory::TfmDumpMem> fm =
-      ts::memory::OpenDumpMemory(entry, "ts_target.exe", 0, true, std::nullopt);
-  fm->Show();
+  std::unique_ptr<ts::memory::TfmDumpMem> fm = ts::bench::OpenViewerOnFixture(target);
+  if (!fm) return 1;
   const uint64_t page = fm->FAddress;
   const size_t size = static_cast<size_t>(fm->FPageSize);
 

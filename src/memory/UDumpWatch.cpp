@@ -27,6 +27,7 @@ using namespace ts::ui;
 
 namespace {
 
+constexpr ULONGLONG kFillPumpMs = 20;
 const char kListFilter[] = "(Taskscope files *.tkd)|*.tkd|(All files *.*)|*.*";
 
 std::string HexAddress(uint64_t v) { return IntToHex(kEditionAddress.Wrap(v), kEditionAddress.digits); }
@@ -277,12 +278,19 @@ void TfmDumpMem::miAddToLVClick(TObject*) {
   const std::vector<GridCellRef> cells =
       AddToListCells(cbMulti->Checked(), {sel.Left, sel.Top, sel.Right, sel.Bottom}, {sg->Col(), sg->Row()});
   FStop = false;
+  // Pending messages (Stop Fill, the timer) and the count are taken before
+  // the first cell and then every kFillPumpMs: under Wine each costs more
+  // than adding a row.
+  ULONGLONG next = 0;
   for (const GridCellRef& cell : cells) {
-    Application->ProcessMessages();
+    if (const ULONGLONG now = ::GetTickCount64(); now >= next) {
+      lbCount->SetCaption(CountText(static_cast<size_t>(LV->Count())));
+      Application->ProcessMessages();
+      next = now + kFillPumpMs;
+    }
     if (FStop) break;
     const CellWatch w = WatchFromCell(sg->Cell(0, cell.row), cell.col, sg->Cell(cell.col, cell.row), kEditionAddress);
     AddWatch(w.address, w.isString, w.oldValue, "");
-    lbCount->SetCaption(CountText(static_cast<size_t>(LV->Count())));
   }
   UpdateCount();
 }
@@ -359,7 +367,7 @@ void TfmDumpMem::btLoadClick(TObject*) {
   }
   WatchListReadResult read = DecodeWatchList(bytes);
   if (!read.path_read) {
-    ShowError(BadFormatFileText(FileNamePart(name)));
+    ShowError(BadFormatFileText(name));
     return;
   }
   if (!SameProcessPath(read.list.process_path, FProcessName, SystemUpper()) &&
@@ -379,7 +387,7 @@ void TfmDumpMem::btLoadClick(TObject*) {
     LV->EndUpdate();
     FWatchIndex.Clear();
   }
-  if (!read.complete) ShowError(BadFormatFileText(FileNamePart(name)));
+  if (!read.complete) ShowError(BadFormatFileText(name));
   UpdateCount();
 }
 
