@@ -238,7 +238,6 @@ void TfmDumpMem::CreateControls() {
   cbStart->SetParent(pnLeft);
   btGo = button(new TButton(this), "btGo", "Go", pnLeft, kEditionAddress.digits > 8 ? 164 : 114, 19, 40,
                 &TfmDumpMem::btGoClick);
-  btGo->SetDefault(true);
 
   gbInfo = Make<TGroupBox>(this, "gbInfo");
   gbInfo->SetCaption("Memory Basic Information");

@@ -326,16 +326,7 @@ TEST(ViewerResources, OpeningAndClosingLeavesNoHandles) {
     fm->Show();
     TestApplication().ProcessMessages();
   };
-  once();
-  const LiveCounts live = CurrentLiveCounts();
-  const std::vector<uintptr_t> slots = ProbeHandleSlots();
-  const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  for (int i = 0; i < 200; ++i) once();
-  EXPECT_EQ(CurrentLiveCounts(), live);
-  EXPECT_EQ(ProbeHandleSlots(), slots);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+  EXPECT_TRUE(LeavesNothing(once, 200));
 }
 
 }  // namespace

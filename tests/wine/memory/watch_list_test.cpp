@@ -25,7 +25,8 @@
 #include "platform/system_error.h"
 #include "search/UProgress.h"
 #include "wine/support/fixture_process.h"
-#include "wine/support/gui_counts.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
@@ -487,11 +488,11 @@ TEST_F(WatchList, AddAsksBeforeRewritingAnAddress) {
       auto& d = static_cast<TfmChange&>(f);
       EXPECT_EQ(d.Caption(), "Add");
       EXPECT_EQ(d.cbType->Text(), "String");
-      TypeText(*d.edAddr, addr);
+      TypeKeys(d.edAddr->Handle(), addr);
       d.cbType->Pick(TfmChange::kTypeHex);
-      TypeText(*d.edOldValue, oldValue);
-      TypeText(*d.edNewValue, newValue);
-      TypeText(*d.edHint, hint);
+      TypeKeys(d.edOldValue->Handle(), oldValue);
+      TypeKeys(d.edNewValue->Handle(), newValue);
+      TypeKeys(d.edHint->Handle(), hint);
       ClickButton(*d.btOk);
     });
     fm->miAdd->Click();
@@ -538,8 +539,8 @@ TEST_F(WatchList, ChangeEditsTheFirstSelectedRow) {
     // The new value must be as long as the old.
     answers.ExpectMessageBox(IDOK);
     ClickButton(*d.btOk);
-    TypeText(*d.edNewValue, "c0de");
-    TypeText(*d.edHint, "changed");
+    TypeKeys(d.edNewValue->Handle(), "c0de");
+    TypeKeys(d.edHint->Handle(), "changed");
     ClickButton(*d.btOk);
   });
   fm->miChange->Click();
@@ -552,7 +553,7 @@ TEST_F(WatchList, ChangeEditsTheFirstSelectedRow) {
   answers.ExpectModal([&](ui::TForm& f) {
     auto& d = static_cast<TfmChange&>(f);
     d.edAddr->SetText("");
-    TypeText(*d.edAddr, HexAddress(0x403000));
+    TypeKeys(d.edAddr->Handle(), HexAddress(0x403000));
     ClickButton(*d.btOk);
   });
   fm->miChange->Click();
@@ -572,7 +573,7 @@ TEST_F(WatchList, RemoveTakesEverySelectedRowAndDeleteKeyDoesTheSame) {
   EXPECT_EQ(fm->lbCount->Caption(), "Count: 3");
   Row(0)->SetSelected(true);
   fm->LV->SetFocus();
-  PressKey(*fm->LV, VK_DELETE);
+  PressKey(fm->LV->Handle(), VK_DELETE);
   EXPECT_TRUE(WaitFor([&] { return fm->LV->Count() == 2; }));
   EXPECT_EQ(Addresses(), (std::vector<std::string>{HexAddress(0x1002), HexAddress(0x1004)}));
   fm->miRemoveAll->Click();
@@ -614,7 +615,7 @@ TEST_F(WatchList, SpecificActsOnTheRowsThatEqualTheValue) {
       ClickButton(*(d.*k.column));
       ClickButton(*(d.*k.operation));
       d.edValue->SetText("");
-      TypeText(*d.edValue, k.value);
+      TypeKeys(d.edValue->Handle(), k.value);
       ClickButton(*d.btOk);
     });
     fm->miSpec->Click();
@@ -655,10 +656,9 @@ TEST_F(WatchList, GoToAddressShowsThePageWithTheCursorOnTheByte) {
   Add(planted, false, "00", "00");
   Row(1)->SetSelected(true);
   const std::string startBox = fm->cbStart->Text();
-  // Enter as the list's key event gives it (the dialog keys of the form take
-  // a typed Enter before the list sees it).
-  WORD enter = VK_RETURN;
-  fm->LV->OnKeyDown(fm->LV, enter, 0);
+  // Enter typed into the list, through the form's dialog keys.
+  fm->LV->SetFocus();
+  PressDialogKey(*fm->LV, VK_RETURN);
   ASSERT_EQ(fm->FAddress, GoPageAddress(planted));
   const GridCell cell = CellOfOffset(planted - GoPageAddress(planted));
   EXPECT_EQ(fm->sg->Row(), cell.row);
@@ -743,10 +743,7 @@ TEST_F(WatchList, ViewersWithWatchRowsAndTheTimerGiveBackWhatTheyTake) {
     viewer->cbOnTimer->Click();
     viewer->WriteCheckedValues();
   };
-  cycle();
-  const GuiCounts before = CurrentGuiCounts();
-  for (int i = 0; i < 6; ++i) cycle();
-  EXPECT_EQ(CurrentGuiCounts(), before);
+  EXPECT_TRUE(LeavesNothing(cycle, 6));
 }
 
 }  // namespace
