@@ -897,25 +897,6 @@ TEST(GridClass, PublishesItsPropertiesForTheInspector) {
   EXPECT_EQ(ed->MaxLength(), 2);
 }
 
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) {
-        ++*reinterpret_cast<int*>(p);
-        EnumChildWindows(
-            w,
-            [](HWND, LPARAM q) {
-              ++*reinterpret_cast<int*>(q);
-              return TRUE;
-            },
-            p);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 // Made, filled, edited, painted and freed: nothing stays behind.
 TEST(GridLife, MadeAndFreedManyTimesLeavesNothing) {
   auto cycle = [] {
@@ -951,18 +932,7 @@ TEST(GridLife, MadeAndFreedManyTimesLeavesNothing) {
     Pump();
   };
   cycle();
-  cycle();
-  const LiveCounts counts = CurrentLiveCounts();
-  const std::vector<uintptr_t> slots = ProbeHandleSlots();
-  const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  const int windows = ThreadWindows();
-  for (int i = 0; i < 200; ++i) cycle();
-  EXPECT_EQ(CurrentLiveCounts(), counts);
-  EXPECT_EQ(ProbeHandleSlots(), slots);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
-  EXPECT_EQ(ThreadWindows(), windows);
+  EXPECT_TRUE(LeavesNothing(cycle, 200));
 }
 
 }  // namespace

@@ -326,18 +326,8 @@ TEST(ListViewModes, OpenedAndClosedManyTimesLeavesNothing) {
     PumpMessages();
   };
   cycle(false);
-  cycle(true);
-  const LiveCounts counts = CurrentLiveCounts();
-  const std::vector<uintptr_t> slots = ProbeHandleSlots();
-  const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  const int windows = ThreadWindows();
-  for (int i = 0; i < 100; ++i) cycle(i % 2 == 0);
-  EXPECT_EQ(CurrentLiveCounts(), counts);
-  EXPECT_EQ(ProbeHandleSlots(), slots);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
-  EXPECT_EQ(ThreadWindows(), windows);
+  int turn = 0;
+  EXPECT_TRUE(LeavesNothing([&] { cycle(++turn % 2 == 0); }, 100));
 }
 
 }  // namespace
