@@ -38,7 +38,8 @@ bool GridShows(ts::memory::TfmDumpMem& fm, const std::string& bytes) {
   return true;
 }
 
-void Paint(ts::memory::TfmDumpMem& fm) { UpdateWindow(fm.sg->Handle()); }
+// Everything the page changed is drawn: the grid, the labels, the combo.
+void Paint(ts::memory::TfmDumpMem&) { ts::ui::Application->ProcessMessages(); }
 
 }  // namespace
 

@@ -42,8 +42,6 @@ const char16_t kCodingCaption[] = u"\u041A\u043E\u0434\u0438\u0440\u043E\u0432\u
 const char* const kProtectItems[] = {"None",         "READONLY",          "READWRITE",         "WRITECOPY",
                                      "EXECUTE",      "EXECUTE_READ",      "EXECUTE_READWRITE", "EXECUTE_WRITECOPY",
                                      "GUARD",        "NOACCESS",          "NOCACHE"};
-// The address column holds the edition's digits.
-constexpr int kAddressColWidth = kEditionAddress.digits > 8 ? 106 : 58;
 
 }  // namespace
 
@@ -157,20 +155,20 @@ void TfmDumpMem::CreateControls() {
   pnButtons = panel("pnButtons", pnUpper, alRight, 92);
 
   // The upper area: the buttons, then the text view behind the grid.
-  btPrev = button(new TButton(this), "btPrev", "Prev Page", pnButtons, 8, 8, 77, &TfmDumpMem::btPrevClick);
-  btNext = button(new TButton(this), "btNext", "Next Page", pnButtons, 8, 38, 77, &TfmDumpMem::btNextClick);
+  btPrev = button(new TButton(this), "btPrev", "Prev Page", pnButtons, 8, 6, 77, &TfmDumpMem::btPrevClick);
+  btNext = button(new TButton(this), "btNext", "Next Page", pnButtons, 8, 34, 77, &TfmDumpMem::btNextClick);
   btrefresh =
-      button(new TButton(this), "btrefresh", "Refresh", pnButtons, 8, 68, 77, &TfmDumpMem::btrefreshClick);
-  btSearch = button(new TButton(this), "btSearch", "Search", pnButtons, 8, 98, 77, nullptr);
+      button(new TButton(this), "btrefresh", "Refresh", pnButtons, 8, 62, 77, &TfmDumpMem::btrefreshClick);
+  btSearch = button(new TButton(this), "btSearch", "Search", pnButtons, 8, 90, 77, nullptr);
   btClearMem =
-      button(new TButton(this), "btClearMem", "0", pnButtons, 8, 128, 77, &TfmDumpMem::btClearMemClick);
-  btApply = button(new TButton(this), "btApply", "Apply", pnButtons, 8, 158, 77, &TfmDumpMem::btApplyClick);
+      button(new TButton(this), "btClearMem", "0", pnButtons, 8, 118, 77, &TfmDumpMem::btClearMemClick);
+  btApply = button(new TButton(this), "btApply", "Apply", pnButtons, 8, 146, 77, &TfmDumpMem::btApplyClick);
   btApply->SetEnabled(false);
   btSaveMem =
-      button(new TButton(this), "btSaveMem", "Save Mem", pnButtons, 8, 188, 77, &TfmDumpMem::btSaveMemClick);
+      button(new TButton(this), "btSaveMem", "Save Mem", pnButtons, 8, 174, 77, &TfmDumpMem::btSaveMemClick);
   cbMulti = Make<TCheckBox>(this, "cbMulti");
   cbMulti->SetCaption("Multiselect");
-  cbMulti->SetBounds(8, 220, 80, 17);
+  cbMulti->SetBounds(8, 204, 82, 17);
   Bind(cbMulti->OnClick, &TfmDumpMem::cbMultiClick);
   cbMulti->SetParent(pnButtons);
 
@@ -241,28 +239,30 @@ void TfmDumpMem::CreateControls() {
 
   gbInfo = Make<TGroupBox>(this, "gbInfo");
   gbInfo->SetCaption("Memory Basic Information");
-  gbInfo->SetBounds(4, 46, 236, 138);
+  gbInfo->SetBounds(4, 44, 236, 140);
   gbInfo->SetParent(pnLeft);
   int labelNo = 1;
+  // Rows of 14 pixels; the Protect combo takes 23.
+  auto rowTop = [](int row) { return 15 + row * 14 + (row > 5 ? 9 : 0); };
   auto pair = [&](int row, const char* caption, const char* valueName, const char* initial) {
-    label("Label" + std::to_string(++labelNo), caption, gbInfo, 8, 16 + row * 15, 86);
-    return label(valueName, initial, gbInfo, 98, 16 + row * 15, 134);
+    label("Label" + std::to_string(++labelNo), caption, gbInfo, 8, rowTop(row), 86);
+    return label(valueName, initial, gbInfo, 98, rowTop(row), 134);
   };
   lbBaseAddress = pair(0, "BaseAddress", "lbBaseAddress", "0");
   lbAllocationBase = pair(1, "AllocationBase", "lbAllocationBase", "0");
   lbAllocProtect = pair(2, "AllocProtect", "lbAllocProtect", "None");
   lbRegionSize = pair(3, "RegionSize", "lbRegionSize", "0");
   lbState = pair(4, "State", "lbState", "None");
-  label("Label" + std::to_string(++labelNo), "Protect", gbInfo, 8, 16 + 5 * 15 + 3, 86);
+  label("Label" + std::to_string(++labelNo), "Protect", gbInfo, 8, rowTop(5) + 4, 86);
   cbProtect = Make<TComboBox>(this, "cbProtect");
   cbProtect->SetStyle(csDropDownList);
-  cbProtect->SetBounds(98, 16 + 5 * 15, 134, 21);
+  cbProtect->SetBounds(98, rowTop(5), 134, 21);
   cbProtect->SetDropDownCount(11);
   for (const char* item : kProtectItems) cbProtect->AddItem(item);
   Bind(cbProtect->OnChange, &TfmDumpMem::cbProtectChange);
   cbProtect->SetParent(gbInfo);
-  lbType_9 = pair(7, "Type_9", "lbType_9", "None");
-  lbModule = pair(8, "Module", "lbModule", "None");
+  lbType_9 = pair(6, "Type_9", "lbType_9", "None");
+  lbModule = pair(7, "Module", "lbModule", "None");
 
   lbCount = label("lbCount", "Count: 0", pnRight, 6, 6, 84);
   btStopFill = button(new TButton(this), "btStopFill", "Stop Fill", pnRight, 6, 24, 80, &TfmDumpMem::btStopFillClick);
@@ -294,17 +294,17 @@ void TfmDumpMem::CreateWatchControls() {
   cbRef->SetParent(pnWatchTop);
   cbOnTimer = Make<TCheckBox>(this, "cbOnTimer");
   cbOnTimer->SetCaption("Write NewValue in ListView from delay in ms:");
-  cbOnTimer->SetBounds(2, 21, 246, 17);
+  cbOnTimer->SetBounds(2, 21, 268, 17);
   Bind(cbOnTimer->OnClick, &TfmDumpMem::cbOnTimerClick);
   cbOnTimer->SetParent(pnWatchTop);
   edTime = Make<TEdit>(this, "edTime");
   edTime->SetReadOnly(true);
   edTime->SetMaxLength(5);
   edTime->SetText("500");
-  edTime->SetBounds(250, 19, 44, 21);
+  edTime->SetBounds(272, 19, 46, 21);
   edTime->SetParent(pnWatchTop);
   udTime = Make<TUpDown>(this, "udTime");
-  udTime->SetBounds(294, 19, 16, 21);
+  udTime->SetBounds(318, 19, 17, 21);
   udTime->SetMin(100);
   udTime->SetMax(10000);
   udTime->SetIncrement(100);
@@ -327,11 +327,11 @@ void TfmDumpMem::CreateWatchControls() {
   LV->SetRowSelect(true);
   LV->SetPopupMenu(pm);
   LV->SetParent(pnWatch);
-  LV->AddColumn("Address", LVCFMT_LEFT);
-  LV->AddColumn("Type", LVCFMT_LEFT);
-  LV->AddColumn("OldValue", LVCFMT_RIGHT);
-  LV->AddColumn("NewValue", LVCFMT_RIGHT);
-  LV->AddColumn("Hint", LVCFMT_LEFT);
+  LV->AddColumn("Address", kEditionAddress.digits > 8 ? 110 : 64, LVCFMT_LEFT);
+  LV->AddColumn("Type", 44, LVCFMT_LEFT);
+  LV->AddColumn("OldValue", 66, LVCFMT_RIGHT);
+  LV->AddColumn("NewValue", 70, LVCFMT_RIGHT);
+  LV->AddColumn("Hint", 44, LVCFMT_LEFT);
   Bind(LV->OnKeyDown, &TfmDumpMem::LVKeyDown);
   Bind(LV->OnDblClick, &TfmDumpMem::LVDblClick);
   Bind(LV->OnColumnClick, &TfmDumpMem::LVColumnClick);
@@ -377,6 +377,7 @@ void TfmDumpMem::CreateMenus() {
 
 void TfmDumpMem::FormCreate(TObject*) {
   InitGrid();
+  UpdateCount();
   cmbCoding->SetItemIndex(-1);
   bibCodingBack->SetEnabled(false);
 }
@@ -450,7 +451,9 @@ void TfmDumpMem::GetPageSize() { FPageSize = platform::PageSize(); }
 
 void TfmDumpMem::InitGrid() {
   ClearGrid();
-  sg->SetColWidth(0, kAddressColWidth);
+  // 58 holds 8 digits in the designed font; wider fonts and 16 digits get
+  // what they need.
+  sg->SetColWidth(0, std::max(58, TextWidth(sg->Font(), std::string(kEditionAddress.digits, '0')) + 8));
   for (int c = 1; c <= kGridBytesPerRow; ++c) {
     sg->SetCell(c, 0, IntToHex(static_cast<uint64_t>(c - 1), 2));
     sg->SetColWidth(c, 18);
