@@ -32,6 +32,12 @@ ts_wine_start() {
     "$TS_WINESERVER" -w || true
     touch "$WINEPREFIX/.ts-ready"
   fi
+  # Windows not managed: with no window manager on the display, Wine waits
+  # two seconds for one at every hide of a managed window.
+  if [ ! -f "$WINEPREFIX/.ts-unmanaged" ]; then
+    "$TS_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.ts-unmanaged"
+  fi
   # One server for every program that follows.
   "$TS_WINESERVER" -p >/dev/null 2>&1 || true
 }

@@ -1,8 +1,10 @@
 #include <windows.h>
 
 #include "app/UMain.h"
+#include "memory/UIns.h"
 #include "platform/family.h"
 #include "platform/system_code_page.h"
+#include "search/UProgress.h"
 #include "ui/forms.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -11,7 +13,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ts::ui::TApplication app;
   app.Initialize();
   app.SetTitle("Taskscope");
+  // The forms that live for the whole run, in this order.
   app.CreateForm<ts::app::TfmProcess>();
+  ts::search::fmProgress = app.CreateForm<ts::search::TfmProgress>();
+  ts::memory::fmIns = app.CreateForm<ts::memory::TfmIns>();
   app.Run();
   return 0;
 }

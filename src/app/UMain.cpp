@@ -8,6 +8,8 @@
 
 #include "app/UAbout.h"
 #include "details/UPInfoSInfo.h"
+#include "memory/UDump.h"
+#include "search/UProgress.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "platform/files.h"
@@ -712,9 +714,19 @@ TListItem* TfmProcess::FindOwnProcessItem() const {
   return nullptr;
 }
 
-// The memory viewer joins here once it exists; until then a mapping stays
-// until the next Map File or the end of the program.
-void TfmProcess::OpenDumpWindow(uintptr_t, bool) {}
+void TfmProcess::OpenDumpWindow(uintptr_t address, bool useFirstModule) {
+  TListItem* row = LV->Selected();
+  if (!row) return;
+  // Whatever becomes of the viewer, its progress window and the mapped file
+  // go with it.
+  struct CleanUp {
+    ~CleanUp() {
+      if (search::fmProgress) search::fmProgress->Close();
+      UnmapFile();
+    }
+  } cleanUp;
+  memory::ExecuteDumpMemory(*RowEntry(row), row->SubItem(0), address, useFirstModule, FormStyle());
+}
 
 void TfmProcess::btDumpMemClick(TObject*) { OpenDumpWindow(0, true); }
 

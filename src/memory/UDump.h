@@ -12,6 +12,7 @@
 
 #include "memory/code_pages.h"
 #include "memory/region_info.h"
+#include "memory/watch_rows.h"
 #include "platform/handles.h"
 #include "platform/process_entry.h"
 #include "platform/process_identity.h"
@@ -38,7 +39,7 @@ class TfmDumpMem : public ui::TForm {
   // Upper area: the grid, the text view behind it, the buttons at the right.
   ui::TStringGrid* sg;
   ui::TPanel *pnMemo, *pnMemoTop, *pnUpper, *pnButtons, *pnLower;
-  ui::TRichEdit* re;
+  ui::TMemo* re;
   ui::TLabel* lbCoding;
   ui::TComboBox* cmbCoding;
   ui::TBitBtn *bibCodingBack, *bibCodingDefault;
@@ -123,6 +124,8 @@ class TfmDumpMem : public ui::TForm {
   void SetHexFromText(const std::string& text, int row);
   void RebuildTextCell(bool closeEditor);
   std::string RecodedPageText() const;
+  // The text view shows the page's text; while it is hidden the text waits
+  // until it is shown.
   void ShowPageText();
   void SaveMemory(const std::string& fileName, uint64_t start, uint64_t finish);
   void ShowFoundCount();
@@ -160,6 +163,7 @@ class TfmDumpMem : public ui::TForm {
   void ReadWatchValues();
   void WriteCheckedValues();
   bool WriteHexValue(uint64_t address, const std::string& hex);
+  void ApplySpecific(SpecificColumn column, SpecificOperation operation, const std::string& value);
 
   // ---- state ----
   std::string FProcessName;
@@ -171,15 +175,16 @@ class TfmDumpMem : public ui::TForm {
   int FProtectIndex = -1;
   std::string FPageText;   // the last page read, one character per byte
   std::string FPageRead;   // the bytes the grid was filled from (writes only what differs)
-  bool FPageReadable = false;
+  bool FPageTextStale = false;  // the hidden text view does not show FPageText yet
   ModuleList FModules;     // ascending Base; cbStart's items point into it
   int FCol = 0, FRow = 0;
   bool FTextEdited = false;
   RecodingChain FCodings;
   SearchResults FFound;
   bool FStop = false;
-  int FSortColumn = -1;
-  bool FSortAscending = true;
+  int FSortColumn = 0;  // the first click on any column sorts ascending
+  bool FSortAscending = false;
+  WatchAddressIndex FWatchIndex{kEditionAddress};  // AddWatch's lookup; cleared when rows change
 
  private:
   void CreateControls();
@@ -187,10 +192,14 @@ class TfmDumpMem : public ui::TForm {
   void CreateWatchControls();
 };
 
-// Opens the viewer for a main-list row by its opening protocol and shows it
-// modally: `useFirstModule` starts at the lowest module, else at `address`.
+// Makes the viewer for a main-list row by its opening protocol, up to the
+// first page shown: `useFirstModule` starts at the lowest module, else at `address`.
 // The opener's form style is handed on. Errors of the opening (the process
 // cannot be opened, no module to start at) are raised unseen.
+std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, const std::string& path,
+                                           uint64_t address, bool useFirstModule,
+                                           std::optional<ui::TFormStyle> style);
+// The same, shown modally and freed.
 void ExecuteDumpMemory(const platform::ProcessEntry& entry, const std::string& path, uint64_t address,
                        bool useFirstModule, std::optional<ui::TFormStyle> style);
 

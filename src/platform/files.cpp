@@ -31,4 +31,15 @@ std::optional<uint64_t> FileWriteTime(const std::string& path) {
   return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
+bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes) {
+  const size_t slash = fileName.find_last_of("\\/:");
+  // The folder with its separator ("C:" stays a drive's current folder).
+  const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+  ULARGE_INTEGER available{};
+  if (!::GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr))
+    return false;
+  bytes = available.QuadPart;
+  return true;
+}
+
 }  // namespace ts::platform

@@ -15,5 +15,9 @@ std::string ModuleFileName();
 // The last write time of an existing file (a FILETIME's 100 ns count), or
 // nothing when the path names no file (a folder is not a file).
 std::optional<uint64_t> FileWriteTime(const std::string& path);
+// The bytes this user may still write on the volume that holds `fileName`
+// (its folder need exist, the file need not; a bare name is in the current
+// folder). False when the system cannot tell.
+bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes);
 
 }  // namespace ts::platform

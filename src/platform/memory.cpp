@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include "platform/process.h"
+
 namespace ts::platform {
 namespace {
 
@@ -13,6 +15,7 @@ bool ReadProcessMemory(HANDLE process, uintptr_t address, void* buffer, size_t s
 }
 
 bool WriteProcessMemory(HANDLE process, uintptr_t address, const void* buffer, size_t size) {
+  if (ForcedFailure(ForcedCall::WriteProcessMemory)) return false;
   SIZE_T count = 0;
   if (!::WriteProcessMemory(process, Ptr(address), buffer, size, &count)) return false;
   if (count == size) return true;

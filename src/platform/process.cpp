@@ -8,15 +8,8 @@ namespace {
 using OpenThreadFn = HANDLE(WINAPI*)(DWORD, BOOL, DWORD);
 
 bool g_open_thread_missing = false;
-DWORD g_forced[4] = {};
+DWORD g_forced[static_cast<int>(ForcedCall::Count_)] = {};
 
-// True when the test made `call` fail; the error is then the last error.
-bool Forced(ForcedCall call) {
-  const DWORD error = g_forced[static_cast<int>(call)];
-  if (error == 0) return false;
-  ::SetLastError(error);
-  return true;
-}
 
 // kernel32.dll loaded for one use, with OpenThread looked up in it.
 struct OpenThreadEntry {
@@ -32,14 +25,14 @@ UniqueHandle OpenProcess(DWORD access, DWORD process_id) {
 }
 
 bool TerminateProcess(HANDLE process) {
-  if (Forced(ForcedCall::TerminateProcess)) return false;
+  if (ForcedFailure(ForcedCall::TerminateProcess)) return false;
   return ::TerminateProcess(process, 0) != FALSE;
 }
 
 DWORD GetPriorityClass(HANDLE process) { return ::GetPriorityClass(process); }
 
 bool SetPriorityClass(HANDLE process, DWORD priority_class) {
-  if (Forced(ForcedCall::SetPriorityClass)) return false;
+  if (ForcedFailure(ForcedCall::SetPriorityClass)) return false;
   return ::SetPriorityClass(process, priority_class) != FALSE;
 }
 
@@ -52,20 +45,27 @@ UniqueHandle OpenThread(DWORD thread_id) {
 }
 
 bool TerminateThread(HANDLE thread) {
-  if (Forced(ForcedCall::TerminateThread)) return false;
+  if (ForcedFailure(ForcedCall::TerminateThread)) return false;
   return ::TerminateThread(thread, 0) != FALSE;
 }
 
 int GetThreadPriority(HANDLE thread) { return ::GetThreadPriority(thread); }
 
 bool SetThreadPriority(HANDLE thread, int level) {
-  if (Forced(ForcedCall::SetThreadPriority)) return false;
+  if (ForcedFailure(ForcedCall::SetThreadPriority)) return false;
   return ::SetThreadPriority(thread, level) != FALSE;
 }
 
 void ForceOpenThreadMissing(bool missing) { g_open_thread_missing = missing; }
 
 void ForceCallFailure(ForcedCall call, DWORD error) { g_forced[static_cast<int>(call)] = error; }
+
+bool ForcedFailure(ForcedCall call) {
+  const DWORD error = g_forced[static_cast<int>(call)];
+  if (error == 0) return false;
+  ::SetLastError(error);
+  return true;
+}
 
 HANDLE GetCurrentProcess() { return ::GetCurrentProcess(); }
 HANDLE GetCurrentThread() { return ::GetCurrentThread(); }

@@ -36,10 +36,20 @@ void ForceOpenThreadMissing(bool missing);
 
 // The calls tests make fail as Windows can where Wine does not (ending an
 // ended process or thread, changing its priority).
-enum class ForcedCall { TerminateProcess, SetPriorityClass, TerminateThread, SetThreadPriority };
+enum class ForcedCall {
+  TerminateProcess,
+  SetPriorityClass,
+  TerminateThread,
+  SetThreadPriority,
+  WriteProcessMemory,  // Wine writes into read-only pages of other processes
+  Count_
+};
 // While `error` is not 0 the call is not made: it fails with `error` as the
 // last error.
 void ForceCallFailure(ForcedCall call, DWORD error);
+// The wrappers' test: true, with the forced error as the last error, while
+// `call` is made to fail.
+bool ForcedFailure(ForcedCall call);
 
 HANDLE GetCurrentProcess();
 HANDLE GetCurrentThread();

@@ -10,6 +10,12 @@ std::unique_ptr<ProcessMemorySource> ProcessMemorySource::Open(uint32_t processI
   return std::unique_ptr<ProcessMemorySource>(new ProcessMemorySource(std::move(process)));
 }
 
+std::unique_ptr<ProcessMemorySource> ProcessMemorySource::Open(const ProcessIdentity& who) {
+  UniqueHandle process = OpenIdentifiedProcess(who, kProcessAllAccess);
+  if (!process) return nullptr;
+  return std::unique_ptr<ProcessMemorySource>(new ProcessMemorySource(std::move(process)));
+}
+
 bool ProcessMemorySource::Query(uint64_t address, RegionInfo& info) {
   if (address > kEditionAddress.mask) return false;
   MEMORY_BASIC_INFORMATION mbi{};
@@ -36,6 +42,10 @@ MemorySourceOpener ProcessMemoryOpener(uint32_t processId) {
   return [processId]() -> std::unique_ptr<MemorySource> {
     return ProcessMemorySource::Open(processId);
   };
+}
+
+MemorySourceOpener ProcessMemoryOpener(const ProcessIdentity& who) {
+  return [who]() -> std::unique_ptr<MemorySource> { return ProcessMemorySource::Open(who); };
 }
 
 }  // namespace ts::platform

@@ -5,6 +5,7 @@
 
 #include "base/memory_source.h"
 #include "platform/handles.h"
+#include "platform/process_identity.h"
 
 namespace ts::platform {
 
@@ -12,6 +13,8 @@ class ProcessMemorySource : public MemorySource {
  public:
   // OpenProcess(kProcessAllAccess); null when the process cannot be opened.
   static std::unique_ptr<ProcessMemorySource> Open(uint32_t processId);
+  // The same, null also when the identifier now names another process.
+  static std::unique_ptr<ProcessMemorySource> Open(const ProcessIdentity& who);
 
   AddressWidth Width() const override { return kEditionAddress; }
   bool Query(uint64_t address, RegionInfo& info) override;  // VirtualQueryEx
@@ -26,5 +29,6 @@ class ProcessMemorySource : public MemorySource {
 
 // An opener for the search and save loops.
 MemorySourceOpener ProcessMemoryOpener(uint32_t processId);
+MemorySourceOpener ProcessMemoryOpener(const ProcessIdentity& who);
 
 }  // namespace ts::platform

@@ -14,6 +14,7 @@ class TComboBox : public TWinControl {
   TS_CLASS_INFO()
  public:
   explicit TComboBox(TComponent* owner);
+  ~TComboBox() override;
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle s);
   // Sorted lists keep their items in ascending text order (case-insensitive).
@@ -23,7 +24,7 @@ class TComboBox : public TWinControl {
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
   int DropDownCount() const { return dropDownCount_; }
-  void SetDropDownCount(int n) { dropDownCount_ = n; }
+  void SetDropDownCount(int n);
 
   // Items. AddItem answers the index the item took.
   int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -47,6 +48,8 @@ class TComboBox : public TWinControl {
   // A person picked an item or changed the edit part's text.
   TNotifyEvent OnChange;
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  // The height given is the closed box's; the system may keep its own.
+  void SetBounds(int l, int t, int w, int h) override;
 
  protected:
   void GetCreateParams(CreateParams& p) override;
@@ -57,6 +60,12 @@ class TComboBox : public TWinControl {
     std::string text;
     void* data;
   };
+  static LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
+  static bool Before(const std::string& a, const std::string& b);
+  void PlaceWindow();
+  // Keeps the window's selection and text for a window made again.
+  void SaveState();
+  HWND edit_ = nullptr;
   TComboBoxStyle style_ = csDropDown;
   bool sorted_ = false;
   int maxLength_ = 0;

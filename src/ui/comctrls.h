@@ -1,5 +1,7 @@
 #pragma once
 // The up-down control and the gauge.
+#include <string>
+
 #include "ui/controls.h"
 
 namespace ts::ui {
@@ -22,7 +24,8 @@ class TUpDown : public TWinControl {
   int Position() const { return position_; }
   void SetPosition(int v);
   bool Thousands() const { return thousands_; }
-  void SetThousands(bool v) { thousands_ = v; }
+  // Digit groups in the associate's number.
+  void SetThousands(bool v);
   bool Wrap() const { return wrap_; }
   void SetWrap(bool v) { wrap_ = v; }
   // One step up (+1) or down (-1) as a click on an arrow does.
@@ -38,6 +41,8 @@ class TUpDown : public TWinControl {
 
  private:
   void ShowPosition();
+  std::string PositionText() const;
+  void ReadAssociate();
   TEdit* associate_ = nullptr;
   int min_ = 0, max_ = 100, increment_ = 1, position_ = 0;
   bool thousands_ = true, wrap_ = false;
@@ -61,6 +66,9 @@ class TGauge : public TWinControl {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  int PercentDone() const;
+  void Paint(HDC dc);
+  TSolidBrush barBrush_;
   int min_ = 0, max_ = 100, progress_ = 0;
   TColor foreColor_ = clBlue;
 };

@@ -49,19 +49,8 @@ const TClassInfo& TControl::StaticClass() {
     c.Property(StrProp<TControl>("Caption", &TControl::Caption, &TControl::SetCaption, "TCaption"));
     c.Property(StrProp<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
     c.Property(BoolProp<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint));
-    TPropInfo color = IntProp<TControl>("Color", nullptr, nullptr, "TColor");
-    color.get = [](const TObject& o) {
-      return TPropValue{static_cast<int64_t>(static_cast<const TControl&>(o).Color()), {}, nullptr};
-    };
-    color.set = [](TObject& o, const TPropValue& v) {
-      static_cast<TControl&>(o).SetColor(static_cast<TColor>(v.ordinal));
-    };
-    c.Property(std::move(color));
-    TPropInfo font{"Font", TTypeKind::Class, "TFont", {}, nullptr, nullptr};
-    font.get = [](const TObject& o) {
-      return TPropValue{0, {}, &const_cast<TControl&>(static_cast<const TControl&>(o)).Font()};
-    };
-    c.Property(std::move(font));
+    c.Property(ColorProp<TControl>("Color", &TControl::Color, &TControl::SetColor));
+    c.Property(FontProp<TControl>(&TControl::Font));
     return c;
   }();
   return info;
@@ -275,6 +264,14 @@ void TWinControl::SetEnabled(bool v) {
 void TWinControl::SetCaption(const std::string& c) {
   TControl::SetCaption(c);
   if (hwnd_) ::SetWindowTextA(hwnd_, c.c_str());
+}
+
+std::string TWinControl::WindowText() const {
+  if (!hwnd_) return caption_;
+  const int n = ::GetWindowTextLengthA(hwnd_);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  text.resize(static_cast<size_t>(::GetWindowTextA(hwnd_, text.data(), n + 1)));
+  return text;
 }
 
 void TWinControl::SetHint(const std::string& h) {

@@ -156,6 +156,8 @@ class TWinControl : public TControl {
   void RecreateWnd();
   virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
+  // The window's text as it stands (the caption may lag behind typing).
+  std::string WindowText() const;
   // The key events of a WM_KEYDOWN / WM_CHAR; false when a handler dropped
   // the key, else `wp` holds the key as the handler left it.
   bool KeyDown(WPARAM& wp);

@@ -55,4 +55,36 @@ bool TOpenDialog::DoExecute() {
   return ok != FALSE;
 }
 
+// ---- TFontDialog ------------------------------------------------------------
+
+const TClassInfo& TFontDialog::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TFontDialog", &TCommonDialog::StaticClass());
+    c.Property(FontProp<TFontDialog>(&TFontDialog::Font));
+    return c;
+  }();
+  return info;
+}
+
+bool TFontDialog::DoExecute() {
+  LOGFONTA lf = font_.LogFont();
+  CHOOSEFONTA cf{};
+  cf.lStructSize = sizeof(cf);
+  cf.hwndOwner = ::GetActiveWindow();
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  cf.rgbColors = ColorToRGB(font_.Color());
+  if (!::ChooseFontA(&cf)) return false;
+  font_.SetName(lf.lfFaceName);
+  font_.SetSize((cf.iPointSize + 5) / 10);
+  unsigned chosen = 0;
+  if (lf.lfWeight >= FW_BOLD) chosen |= fsBold;
+  if (lf.lfItalic) chosen |= fsItalic;
+  if (lf.lfUnderline) chosen |= fsUnderline;
+  if (lf.lfStrikeOut) chosen |= fsStrikeOut;
+  font_.SetStyleBits(static_cast<int>(chosen));
+  font_.SetColor(cf.rgbColors);
+  return true;
+}
+
 }  // namespace ts::ui

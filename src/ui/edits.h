@@ -15,6 +15,8 @@ class TEdit : public TWinControl {
   // The text is the control's caption.
   std::string Text() const { return Caption(); }
   void SetText(const std::string& t) { SetCaption(t); }
+  // A new text runs OnChange once; the same text again does nothing.
+  void SetCaption(const std::string& c) override;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
   // 0: no limit. Applies to typing; a text set by the program is kept whole.
@@ -35,6 +37,7 @@ class TEdit : public TWinControl {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   bool readOnly_ = false;
   int maxLength_ = 0;
+  bool settingText_ = false;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -53,6 +56,7 @@ class TMemo : public TEdit {
 
  protected:
   void GetCreateParams(CreateParams& p) override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   TScrollStyle scrollBars_ = ssNone;
   int updating_ = 0;
 };
@@ -65,6 +69,7 @@ class TRichEdit : public TMemo {
 
  protected:
   void GetCreateParams(CreateParams& p) override;
+  void HandleCreated() override;
 };
 
 }  // namespace ts::ui

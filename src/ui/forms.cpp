@@ -90,11 +90,14 @@ void TForm::GetCreateParams(CreateParams& p) {
   // under Wine while any topmost popup (a tooltip) exists.
   p.owner = nullptr;
   p.exStyle = WS_EX_CONTROLPARENT;
-  if (borderStyle_ == bsSizeable) {
-    p.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  } else {
-    p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    p.exStyle |= WS_EX_DLGMODALFRAME;
+  switch (borderStyle_) {
+    case bsSizeable: p.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN; break;
+    case bsDialog:
+      p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+      p.exStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case bsSingle: p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN; break;
+    case bsNone: p.style = WS_POPUP | WS_CLIPCHILDREN; break;
   }
   if (formStyle_ == fsStayOnTop) p.exStyle |= WS_EX_TOPMOST;
 }
@@ -349,6 +352,10 @@ int TApplication::MessageBox(const std::string& text, const char* caption, UINT 
   EnableWindows(disabled);
   if (active && ::IsWindow(active)) ::SetActiveWindow(active);
   return r;
+}
+
+void ShowMessage(const std::string& text) {
+  if (Application) Application->MessageBox(text, Application->Title().c_str(), MB_OK);
 }
 
 void TApplication::HandleException(const std::exception& e) {

@@ -21,7 +21,8 @@ class TForm;
 
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TPosition { poDesigned, poScreenCenter };
-enum TBorderStyle { bsSizeable, bsDialog, bsSingle };
+// bsSingle: a fixed frame with the system menu and the minimize box.
+enum TBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone };
 enum TCloseAction { caNone, caHide, caFree };
 
 class TForm : public TWinControl {
@@ -48,6 +49,8 @@ class TForm : public TWinControl {
   // result once it is set or the form is closed.
   int ShowModal();
   void SetVisible(bool v) override;
+  // Centres the window in the screen's work area.
+  void CenterOnScreen();
 
   std::function<void(TObject*, TCloseAction&)> OnClose;
   TNotifyEvent OnShow;
@@ -82,7 +85,6 @@ class TForm : public TWinControl {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  void CenterOnScreen();
   TButton* FindButton(bool wantDefault) const;
 
   TFormStyle formStyle_ = fsNormal;
@@ -172,6 +174,9 @@ class TScreen : public TComponent {
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// A plain message box: the application's title, OK and no icon.
+void ShowMessage(const std::string& text);
 
 // Hourglass cursor for the lifetime of the object.
 class TWaitCursor {

@@ -57,23 +57,38 @@ HBRUSH TSolidBrush::Handle(TColor c) {
   return static_cast<HBRUSH>(brush_.get());
 }
 
+LOGFONTA TFont::LogFont() const {
+  HDC dc = ::GetDC(nullptr);
+  const int height = -::MulDiv(size_, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ::ReleaseDC(nullptr, dc);
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (style_ & fsItalic) ? 1 : 0;
+  lf.lfUnderline = (style_ & fsUnderline) ? 1 : 0;
+  lf.lfStrikeOut = (style_ & fsStrikeOut) ? 1 : 0;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lstrcpynA(lf.lfFaceName, name_.c_str(), LF_FACESIZE);
+  return lf;
+}
+
 HFONT TFont::Handle() {
   if (!handle_) {
-    HDC dc = ::GetDC(nullptr);
-    const int height = -::MulDiv(size_, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ::ReleaseDC(nullptr, dc);
-    LOGFONTA lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (style_ & fsItalic) ? 1 : 0;
-    lf.lfUnderline = (style_ & fsUnderline) ? 1 : 0;
-    lf.lfStrikeOut = (style_ & fsStrikeOut) ? 1 : 0;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynA(lf.lfFaceName, name_.c_str(), LF_FACESIZE);
+    const LOGFONTA lf = LogFont();
     handle_.reset(::CreateFontIndirectA(&lf));
   }
   return static_cast<HFONT>(handle_.get());
+}
+
+int TextWidth(TFont& font, const std::string& text) {
+  const HDC dc = ::GetDC(nullptr);
+  const HGDIOBJ old = ::SelectObject(dc, font.Handle());
+  SIZE size{};
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return size.cx;
 }
 
 }  // namespace ts::ui

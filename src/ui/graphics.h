@@ -16,6 +16,11 @@ inline constexpr TColor clBtnFace = 0x80000000u | COLOR_BTNFACE;
 inline constexpr TColor clWindow = 0x80000000u | COLOR_WINDOW;
 inline constexpr TColor clWindowText = 0x80000000u | COLOR_WINDOWTEXT;
 inline constexpr TColor clHighlight = 0x80000000u | COLOR_HIGHLIGHT;
+inline constexpr TColor clHighlightText = 0x80000000u | COLOR_HIGHLIGHTTEXT;
+inline constexpr TColor clBtnShadow = 0x80000000u | COLOR_BTNSHADOW;
+inline constexpr TColor clBlack = 0x000000u;
+inline constexpr TColor clWhite = 0xFFFFFFu;
+inline constexpr TColor clSilver = 0xC0C0C0u;
 inline constexpr TColor clBlue = 0xFF0000u;
 inline constexpr TColor clAqua = 0xFFFF00u;
 COLORREF ColorToRGB(TColor c);
@@ -36,6 +41,8 @@ class TFont : public TObject {
   void SetColor(TColor c) { color_ = c; }
   void Assign(const TFont& other);
   HFONT Handle();  // created on first use after a change
+  // The font as the system describes it (the height in screen pixels).
+  LOGFONTA LogFont() const;
 
   void (*onChange)(void*) = nullptr;
   void* onChangeData = nullptr;
@@ -49,6 +56,9 @@ class TFont : public TObject {
   platform::UniqueGdiObject handle_;
 };
 
+// The width in pixels of a line of text in the font, on the screen.
+int TextWidth(TFont& font, const std::string& text);
+
 // A solid brush of the colour last asked for: made at the first use and
 // again only when the colour changes.
 class TSolidBrush {
@@ -59,6 +69,26 @@ class TSolidBrush {
   platform::UniqueGdiObject brush_;
   TColor color_ = 0;
 };
+
+// Property records of a colour and of a font a class publishes.
+template <class C>
+TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*setter)(TColor)) {
+  TPropInfo p{std::move(name), TTypeKind::Integer, "TColor", {}, nullptr, nullptr};
+  p.get = [getter](const TObject& o) {
+    return TPropValue{static_cast<int64_t>((static_cast<const C&>(o).*getter)()), {}, nullptr};
+  };
+  p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<TColor>(v.ordinal)); };
+  return p;
+}
+
+template <class C>
+TPropInfo FontProp(TFont& (C::*getter)()) {
+  TPropInfo p{"Font", TTypeKind::Class, "TFont", {}, nullptr, nullptr};
+  p.get = [getter](const TObject& o) {
+    return TPropValue{0, {}, &(const_cast<C&>(static_cast<const C&>(o)).*getter)()};
+  };
+  return p;
+}
 
 enum TCursor { crDefault = 0, crHourGlass = -11 };
 

@@ -506,6 +506,16 @@ bool TListView::ToggleCheckAt(POINT pt) {
   return true;
 }
 
+LRESULT TListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETDLGCODE && OnKeyDown) {
+    LRESULT code = DefaultHandler(msg, wp, lp);
+    const auto* m = reinterpret_cast<const MSG*>(lp);
+    if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+    return code;
+  }
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
 bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   if (msg != WM_NOTIFY) return false;
   auto* nm = reinterpret_cast<NMHDR*>(lp);

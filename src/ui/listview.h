@@ -157,6 +157,8 @@ class TListView : public TWinControl {
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
+  // A list with a key handler takes Enter before the form's buttons do.
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   friend class TListItem;

@@ -128,4 +128,12 @@ void TGroupBox::GetCreateParams(CreateParams& p) {
   p.style |= BS_GROUPBOX;
 }
 
+LRESULT TGroupBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ERASEBKGND) {
+    PaintBackground(reinterpret_cast<HDC>(wp));
+    return 1;
+  }
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
 }  // namespace ts::ui

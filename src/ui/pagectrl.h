@@ -63,6 +63,9 @@ class TGroupBox : public TWinControl {
 
  protected:
   void GetCreateParams(CreateParams& p) override;
+  // The system's group box leaves its inside unpainted: it gets the box's
+  // colour.
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 }  // namespace ts::ui

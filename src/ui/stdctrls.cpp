@@ -107,6 +107,11 @@ void TLabel::GetCreateParams(CreateParams& p) {
              (alignment_ == taRightJustify ? SS_RIGHT : alignment_ == taCenter ? SS_CENTER : SS_LEFT);
 }
 
+void TLabel::SetCaption(const std::string& c) {
+  if (c == caption_ && HandleAllocated()) return;
+  TWinControl::SetCaption(c);
+}
+
 void TLabel::SetAlignment(TAlignment a) {
   alignment_ = a;
   RecreateWnd();
@@ -132,9 +137,17 @@ const TClassInfo& TButtonControl::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TButtonControl", &TWinControl::StaticClass());
     c.Property(BoolProp<TButtonControl>("Checked", &TButtonControl::Checked, &TButtonControl::SetChecked));
+    c.Property(EnumProp<TButtonControl, TAlignment>("Alignment", "TLeftRight", {"taLeftJustify", "taRightJustify"},
+                                                    &TButtonControl::Alignment, &TButtonControl::SetAlignment));
     return c;
   }();
   return info;
+}
+
+void TButtonControl::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  checked_ = Checked();
+  RecreateWnd();
 }
 
 bool TButtonControl::Checked() const {
@@ -179,7 +192,7 @@ const TClassInfo& TCheckBox::StaticClass() {
 
 void TCheckBox::GetCreateParams(CreateParams& p) {
   p.className = "BUTTON";
-  p.style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+  p.style |= WS_TABSTOP | BS_AUTOCHECKBOX | AlignmentStyle();
 }
 
 const TClassInfo& TRadioButton::StaticClass() {
@@ -189,7 +202,7 @@ const TClassInfo& TRadioButton::StaticClass() {
 
 void TRadioButton::GetCreateParams(CreateParams& p) {
   p.className = "BUTTON";
-  p.style |= WS_TABSTOP | BS_RADIOBUTTON;
+  p.style |= WS_TABSTOP | BS_RADIOBUTTON | AlignmentStyle();
 }
 
 // ---- TPanel -----------------------------------------------------------------

@@ -59,6 +59,8 @@ class TLabel : public TWinControl {
   void SetAlignment(TAlignment a);
   TTextLayout Layout() const { return layout_; }
   void SetLayout(TTextLayout l);
+  // A label's text changes only here: the same text again redraws nothing.
+  void SetCaption(const std::string& c) override;
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  protected:
@@ -73,6 +75,9 @@ class TButtonControl : public TWinControl {
   TS_CLASS_INFO()
  public:
   explicit TButtonControl(TComponent* owner) : TWinControl(owner) {}
+  // taLeftJustify puts the text at the left of the box.
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a);
   bool Checked() const;
   void SetChecked(bool v);
   // Clicks it as a person would: checks it and runs OnClick.
@@ -81,7 +86,10 @@ class TButtonControl : public TWinControl {
 
  protected:
   void HandleCreated() override;
+  // The style bits of Alignment.
+  DWORD AlignmentStyle() const { return alignment_ == taLeftJustify ? BS_LEFTTEXT | BS_RIGHT : 0; }
   bool checked_ = false;
+  TAlignment alignment_ = taRightJustify;
 };
 
 class TCheckBox : public TButtonControl {

@@ -2,6 +2,7 @@
 
 #include "base/ansi_case.h"
 #include "base/ansi_text.h"
+#include "base/blank_text.h"
 #include "base/convert.h"
 #include "base/text_compare.h"
 
@@ -27,6 +28,20 @@ TEST(CompareTextAscii, FoldsOnlyAsciiLetters) {
     EXPECT_EQ(Sign(CompareTextAscii(c.a, c.b)), expected) << c.a << " vs " << c.b;
     EXPECT_EQ(Sign(CompareTextAscii(c.b, c.a)), -expected) << c.b << " vs " << c.a;
   }
+}
+
+TEST(IsBlankText, OnlyBlanksAndControlCharactersAreBlank) {
+  struct Case { std::string_view text; bool blank; };
+  const Case cases[] = {
+      {"", true},
+      {" \t\r\n", true},
+      {std::string_view("\0 \x1F", 3), true},
+      {" a ", false},
+      {"!", false},        // 0x21, the first character kept
+      {"\xA0", false},     // no-break space of the code pages is kept
+      {"  \x80", false},   // a high byte counts as unsigned
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsBlankText(c.text), c.blank) << "[" << c.text << "]";
 }
 
 TEST(UpperName, CodePages) {

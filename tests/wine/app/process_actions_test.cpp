@@ -8,6 +8,7 @@
 
 #include "base/address_width.h"
 #include "base/hex_text.h"
+#include "memory/UDump.h"
 #include "platform/process.h"
 #include "platform/system_error.h"
 #include "ui/clipboard.h"
@@ -231,37 +232,78 @@ TEST_F(MainWindow, CopyPathPutsThePathOnTheClipboard) {
   EXPECT_EQ(ui::GetClipboardText(), own->SubItem(0));
 }
 
-TEST_F(MainWindow, MapFileShowsTheViewAndReleasesTheFile) {
+TEST_F(MainWindow, MapFileShowsTheViewInTheViewerAndReleasesTheFileWithIt) {
   const std::string content = "mapped file content \x01\x02";
   const std::string first = TempFile("map1.bin", content);
   const std::string second = TempFile("map2.bin", "second");
   ScriptedResponder responder;
   responder.ExpectDialog(Pick(first));
+  uintptr_t view = 0;
+  responder.ExpectModal([&](ui::TForm& form) {
+    auto* viewer = ui::As<memory::TfmDumpMem>(&form);
+    ASSERT_NE(viewer, nullptr);
+    view = TfmProcess::MapViewAddress();
+    ASSERT_NE(view, 0u);
+    const std::string address = IntToHex(view, kEditionAddress.digits);
+    EXPECT_EQ(ui::GetClipboardText(), address);
+    EXPECT_EQ(viewer->cbStart->Text(), address);
+    EXPECT_EQ(viewer->FAddress, view);
+    EXPECT_EQ(viewer->sg->Cell(1, 1), IntToHex(static_cast<unsigned char>(content[0]), 2));
+    EXPECT_EQ(viewer->cbProtect->Text(), "READWRITE");
+    EXPECT_EQ(fm->FLastMapped, first);
+    // Exactly our own row is selected.
+    EXPECT_EQ(fm->LV->SelCount(), 1);
+    EXPECT_EQ(fm->RowProcessId(fm->LV->Selected()), platform::GetCurrentProcessId());
+    EXPECT_FALSE(Unlocked(first));
+    // An edit written through the viewer lands in the file.
+    viewer->sg->SetFocus();
+    viewer->sg->FocusCell(1, 1);
+    for (char c : std::string("4D")) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 1);
+    viewer->btApply->Click();
+    form.Close();
+  });
   fm->miMapFileClick(fm.get());
-  const uintptr_t view = TfmProcess::MapViewAddress();
-  ASSERT_NE(view, 0u);
-  EXPECT_EQ(ui::GetClipboardText(), IntToHex(view, kEditionAddress.digits));
-  EXPECT_EQ(ui::GetClipboardText().size(), kEditionAddress.digits);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), content.size()), content);
-  EXPECT_EQ(fm->FLastMapped, first);
-  // Exactly our own row is selected.
-  ASSERT_EQ(fm->LV->SelCount(), 1);
-  EXPECT_EQ(fm->RowProcessId(fm->LV->Selected()), platform::GetCurrentProcessId());
-  EXPECT_FALSE(Unlocked(first));
-
-  // The next Map File releases the first file unchanged.
-  responder.ExpectDialog(Pick(second));
-  fm->miMapFileClick(fm.get());
+  // The viewer closed: the file is released with the edit in it.
+  EXPECT_EQ(TfmProcess::MapViewAddress(), 0u);
   EXPECT_TRUE(Unlocked(first));
-  EXPECT_EQ(ReadAll(first), content);
-  EXPECT_FALSE(Unlocked(second));
+  std::string edited = content;
+  edited[0] = 'M';
+  EXPECT_EQ(ReadAll(first), edited);
 
-  // Closing the program releases the second.
+  // A mapping that reaches no viewer stays until the next Map File or the end.
+  responder.ExpectDialog(Pick(second));
+  fm->LV->Clear();
+  fm->miMapFileClick(fm.get());
+  EXPECT_FALSE(Unlocked(second));
   fm.reset();
   EXPECT_TRUE(Unlocked(second));
   EXPECT_EQ(ReadAll(second), "second");
   DeleteFileA(first.c_str());
   DeleteFileA(second.c_str());
+}
+
+TEST_F(MainWindow, DumpOpensTheViewerOnTheLowestModuleOfTheSelectedProcess) {
+  FixtureProcess target;
+  ASSERT_TRUE(target.ok()) << target.error();
+  fm->Refresh();
+  TListItem* row = RowOf(target.pid());
+  ASSERT_NE(row, nullptr);
+  fm->LV->ClearSelection();
+  row->SetSelected(true);
+  const std::string path = row->SubItem(0);
+  ScriptedResponder responder;
+  responder.ExpectModal([&](ui::TForm& form) {
+    auto* viewer = ui::As<memory::TfmDumpMem>(&form);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Caption(), "Dump Memory - " + path);
+    EXPECT_EQ(viewer->FProcessName, path);
+    ASSERT_FALSE(viewer->FModules.empty());
+    EXPECT_EQ(viewer->FAddress, viewer->FModules.front().Base);
+    EXPECT_EQ(viewer->cbStart->Text(), IntToHex(viewer->FModules.front().Base, kEditionAddress.digits));
+    EXPECT_EQ(viewer->sg->Cell(1, 1), "4D");
+    form.Close();
+  });
+  fm->btDumpMem->Click();
 }
 
 // An empty file opens but cannot be mapped: the mapping step's error.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "platform/memory.h"
 #include "platform/process.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/wait.h"
@@ -57,6 +59,66 @@ TEST(Fixture, ReportsAFailedStart) {
   FixtureProcess fx({.threads = fixture::kMaxThreads + 1});
   EXPECT_FALSE(fx.ok());
   EXPECT_NE(fx.error().find("ended with code 2"), std::string::npos) << fx.error();
+}
+
+// The planted block and the exec page are where and what fixture_info.h says.
+TEST(Fixture, PlantedBlockAndExecPage) {
+  FixtureProcess fx;
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  EXPECT_EQ(fx.counter_address(), 0u) << "no counter without --churn";
+  const platform::UniqueHandle p = platform::OpenProcess(platform::kProcessAllAccess, fx.pid());
+  ASSERT_TRUE(p);
+  const uintptr_t plant = fx.plant_block_address();
+  ASSERT_NE(plant, 0u);
+  EXPECT_EQ(fx.plant_address(), plant + fixture::kPlantBytesOffset);
+  EXPECT_NE(fx.plant_address() % 0x1000, 0u);
+  const MEMORY_BASIC_INFORMATION rw = platform::VirtualQueryEx(p.get(), plant + 0x1800);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(rw.AllocationBase), plant);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(rw.BaseAddress), plant + 0x1000);
+  EXPECT_EQ(rw.Protect, static_cast<DWORD>(PAGE_READWRITE));
+  EXPECT_EQ(rw.State, static_cast<DWORD>(MEM_COMMIT));
+  EXPECT_EQ(rw.Type, static_cast<DWORD>(MEM_PRIVATE));
+  EXPECT_EQ(platform::VirtualQueryEx(p.get(), plant).RegionSize, fixture::kPlantSize);
+  std::string block(fixture::kPlantSize, '\x55');
+  ASSERT_TRUE(platform::ReadProcessMemory(p.get(), plant, block.data(), block.size()));
+  std::string want(fixture::kPlantSize, '\0');
+  std::memcpy(want.data() + fixture::kPlantBytesOffset, fixture::kPlantBytes,
+              sizeof(fixture::kPlantBytes));
+  std::memcpy(want.data() + fixture::kPlantTextOffset, fixture::kPlantText,
+              sizeof(fixture::kPlantText) - 1);
+  std::memcpy(want.data() + fixture::kPlantCp866Offset, fixture::kPlantCp866,
+              sizeof(fixture::kPlantCp866));
+  EXPECT_EQ(block, want);
+  EXPECT_EQ(block.substr(fixture::kPlantCp866Offset, 6), "\x8F\xE0\xA8\xA2\xA5\xE2");
+
+  const uintptr_t exec = fx.exec_address();
+  const MEMORY_BASIC_INFORMATION rx = platform::VirtualQueryEx(p.get(), exec);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(rx.BaseAddress), exec);
+  EXPECT_EQ(rx.Protect, static_cast<DWORD>(PAGE_EXECUTE_READ));
+  EXPECT_EQ(rx.RegionSize, fixture::kExecPageSize);
+  unsigned char head[sizeof(fixture::kExecBytes)] = {};
+  ASSERT_TRUE(platform::ReadProcessMemory(p.get(), exec, head, sizeof(head)));
+  EXPECT_EQ(std::memcmp(head, fixture::kExecBytes, sizeof(head)), 0);
+}
+
+TEST(Fixture, ChurnKeepsChangingTheCounterFromWhatItHolds) {
+  FixtureProcess fx({.churn = true});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  const platform::UniqueHandle p = platform::OpenProcess(platform::kProcessAllAccess, fx.pid());
+  ASSERT_TRUE(p);
+  const uintptr_t at = fx.counter_address();
+  ASSERT_NE(at, 0u);
+  const auto read = [&] {
+    uint32_t v = 0;
+    EXPECT_TRUE(platform::ReadProcessMemory(p.get(), at, &v, sizeof(v)));
+    return v;
+  };
+  const uint32_t first = read();
+  EXPECT_TRUE(WaitFor([&] { return read() != first; }));
+  const uint32_t base = 0x70000000;
+  ASSERT_TRUE(platform::WriteProcessMemory(p.get(), at, &base, sizeof(base)));
+  // Counted on from the written value.
+  EXPECT_TRUE(WaitFor([&] { return read() - base - 1 < 0x100000; }));
 }
 
 TEST(WaitFor, ReturnsWhenThePredicateHoldsAndTimesOut) {

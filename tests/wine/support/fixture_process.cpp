@@ -42,6 +42,7 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
                     std::to_string(options.threads) + " --parent " +
                     std::to_string(GetCurrentProcessId());
   if (options.window) cmd += " --window";
+  if (options.churn) cmd += " --churn";
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};

@@ -14,6 +14,7 @@ namespace ts::test {
 struct FixtureOptions {
   unsigned threads = 0;  // extra threads
   bool window = false;   // a top-level window with two child controls
+  bool churn = false;    // a thread that keeps changing a counter
   unsigned ready_timeout_ms = 15000;
 };
 
@@ -37,6 +38,13 @@ class FixtureProcess {
   std::vector<DWORD> thread_ids() const;
   uintptr_t marker_address() const { return static_cast<uintptr_t>(info_.marker_address); }
   uintptr_t dll_base() const { return static_cast<uintptr_t>(info_.dll_base); }
+  // The planted READWRITE block, its planted bytes (kPlantBytes, off a page
+  // boundary), the PAGE_EXECUTE_READ page (fixture_info.h).
+  uintptr_t plant_block_address() const { return static_cast<uintptr_t>(info_.plant_block); }
+  uintptr_t plant_address() const { return plant_block_address() + fixture::kPlantBytesOffset; }
+  uintptr_t exec_address() const { return static_cast<uintptr_t>(info_.exec_address); }
+  // The churned 32-bit counter; 0 without `churn`.
+  uintptr_t counter_address() const { return static_cast<uintptr_t>(info_.counter_address); }
   HWND window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.window)); }
   // True once the process has ended.
   bool exited() const;

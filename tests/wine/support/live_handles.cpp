@@ -39,4 +39,49 @@ std::vector<uintptr_t> ProbeHandleSlots() {
   return slots;
 }
 
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) {
+        auto* n = reinterpret_cast<int*>(p);
+        ++*n;
+        EnumChildWindows(
+            w,
+            [](HWND, LPARAM q) {
+              ++*reinterpret_cast<int*>(q);
+              return TRUE;
+            },
+            p);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+WindowCounts CurrentWindowCounts() {
+  WindowCounts c;
+  c.live = CurrentLiveCounts();
+  c.slots = ProbeHandleSlots();
+  c.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  c.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  c.windows = ThreadWindows();
+  return c;
+}
+
+std::ostream& operator<<(std::ostream& out, const WindowCounts& c) {
+  out << c.live << "; " << c.slots.size() << " slots from " << (c.slots.empty() ? 0 : c.slots.front()) << "; gdi "
+      << c.gdi << ", user " << c.user << ", windows " << c.windows;
+  return out;
+}
+
+testing::AssertionResult LeavesNothing(const std::function<void()>& cycle, int times) {
+  cycle();
+  const WindowCounts before = CurrentWindowCounts();
+  for (int i = 0; i < times; ++i) cycle();
+  const WindowCounts after = CurrentWindowCounts();
+  if (after == before) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << times << " cycles moved the counts from " << before << " to " << after;
+}
+
 }  // namespace ts::test

@@ -2,7 +2,10 @@
 // Checks that code gives back every handle it takes.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -27,5 +30,25 @@ uintptr_t ProbeHandleValue();
 // A handle leaked in between shows as a missing slot, also when it was
 // taken while a lower handle was open (which a single probe misses).
 std::vector<uintptr_t> ProbeHandleSlots();
+
+// The windows of this thread, children included: USER objects Wine does not
+// count.
+int ThreadWindows();
+
+// Everything a window leaks into: the owned handles, the kernel handle
+// slots, the system's GDI and USER counts and the thread's windows.
+struct WindowCounts {
+  LiveCounts live;
+  std::vector<uintptr_t> slots;
+  DWORD gdi = 0, user = 0;
+  int windows = 0;
+  bool operator==(const WindowCounts&) const = default;
+};
+WindowCounts CurrentWindowCounts();
+std::ostream& operator<<(std::ostream& out, const WindowCounts& c);
+
+// Runs `cycle` once to settle what it makes once for good, then `times`
+// times more; fails when any of the counts moved.
+testing::AssertionResult LeavesNothing(const std::function<void()>& cycle, int times);
 
 }  // namespace ts::test

@@ -292,27 +292,6 @@ TEST(ListViewModes, SwitchingALiveListKeepsColumnsRowsAndChecks) {
   }
 }
 
-// The windows of this thread, children included: USER objects Wine does not count.
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) {
-        auto* n = reinterpret_cast<int*>(p);
-        ++*n;
-        EnumChildWindows(
-            w,
-            [](HWND, LPARAM q) {
-              ++*reinterpret_cast<int*>(q);
-              return TRUE;
-            },
-            p);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 // Shown and hidden top-level windows cost Wine seconds each: the list is
 // drawn into a memory context instead, texts asked for as on the screen.
 TEST(ListViewModes, OpenedAndClosedManyTimesLeavesNothing) {
@@ -347,18 +326,8 @@ TEST(ListViewModes, OpenedAndClosedManyTimesLeavesNothing) {
     PumpMessages();
   };
   cycle(false);
-  cycle(true);
-  const LiveCounts counts = CurrentLiveCounts();
-  const std::vector<uintptr_t> slots = ProbeHandleSlots();
-  const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  const int windows = ThreadWindows();
-  for (int i = 0; i < 100; ++i) cycle(i % 2 == 0);
-  EXPECT_EQ(CurrentLiveCounts(), counts);
-  EXPECT_EQ(ProbeHandleSlots(), slots);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
-  EXPECT_EQ(ThreadWindows(), windows);
+  int turn = 0;
+  EXPECT_TRUE(LeavesNothing([&] { cycle(++turn % 2 == 0); }, 100));
 }
 
 }  // namespace

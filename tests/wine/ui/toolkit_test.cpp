@@ -193,6 +193,27 @@ TEST_F(Toolkit, ListViewSortsSelectsAndDeletes) {
   EXPECT_EQ(lv->ColumnCaption(1), "Value");
 }
 
+TEST_F(Toolkit, GroupBoxPaintsItsInsideInItsColour) {
+  auto* gb = Make<TGroupBox>(form.get(), "gbTest");
+  gb->SetCaption("Columns");
+  gb->SetBounds(8, 8, 112, 90);
+  gb->SetParent(form.get());
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 112, 90);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  for (TColor colour : {clBtnFace, clAqua}) {
+    gb->SetColor(colour);
+    PatBlt(dc, 0, 0, 112, 90, BLACKNESS);
+    SendMessageA(gb->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(GetPixel(dc, 56, 45), ColorToRGB(colour)) << colour;
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(Toolkit, PageControlKeepsIndexesOfHiddenTabs) {
   auto* pc = Make<TPageControl>(form.get(), "pc");
   pc->SetParent(form.get());

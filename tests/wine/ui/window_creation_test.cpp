@@ -72,7 +72,7 @@ TEST(WindowCreation, ADerivedFormsCreateParamsAndHandleCreatedRunAtTheFirstNeed)
 }
 
 TEST(WindowCreation, ClientSizeSetBeforeTheWindowHoldsForTheWindowsFrame) {
-  for (TBorderStyle style : {bsSizeable, bsDialog}) {
+  for (TBorderStyle style : {bsSizeable, bsDialog, bsSingle, bsNone}) {
     TForm form(&TestApplication());
     form.SetBorderStyle(style);
     form.SetClientSize(245, 101);
@@ -82,6 +82,35 @@ TEST(WindowCreation, ClientSizeSetBeforeTheWindowHoldsForTheWindowsFrame) {
     EXPECT_EQ(r.right, 245) << style;
     EXPECT_EQ(r.bottom, 101) << style;
     EXPECT_EQ(form.ClientWidth(), 245);
+  }
+}
+
+TEST(WindowCreation, EachBorderStyleHasItsFrame) {
+  struct Case {
+    TBorderStyle style;
+    bool caption, sysMenu, minimize, maximize, sizeable, dialogFrame;
+  };
+  const Case cases[] = {
+      {bsSizeable, true, true, true, true, true, false},
+      {bsDialog, true, true, false, false, false, true},
+      {bsSingle, true, true, true, false, false, false},
+      {bsNone, false, false, false, false, false, false},
+  };
+  for (bool made : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.style) + (made ? " on a made window" : " before the window"));
+      TForm form(&TestApplication());
+      if (made) form.HandleNeeded();
+      form.SetBorderStyle(c.style);
+      const LONG style = GetWindowLongA(form.Handle(), GWL_STYLE);
+      const LONG ex = GetWindowLongA(form.Handle(), GWL_EXSTYLE);
+      EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, c.caption);
+      EXPECT_EQ((style & WS_SYSMENU) != 0, c.sysMenu);
+      EXPECT_EQ((style & WS_MINIMIZEBOX) != 0, c.minimize);
+      EXPECT_EQ((style & WS_MAXIMIZEBOX) != 0, c.maximize);
+      EXPECT_EQ((style & WS_THICKFRAME) != 0, c.sizeable);
+      EXPECT_EQ((ex & WS_EX_DLGMODALFRAME) != 0, c.dialogFrame);
+    }
   }
 }
 

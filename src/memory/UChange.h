@@ -1,0 +1,56 @@
+#pragma once
+// The watch row dialog "Change" (also "Add"): address, value kind, the old
+// and new value, and a hint.
+#include <string>
+
+#include "ui/combobox.h"
+#include "ui/edits.h"
+#include "ui/forms.h"
+
+namespace ts::memory {
+
+class TfmChange : public ui::TForm {
+  TS_CLASS_INFO()
+ public:
+  explicit TfmChange(ui::TComponent* owner);
+  ~TfmChange() override;
+
+  // cbType's items.
+  static constexpr int kTypeString = 0;
+  static constexpr int kTypeHex = 1;
+
+  ui::TLabel* Label1;
+  ui::TEdit* edAddr;
+  ui::TLabel* Label2;
+  ui::TComboBox* cbType;
+  ui::TLabel* Label3;
+  ui::TEdit* edOldValue;
+  ui::TButton* btOldIns;
+  ui::TLabel* Label4;
+  ui::TEdit* edNewValue;
+  ui::TButton* btNewIns;
+  ui::TLabel* Label5;
+  ui::TEdit* edHint;
+  ui::TBitBtn* btOk;
+  ui::TBitBtn* btCancel;
+  // The cbType index shown last.
+  int FLastType = kTypeString;
+
+  void edAddrKeyPress(ui::TObject* sender, char& key);
+  void edAddrKeyDown(ui::TObject* sender, WORD& key, ui::TShiftState shift);
+  void btOkClick(ui::TObject* sender);
+  void edOldValueChange(ui::TObject* sender);
+  void cbTypeChange(ui::TObject* sender);
+  void btOldInsClick(ui::TObject* sender);
+  void btNewInsClick(ui::TObject* sender);
+
+  // Shows a row's kind without converting the values: cbType, FLastType,
+  // the value boxes' key filter and the "..." buttons.
+  void SetTypeIndex(int index);
+
+ private:
+  void UseHexValues(bool hex);
+  void InsertValue(ui::TEdit* box);
+};
+
+}  // namespace ts::memory

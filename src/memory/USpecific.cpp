@@ -1,0 +1,84 @@
+#include "memory/USpecific.h"
+
+#include "base/blank_text.h"
+
+namespace ts::memory {
+
+using namespace ts::ui;
+
+const TClassInfo& TfmSpecific::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TfmSpecific", &TForm::StaticClass());
+    c.Methods({TS_METHOD(TfmSpecific, btOkClick)});
+    return c;
+  }();
+  return info;
+}
+
+TfmSpecific::TfmSpecific(TComponent* owner) : TForm(owner) {
+  SetName("fmSpecific");
+  SetCaption("Specific");
+  SetBorderStyle(bsDialog);
+  SetClientSize(248, 190);
+  SetPosition(poScreenCenter);
+
+  auto group = [&](const char* name, const char* caption, int left, int height) {
+    TGroupBox* g = Make<TGroupBox>(this, name);
+    g->SetCaption(caption);
+    g->SetBounds(left, 8, 112, height);
+    g->SetParent(this);
+    return g;
+  };
+  auto radio = [&](const char* name, const char* caption, TGroupBox* parent, int row) {
+    TRadioButton* rb = Make<TRadioButton>(this, name);
+    rb->SetCaption(caption);
+    rb->SetBounds(10, 18 + row * 18, 95, 17);
+    rb->SetParent(parent);
+    return rb;
+  };
+  GroupBox1 = group("GroupBox1", "Columns", 8, 112);
+  rbNewValue = radio("rbNewValue", "NewValue", GroupBox1, 0);
+  rbOldValue = radio("rbOldValue", "OldValue", GroupBox1, 1);
+  rbType = radio("rbType", "Type", GroupBox1, 2);
+  rbAddress = radio("rbAddress", "Address", GroupBox1, 3);
+  rbHint = radio("rbHint", "Hint", GroupBox1, 4);
+  rbNewValue->SetChecked(true);
+  GroupBox2 = group("GroupBox2", "Operations", 128, 94);
+  rbRemove = radio("rbRemove", "Remove", GroupBox2, 0);
+  rbSelect = radio("rbSelect", "Select", GroupBox2, 1);
+  rbCheck = radio("rbCheck", "Check", GroupBox2, 2);
+  rbChange = radio("rbChange", "Change", GroupBox2, 3);
+  rbChange->SetEnabled(false);
+  rbRemove->SetChecked(true);
+  Label1 = Make<TLabel>(this, "Label1");
+  Label1->SetCaption("Value:");
+  Label1->SetBounds(8, 128, 36, 13);
+  Label1->SetParent(this);
+  edValue = Make<TEdit>(this, "edValue");
+  edValue->SetBounds(48, 124, 192, 21);
+  edValue->SetParent(this);
+  btOk = Make<TBitBtn>(this, "btOk");
+  btOk->SetKind(bkOK);
+  btOk->SetModalResult(mrNone);  // btOkClick decides
+  btOk->SetBounds(40, 156, 75, 25);
+  btOk->SetParent(this);
+  btCancel = Make<TBitBtn>(this, "btCancel");
+  btCancel->SetKind(bkCancel);
+  btCancel->SetBounds(128, 156, 75, 25);
+  btCancel->SetParent(this);
+  Bind(btOk->OnClick, &TfmSpecific::btOkClick);
+  Loaded();
+}
+
+TfmSpecific::~TfmSpecific() { Destroying(); }
+
+void TfmSpecific::btOkClick(TObject*) {
+  if (IsBlankText(edValue->Text())) {
+    ShowMessage("Input Value !");
+    edValue->SetFocus();
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
+}  // namespace ts::memory

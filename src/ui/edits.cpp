@@ -1,0 +1,188 @@
+#include "ui/edits.h"
+
+#include <richedit.h>
+
+namespace ts::ui {
+
+// ---- TEdit ------------------------------------------------------------------
+
+const TClassInfo& TEdit::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TEdit", &TWinControl::StaticClass());
+    c.Property(StrProp<TEdit>("Text", &TEdit::Text, &TEdit::SetText, "TCaption"));
+    c.Property(IntProp<TEdit>("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength));
+    c.Property(BoolProp<TEdit>("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly));
+    return c;
+  }();
+  return info;
+}
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 121, 21);
+  color_ = clWindow;
+}
+
+void TEdit::GetCreateParams(CreateParams& p) {
+  p.className = "EDIT";
+  p.style |= WS_TABSTOP | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0);
+  p.exStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TEdit::HandleCreated() {
+  ::SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
+void TEdit::SetReadOnly(bool v) {
+  readOnly_ = v;
+  if (hwnd_) ::SendMessageA(hwnd_, EM_SETREADONLY, v, 0);
+}
+
+void TEdit::SetMaxLength(int n) {
+  maxLength_ = n < 0 ? 0 : n;
+  if (hwnd_) ::SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
+void TEdit::SetCaption(const std::string& c) {
+  if (c == Text()) return;
+  // One OnChange for a text the program sets, whether or not the control
+  // reports it.
+  settingText_ = true;
+  TWinControl::SetCaption(c);
+  settingText_ = false;
+  if (OnChange) OnChange(this);
+}
+
+int TEdit::SelStart() const {
+  if (!hwnd_) return 0;
+  DWORD start = 0, end = 0;
+  ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(start);
+}
+
+int TEdit::SelLength() const {
+  if (!hwnd_) return 0;
+  DWORD start = 0, end = 0;
+  ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end - start);
+}
+
+void TEdit::SetSelStart(int v) {
+  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(v), v);
+}
+
+void TEdit::SetSelLength(int v) {
+  const int start = SelStart();
+  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + v);
+}
+
+void TEdit::SelectAll() {
+  if (!hwnd_) return;
+  // The rich edit's -1 takes in the closing paragraph mark as well.
+  LPARAM end = -1;
+  if (InheritsFrom(TRichEdit::StaticClass())) {
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, CP_ACP};
+    end = ::SendMessageA(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+  }
+  ::SendMessageA(hwnd_, EM_SETSEL, 0, end);
+}
+
+// Typing, cutting, pasting: the control reports what it changed.
+bool TEdit::HandleNotify(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  if (msg != WM_COMMAND || HIWORD(wp) != EN_CHANGE) return false;
+  result = 0;
+  if (settingText_) return true;
+  std::string text = WindowText();
+  // Some controls report a key refused at the limit as a change.
+  if (text == caption_) return true;
+  caption_ = std::move(text);
+  if (OnChange) OnChange(this);
+  return true;
+}
+
+// A text put into the window from outside SetCaption (a multi-line edit
+// does not report it).
+LRESULT TEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_SETTEXT || settingText_) return TWinControl::WndProc(msg, wp, lp);
+  settingText_ = true;
+  const LRESULT r = TWinControl::WndProc(msg, wp, lp);
+  settingText_ = false;
+  std::string text = WindowText();
+  if (text != caption_) {
+    caption_ = std::move(text);
+    if (OnChange) OnChange(this);
+  }
+  return r;
+}
+
+// ---- TMemo ------------------------------------------------------------------
+
+const TClassInfo& TMemo::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TMemo", &TEdit::StaticClass());
+    c.Property(EnumProp<TMemo, TScrollStyle>("ScrollBars", "TScrollStyle",
+                                             {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
+                                             &TMemo::ScrollBars, &TMemo::SetScrollBars));
+    return c;
+  }();
+  return info;
+}
+
+TMemo::TMemo(TComponent* owner) : TEdit(owner) { SetBounds(0, 0, 185, 89); }
+
+void TMemo::GetCreateParams(CreateParams& p) {
+  TEdit::GetCreateParams(p);
+  const bool horizontal = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+  const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+  // Without a horizontal bar long lines wrap.
+  if (!horizontal) p.style &= ~static_cast<DWORD>(ES_AUTOHSCROLL);
+  p.style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | (horizontal ? WS_HSCROLL : 0) |
+             (vertical ? WS_VSCROLL : 0);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+  if (scrollBars_ == s) return;
+  scrollBars_ = s;
+  RecreateWnd();
+}
+
+// Paints that come while the drawing is held are put off to the end (for a
+// control that draws in spite of WM_SETREDRAW).
+LRESULT TMemo::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT && updating_ > 0) {
+    ::ValidateRect(hwnd_, nullptr);
+    return 0;
+  }
+  return TEdit::WndProc(msg, wp, lp);
+}
+
+void TMemo::BeginUpdate() {
+  if (updating_++ == 0 && hwnd_) ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
+void TMemo::EndUpdate() {
+  if (updating_ == 0 || --updating_ > 0 || !hwnd_) return;
+  ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// ---- TRichEdit --------------------------------------------------------------
+
+const TClassInfo& TRichEdit::StaticClass() {
+  static const TClassInfo info("TRichEdit", &TMemo::StaticClass());
+  return info;
+}
+
+void TRichEdit::GetCreateParams(CreateParams& p) {
+  // The library stays loaded for the rest of the run, as the class needs it.
+  static const bool loaded = ::LoadLibraryA("riched20.dll") != nullptr;
+  TMemo::GetCreateParams(p);
+  p.className = loaded ? "RichEdit20A" : "EDIT";
+}
+
+void TRichEdit::HandleCreated() {
+  TMemo::HandleCreated();
+  // The rich edit reports changes only when asked to.
+  ::SendMessageA(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
+}
+
+}  // namespace ts::ui

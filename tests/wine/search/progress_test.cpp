@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/hex_text.h"
+#include "base/stop_search.h"
+#include "search/UProgress.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
+#include "wine/support/scripted_responder.h"
+#include "wine/support/typing.h"
+#include "wine/support/wait.h"
+
+namespace ts::test {
+namespace {
+
+using namespace ts::ui;
+using search::ProgressLayout;
+using search::TfmProgress;
+
+bool Shown(TWinControl& c) { return c.HandleAllocated() && IsWindowVisible(c.Handle()); }
+LONG Style(TWinControl& c) { return GetWindowLongA(c.Handle(), GWL_STYLE); }
+int ClientHeightOf(TWinControl& c) {
+  RECT r;
+  GetClientRect(c.Handle(), &r);
+  return r.bottom;
+}
+
+class Progress : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    fm = std::make_unique<TfmProgress>(&TestApplication());
+    StopSearch = false;
+  }
+  void TearDown() override {
+    fm.reset();
+    PumpMessages();
+  }
+  std::unique_ptr<TfmProgress> fm;
+};
+
+TEST_F(Progress, EachLayoutShowsItsPartsCentredVertically) {
+  struct Case {
+    ProgressLayout layout;
+    bool founded;
+    const char* caption;
+    int clientHeight;
+    bool details, foundedShown, stop, border;
+    TBevelCut bevel;
+  };
+  // One window through every layout: nothing of one layout stays for the
+  // next (a detailed search after a save shows "Founded:" again).
+  const Case cases[] = {
+      {ProgressLayout::Detailed, false, "Saving...", 203, true, false, true, true, bvNone},
+      {ProgressLayout::Detailed, true, "Searching...", 203, true, true, true, true, bvNone},
+      {ProgressLayout::Fast, true, "Searching...", 69, false, false, false, false, bvRaised},
+      {ProgressLayout::Compact, true, "Searching...", 69, false, false, true, true, bvNone},
+      {ProgressLayout::Detailed, true, "Searching...", 203, true, true, true, true, bvNone},
+  };
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + std::string(" ") + std::to_string(static_cast<int>(c.layout)));
+    fm->SetGauge(55);
+    fm->Prepare(c.layout, c.founded, c.caption);
+    ASSERT_TRUE(Shown(*fm));
+    EXPECT_FALSE(fm->Modal());
+    EXPECT_EQ(fm->Caption(), c.caption);
+    EXPECT_EQ(ClientHeightOf(*fm), c.clientHeight);
+    EXPECT_EQ(Shown(*fm->pnSlow), c.details);
+    EXPECT_EQ(Shown(*fm->lbF), c.foundedShown);
+    EXPECT_EQ(fm->btStop->Enabled(), c.stop);
+    EXPECT_EQ(fm->btStop->Caption(), "Stop");
+    EXPECT_EQ((Style(*fm) & WS_CAPTION) == WS_CAPTION, c.border);
+    EXPECT_EQ((Style(*fm) & WS_MINIMIZEBOX) != 0, c.border);
+    EXPECT_EQ((Style(*fm) & WS_MAXIMIZEBOX), 0);
+    EXPECT_NE(GetWindowLongA(fm->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(fm->pnProg->BevelOuter(), c.bevel);
+    EXPECT_EQ(fm->pnProg->BevelInner(), c.bevel);
+    EXPECT_EQ(fm->gag->Progress(), 0);
+    RECT r;
+    GetWindowRect(fm->Handle(), &r);
+    EXPECT_EQ(r.top, screenHeight / 2 - (r.bottom - r.top) / 2);
+    // The gauge's frame and the button stay inside the bottom panel.
+    RECT gauge, stop;
+    GetWindowRect(fm->gag->Handle(), &gauge);
+    GetWindowRect(fm->btStop->Handle(), &stop);
+    EXPECT_LE(stop.bottom, r.bottom);
+    EXPECT_LT(gauge.bottom, stop.top);
+  }
+}
+
+TEST_F(Progress, DetailCaptionsAreBoldOnTheirRows) {
+  fm->Prepare(ProgressLayout::Detailed, true, "Searching...");
+  fm->ShowLabels(ResetLabels(0, kEditionAddress));
+  struct Row {
+    TLabel* caption;
+    const char* text;
+    TLabel* value;
+    int top;
+  };
+  const Row rows[] = {
+      {fm->Label1, "Current Address:", fm->lbCurAddr, 7},
+      {fm->lbF, "Founded:", fm->lbFounded, 7},
+      {fm->Label2, "Size from Start address in MBytes:", fm->lbSize, 22},
+      {fm->Label3, "Current Module:", fm->lbCurMod, 37},
+      {fm->Label4, "Module Size in MBytes:", fm->lbModSize, 53},
+      {fm->Label5, "Size from Region in bytes:", fm->LbSizeFromReg, 69},
+      {fm->Label6, "Region Size in bytes:", fm->lbRegSize, 85},
+      {fm->Label7, "Page State:", fm->lbPageState, 101},
+      {fm->Label8, "Page Protect:", fm->lbPageProt, 117},
+  };
+  RECT client;
+  GetClientRect(fm->Handle(), &client);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(row.caption->Caption(), row.text);
+    EXPECT_NE(row.caption->Font().StyleBits() & fsBold, 0);
+    EXPECT_EQ(row.value->Font().StyleBits() & fsBold, 0);
+    for (TLabel* l : {row.caption, row.value}) {
+      POINT p{0, 0};
+      MapWindowPoints(l->Handle(), fm->Handle(), &p, 1);
+      EXPECT_EQ(p.y, row.top);
+      EXPECT_LE(p.x + l->Width(), client.right);
+    }
+    // The caption is shown whole and its value stands right of it.
+    EXPECT_GE(row.caption->Width(), TextWidth(row.caption->Font(), row.text));
+    EXPECT_GE(row.value->Left(), row.caption->Left() + row.caption->Width());
+    EXPECT_GE(row.value->Width(), TextWidth(row.value->Font(), row.value->Caption()));
+  }
+}
+
+TEST_F(Progress, StopTurnsIntoCloseAndTheNextClickCloses) {
+  for (bool endOfLoop : {false, true}) {
+    SCOPED_TRACE(endOfLoop ? "the loop's end calls the Stop action" : "the person presses Stop");
+    fm->Prepare(ProgressLayout::Detailed, true, "Searching...");
+    StopSearch = false;
+    if (endOfLoop)
+      fm->btStopClick(fm.get());
+    else
+      ClickButton(*fm->btStop);
+    EXPECT_TRUE(StopSearch);
+    EXPECT_EQ(fm->btStop->Caption(), "Close");
+    EXPECT_TRUE(Shown(*fm));
+    StopSearch = false;
+    ClickButton(*fm->btStop);
+    EXPECT_FALSE(Shown(*fm));
+    EXPECT_TRUE(StopSearch) << "closing sets the flag too";
+  }
+  // Prepared again, the button stops before it closes.
+  fm->Prepare(ProgressLayout::Compact, true, "Searching...");
+  StopSearch = false;
+  ClickButton(*fm->btStop);
+  EXPECT_TRUE(StopSearch);
+  EXPECT_TRUE(Shown(*fm));
+}
+
+TEST_F(Progress, ClosingTheWindowStopsTheLoop) {
+  fm->Prepare(ProgressLayout::Detailed, true, "Searching...");
+  StopSearch = false;
+  SendMessageA(fm->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  PumpMessages();
+  EXPECT_TRUE(StopSearch);
+  EXPECT_FALSE(Shown(*fm));
+}
+
+TEST_F(Progress, EscapePressesStopWhileItIsEnabled) {
+  struct Case {
+    ProgressLayout layout;
+    bool stops;
+  };
+  for (const Case c : {Case{ProgressLayout::Compact, true}, Case{ProgressLayout::Detailed, true},
+                       Case{ProgressLayout::Fast, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.layout));
+    fm->Prepare(c.layout, true, "Searching...");
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == fm->Handle(); }));
+    StopSearch = false;
+    PressDialogKey(c.stops ? *fm->btStop : static_cast<TWinControl&>(*fm), VK_ESCAPE);
+    EXPECT_EQ(StopSearch, c.stops);
+    EXPECT_EQ(fm->btStop->Caption(), c.stops ? "Close" : "Stop");
+    EXPECT_TRUE(Shown(*fm)) << "Escape stops; it does not close";
+  }
+}
+
+TEST_F(Progress, LabelsShowTheFiguresGiven) {
+  fm->Prepare(ProgressLayout::Detailed, true, "Searching...");
+  const ModuleList modules{{0x10000000, 0x5000, "KERNEL32.DLL"}};
+  RegionInfo region{};
+  region.Protect = kPageReadWrite;
+  region.State = kMemCommit;
+  region.RegionSize = 0x3000;
+  fm->ShowLabels(ChunkLabels(0x10002000, 0x10000000, region, modules, 12, kEditionAddress));
+  const std::string addr = IntToHex(0x10002000, kEditionAddress.digits);
+  EXPECT_EQ(fm->lbCurAddr->Caption(), addr);
+  EXPECT_EQ(fm->lbSize->Caption(), "0.008");
+  EXPECT_EQ(fm->lbFounded->Caption(), "12");
+  EXPECT_EQ(fm->lbCurMod->Caption(), "KERNEL32.DLL");
+  EXPECT_EQ(fm->lbModSize->Caption(), "0.020");
+  EXPECT_EQ(fm->LbSizeFromReg->Caption(), "0");
+  EXPECT_EQ(fm->lbRegSize->Caption(), "12288");
+  EXPECT_EQ(fm->lbPageState->Caption(), "MEM_COMMIT");
+  EXPECT_EQ(fm->lbPageProt->Caption(), "READWRITE");
+  // A candidate rewrites its four labels and leaves the region's.
+  fm->ShowCandidateLabels(CandidateLabels(0x10002010, 0x10000000, 13, 0x10, kEditionAddress));
+  EXPECT_EQ(fm->lbCurAddr->Caption(), IntToHex(0x10002010, kEditionAddress.digits));
+  EXPECT_EQ(fm->lbFounded->Caption(), "13");
+  EXPECT_EQ(fm->LbSizeFromReg->Caption(), "16");
+  EXPECT_EQ(fm->lbCurMod->Caption(), "KERNEL32.DLL");
+  EXPECT_EQ(fm->lbRegSize->Caption(), "12288");
+  fm->SetGauge(GaugePercent(0x10002000, 0x10000000, 0x10005000, kEditionAddress));
+  EXPECT_EQ(fm->gag->Progress(), 40);
+}
+
+TEST_F(Progress, OpenedAndClosedManyTimesLeavesNothing) {
+  fm.reset();
+  int i = 0;
+  EXPECT_TRUE(LeavesNothing([&] {
+    TfmProgress window(&TestApplication());
+    const ProgressLayout layouts[] = {ProgressLayout::Detailed, ProgressLayout::Compact, ProgressLayout::Fast};
+    window.Prepare(layouts[i % 3], i % 2 == 0, "Saving...");
+    ++i;
+    window.SetGauge(50);
+    window.btStopClick(&window);
+    window.Close();
+  }, 200));
+}
+
+}  // namespace
+}  // namespace ts::test

@@ -1,0 +1,39 @@
+// Check boxes and radio buttons with their text at the left of the box.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/forms.h"
+#include "wine/support/scripted_responder.h"
+
+namespace ts::test {
+namespace {
+
+using namespace ts::ui;
+
+TEST(ButtonAlignment, TextAtTheLeftRemakesTheButtonKeepingItsCheck) {
+  TForm form(&TestApplication());
+  form.SetBounds(0, 0, 300, 200);
+  TButtonControl* buttons[] = {Make<TCheckBox>(&form, "chbLeft"), Make<TRadioButton>(&form, "rbLeft")};
+  for (TButtonControl* b : buttons) {
+    SCOPED_TRACE(b->Name());
+    b->SetParent(&form);
+    EXPECT_EQ(b->Alignment(), taRightJustify);
+    EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_LEFTTEXT);
+    b->SetChecked(true);
+    const HWND old = b->Handle();
+    const TPropInfo* alignment = b->ClassType().FindProperty("Alignment");
+    ASSERT_NE(alignment, nullptr);
+    alignment->set(*b, TPropValue{taLeftJustify, {}, nullptr});
+    EXPECT_NE(b->Handle(), old);
+    EXPECT_TRUE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_LEFTTEXT);
+    EXPECT_EQ(SendMessageA(b->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(alignment->enumNames.at(static_cast<size_t>(alignment->get(*b).ordinal)), "taLeftJustify");
+    b->SetAlignment(taRightJustify);
+    EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_LEFTTEXT);
+    EXPECT_TRUE(b->Checked());
+  }
+}
+
+}  // namespace
+}  // namespace ts::test
