@@ -89,7 +89,7 @@ void TfmDumpMem::AddWatch(uint64_t address, bool isString, const std::string& ol
 }
 
 void TfmDumpMem::UpdateCount() {
-  for (int i = 0; i < LV->ColumnCount(); ++i) LV->SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+  LV->AutoSizeColumns();
   lbCount->SetCaption(CountText(static_cast<size_t>(LV->Count())));
 }
 

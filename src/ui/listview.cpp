@@ -238,6 +238,46 @@ void TListView::SetColumnWidth(int i, int width) {
   columns_[static_cast<size_t>(i)].width = ColumnWidth(i);
 }
 
+void TListView::AutoSizeColumns() {
+  if (columns_.empty()) return;
+  // The control's own margins: a cell's text has 6 pixels each side; the
+  // first column also holds the check box and the small image.
+  constexpr int kCellMargin = 12;
+  int firstExtra = 0;
+  if (checkboxes_) firstExtra += ::GetSystemMetrics(SM_CXSMICON) + 2;
+  if (small_) firstExtra += small_->Width() + 2;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, Font().Handle());
+  auto width = [dc](const std::string& text) {
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  std::vector<int> widest(columns_.size());
+  for (size_t c = 0; c < columns_.size(); ++c) widest[c] = width(columns_[c].caption) + kCellMargin;
+  for (const auto& item : items_) {
+    if (item->widths_.size() != columns_.size()) {
+      item->widths_.resize(columns_.size());
+      for (size_t c = 0; c < columns_.size(); ++c) item->widths_[c] = width(item->Text(static_cast<int>(c)));
+    }
+    for (size_t c = 0; c < columns_.size(); ++c)
+      widest[c] = std::max(widest[c], item->widths_[c] + kCellMargin + (c == 0 ? firstExtra : 0));
+  }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  // The last column also takes the room left at the right, as the control's
+  // own sizing does.
+  if (hwnd_) {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    int left = 0;
+    for (size_t c = 0; c + 1 < columns_.size(); ++c) left += widest[c];
+    widest.back() = std::max(widest.back(), static_cast<int>(client.right) - left);
+  }
+  for (size_t c = 0; c < columns_.size(); ++c)
+    if (ColumnWidth(static_cast<int>(c)) != widest[c]) SetColumnWidth(static_cast<int>(c), widest[c]);
+}
+
 // ---- rows -------------------------------------------------------------------
 
 void TListView::Renumber(int from) {
@@ -325,6 +365,7 @@ TListItem* TListView::InsertItem(int index) { return Item(InsertItems(index, std
 TListItem* TListView::AddItem() { return InsertItem(Count()); }
 
 void TListView::RowChanged(TListItem* item) {
+  item->widths_.clear();
   if (hwnd_) RedrawRow(item->index_);
 }
 

@@ -61,6 +61,7 @@ class TListItem {
   int image_ = -1;
   void* data_ = nullptr;
   bool checked_ = false;  // owner-data lists
+  std::vector<int> widths_;  // text widths of the cells, measured at need (empty: not yet)
 };
 
 // A row handed to a bulk insert.
@@ -113,6 +114,11 @@ class TListView : public TWinControl {
   std::string ColumnCaption(int i) const;
   int ColumnWidth(int i) const;
   void SetColumnWidth(int i, int width);  // or LVSCW_AUTOSIZE / LVSCW_AUTOSIZE_USEHEADER
+  // Every column as wide as its widest cell or its header, the last one at
+  // least to the right edge, as LVSCW_AUTOSIZE_USEHEADER does; a row's texts
+  // are measured once after each change, so a call costs next to nothing per
+  // unchanged row.
+  void AutoSizeColumns();
 
   // Items, in the list's current order.
   TListItem* AddItem();

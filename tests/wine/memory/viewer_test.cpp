@@ -265,6 +265,44 @@ TEST_F(Viewer, RecodingChainOverCp866Text) {
   EXPECT_EQ(shown(), ".\xE0...\xE2");
 }
 
+TEST_F(Viewer, TheCursorThatCannotBePlacedSaysPageNoAccess) {
+  ScriptedResponder answers;
+  // The String view of an unreadable page is empty: the byte has no place.
+  fm->miViewString->Click();
+  answers.ExpectMessageBox(IDOK);
+  Go(0x123);  // the first page is never mapped
+  ASSERT_EQ(answers.Boxes().size(), 1u);
+  EXPECT_EQ(answers.Boxes()[0].text, "Page no access !");
+  EXPECT_EQ(answers.Boxes()[0].caption, "");
+  EXPECT_EQ(answers.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+  // A readable page places the text cursor on the byte.
+  Go(target.plant_address());
+  EXPECT_EQ(static_cast<uint64_t>(fm->re->SelStart()), target.plant_address() - fm->FAddress);
+  EXPECT_EQ(fm->re->SelLength(), 1);
+}
+
+TEST_F(Viewer, TheChosenFontGoesToTheGridAndTheTextView) {
+  ScriptedResponder answers;
+  answers.ExpectDialog([](ui::TCommonDialog& d) {
+    auto& fd = static_cast<ui::TFontDialog&>(d);
+    EXPECT_EQ(fd.Font().Size(), 8);
+    fd.Font().SetName("Courier New");
+    fd.Font().SetSize(12);
+    return true;
+  });
+  fm->miFont->Click();
+  EXPECT_EQ(fm->sg->Font().Name(), "Courier New");
+  EXPECT_EQ(fm->sg->Font().Size(), 12);
+  EXPECT_EQ(fm->re->Font().Name(), "Courier New");
+  // Cancel changes nothing.
+  answers.ExpectDialog([](ui::TCommonDialog& d) {
+    static_cast<ui::TFontDialog&>(d).Font().SetSize(20);
+    return false;
+  });
+  fm->miFont->Click();
+  EXPECT_EQ(fm->sg->Font().Size(), 12);
+}
+
 TEST_F(Viewer, AnotherProcessWithTheSameIdentifierIsClosed) {
   ScriptedResponder answers;
   platform::ForceCreationTime(target.pid(), 1);

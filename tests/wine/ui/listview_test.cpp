@@ -2,6 +2,7 @@
 // control holds an entry for, and owner-data rows it asks for as it draws.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,42 @@ TEST_P(ListView, IndexStaysTrueAcrossInsertsDeletesAndSorts) {
   lv->Clear();
   EXPECT_EQ(lv->Count(), 0);
   ExpectInStep();
+}
+
+// Our own auto size gives each column what the control's own gives it, and
+// follows a cell that grows or a row that goes.
+TEST_P(ListView, AutoSizeColumnsFitsTheWidestCellOrHeader) {
+  lv->AddItems({{"a", {"short", "x"}, -1, nullptr}, {"a much longer first cell", {"s", ""}, -1, nullptr}});
+  auto controls = [&] {
+    std::vector<int> w;
+    for (int c = 0; c < 3; ++c) {
+      SendMessageA(lv->Handle(), LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
+      w.push_back(lv->ColumnWidth(c));
+    }
+    return w;
+  };
+  auto ours = [&] {
+    lv->AutoSizeColumns();
+    std::vector<int> w;
+    for (int c = 0; c < 3; ++c) w.push_back(lv->ColumnWidth(c));
+    return w;
+  };
+  auto within4 = [](const std::vector<int>& a, const std::vector<int>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::abs(a[i] - b[i]) > 4) return false;
+    return true;
+  };
+  std::vector<int> mine = ours(), theirs = controls();
+  EXPECT_TRUE(within4(mine, theirs)) << mine[0] << " " << mine[1] << " " << mine[2] << " / " << theirs[0] << " "
+                                  << theirs[1] << " " << theirs[2];
+  lv->Item(0)->SetSubItem(1, "a cell that grew much wider");
+  mine = ours();
+  theirs = controls();
+  EXPECT_TRUE(within4(mine, theirs)) << mine[2] << " / " << theirs[2];
+  lv->Item(1)->Delete();
+  mine = ours();
+  theirs = controls();
+  EXPECT_TRUE(within4(mine, theirs)) << mine[0] << " / " << theirs[0];
 }
 
 TEST_P(ListView, CellUpdateChangesThatCellAndRedrawsOnlyItsRow) {
