@@ -66,4 +66,8 @@ std::string HexTextToStr(std::string_view hex) {
   return out;
 }
 
+std::string AddressText(uint64_t address, AddressWidth width) {
+  return IntToHex(width.Wrap(address), width.digits);
+}
+
 }  // namespace ts

@@ -3,10 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/address_width.h"
+
 namespace ts {
 
 // Upper-case hexadecimal digits with leading zeros, at least `digits` long.
 std::string IntToHex(uint64_t value, unsigned digits);
+
+// An address as the program shows it: wrapped to the width, with its digits.
+std::string AddressText(uint64_t address, AddressWidth width = kEditionAddress);
 
 // Parses hexadecimal digits (upper or lower case, no prefix, no blanks).
 // Returns false for an empty text, any other character or a value wider

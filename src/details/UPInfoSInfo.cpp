@@ -17,7 +17,6 @@ using namespace ts::ui;
 namespace {
 
 std::string Hex8(uint64_t v) { return IntToHex(v, kIdDigits); }
-std::string HexAddress(uint64_t v) { return IntToHex(v, kEditionAddress.digits); }
 
 int ColumnFormat(ColumnAlign a) {
   switch (a) {
@@ -376,9 +375,9 @@ void TfmPISI::FillModulesNT() {
       const auto info = platform::GetModuleInformation(h.get(), m);
       if (!info) continue;
       TListRow& row = AddRow(FileNamePart(path));
-      row.subItems.push_back(HexAddress(reinterpret_cast<uintptr_t>(info->lpBaseOfDll)));
+      row.subItems.push_back(AddressText(reinterpret_cast<uintptr_t>(info->lpBaseOfDll)));
       row.subItems.push_back(std::to_string(info->SizeOfImage));
-      row.subItems.push_back(HexAddress(reinterpret_cast<uintptr_t>(info->EntryPoint)));
+      row.subItems.push_back(AddressText(reinterpret_cast<uintptr_t>(info->EntryPoint)));
       for (int i = 0; i < 4; ++i) row.subItems.push_back("0");
       row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(m)));
       row.subItems.push_back(path);
@@ -401,7 +400,7 @@ void TfmPISI::FillModules9x() {
     FDefaultIcon = LoadDefaultIcon();
     for (const MODULEENTRY32& m : modules) {
       TListRow& row = AddRow(m.szModule);
-      row.subItems.push_back(HexAddress(reinterpret_cast<uintptr_t>(m.modBaseAddr)));
+      row.subItems.push_back(AddressText(reinterpret_cast<uintptr_t>(m.modBaseAddr)));
       row.subItems.push_back(std::to_string(m.modBaseSize));
       row.subItems.push_back(std::to_string(m.GlblcntUsage));
       row.subItems.push_back(std::to_string(m.ProccntUsage));
@@ -457,8 +456,8 @@ void TfmPISI::FillHeaps9x() {
     StoppableFill fill = LongFill();
     for (const HEAPLIST32& list : lists) {
       for (const HEAPENTRY32& e : platform::HeapEntries(list)) {
-        TListRow& row = AddRow(HexAddress(list.th32HeapID));
-        row.subItems.push_back(HexAddress(e.dwAddress));
+        TListRow& row = AddRow(AddressText(list.th32HeapID));
+        row.subItems.push_back(AddressText(e.dwAddress));
         row.subItems.push_back(std::to_string(e.dwBlockSize));
         row.subItems.push_back(HeapFlagsText(e.dwFlags));
         row.subItems.push_back(std::to_string(e.dwLockCount));
@@ -478,7 +477,7 @@ void TfmPISI::FillWorkingSetNT() {
     StoppableFill fill = LongFill();
     for (uintptr_t entry : *entries) {
       const uint64_t page = WorkingSetPage(entry);
-      TListRow& row = AddRow(HexAddress(page));
+      TListRow& row = AddRow(AddressText(page));
       row.subItems.push_back(WorkingSetFlagsText(entry));
       row.subItems.push_back(platform::GetMappedFileNameA(h.get(), static_cast<uintptr_t>(page)));
       if (!fill.RowAdded()) return;
@@ -591,13 +590,7 @@ void ExecuteProcessDetails(const platform::ProcessEntry& entry, const std::strin
     fm->FProcessID = entry.ProcessId();
     fm->ShowProcessInfoNT();
   } else {
-    fm->FProcessEntry = std::make_unique<PROCESSENTRY32>();
-    if (entry.record) {
-      *fm->FProcessEntry = *entry.record;
-    } else {
-      fm->FProcessEntry->dwSize = sizeof(PROCESSENTRY32);
-      fm->FProcessEntry->th32ProcessID = entry.ProcessId();
-    }
+    fm->FProcessEntry = entry.RecordCopy();
     fm->ShowProcessInfo9x();
   }
   fm->ShowSystemInfo();

@@ -33,7 +33,6 @@ using namespace ts::ui;
 
 namespace {
 
-std::string HexAddress(uint64_t v) { return IntToHex(kEditionAddress.Wrap(v), kEditionAddress.digits); }
 uint64_t AddressValue(const std::string& text) { return HexTextValue(text, kEditionAddress.bits); }
 
 const char kCaption[] = "Dump Memory";
@@ -428,7 +427,7 @@ void TfmDumpMem::FillModulesPsapi() {
   }
   SortModules(modules);
   FModules = std::move(modules);
-  for (TInfoModules& m : FModules) cbStart->AddItem(HexAddress(m.Base), &m);
+  for (TInfoModules& m : FModules) cbStart->AddItem(AddressText(m.Base), &m);
 }
 
 void TfmDumpMem::FillModulesToolHelp() {
@@ -438,7 +437,7 @@ void TfmDumpMem::FillModulesToolHelp() {
     modules.push_back({reinterpret_cast<uintptr_t>(e.modBaseAddr), e.modBaseSize, e.szModule});
   SortModules(modules);
   FModules = std::move(modules);
-  for (TInfoModules& m : FModules) cbStart->AddItem(HexAddress(m.Base), &m);
+  for (TInfoModules& m : FModules) cbStart->AddItem(AddressText(m.Base), &m);
 }
 
 const TInfoModules* TfmDumpMem::FindModule(uint64_t address) const {
@@ -478,8 +477,8 @@ void TfmDumpMem::ShowAddress(uint64_t address) {
     if (!process) return;
     const MEMORY_BASIC_INFORMATION mbi = platform::VirtualQueryEx(process.get(), address);
     const uint64_t base = reinterpret_cast<uintptr_t>(mbi.BaseAddress);
-    lbBaseAddress->SetCaption(HexAddress(base));
-    lbAllocationBase->SetCaption(HexAddress(reinterpret_cast<uintptr_t>(mbi.AllocationBase)));
+    lbBaseAddress->SetCaption(AddressText(base));
+    lbAllocationBase->SetCaption(AddressText(reinterpret_cast<uintptr_t>(mbi.AllocationBase)));
     lbAllocProtect->SetCaption(ProtectName(mbi.AllocationProtect));
     FProtectIndex = cbProtect->IndexOf(ProtectName(mbi.Protect));
     cbProtect->SetItemIndex(FProtectIndex);
@@ -508,16 +507,14 @@ void TfmDumpMem::ReadPage(uint64_t address, bool readOnly, uint64_t size) {
 
 void TfmDumpMem::FillPage(const unsigned char* buffer, uint64_t size, uint64_t address) {
   sg->BeginUpdate();
-  re->BeginUpdate();
   sg->SetRowCount(static_cast<int>(size / kGridBytesPerRow) + 1);
-  re->Clear();
   std::string page, row;
   page.reserve(static_cast<size_t>(size));
   for (uint64_t i = 0; i < size; ++i) {
     const unsigned char b = buffer[i];
     const GridCell cell = CellOfOffset(i);
     sg->SetCell(cell.col, cell.row, ByteCellText(b));
-    if (cell.col == 1) sg->SetCell(0, cell.row, HexAddress(address + i));
+    if (cell.col == 1) sg->SetCell(0, cell.row, AddressText(address + i));
     row.push_back(static_cast<char>(b));
     if (cell.col == kGridBytesPerRow) {
       sg->SetCell(kGridTextCol, cell.row, row);
@@ -528,7 +525,6 @@ void TfmDumpMem::FillPage(const unsigned char* buffer, uint64_t size, uint64_t a
   FPageText = page;
   FPageRead.assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
   ShowPageText();
-  re->EndUpdate();
   sg->EndUpdate();
 }
 
@@ -539,7 +535,7 @@ void TfmDumpMem::FillUnreadablePage(uint64_t size, uint64_t address) {
   FPageTextStale = false;
   const std::string zeros(kGridBytesPerRow, '\0');
   for (int r = 1; r < sg->RowCount(); ++r) {
-    sg->SetCell(0, r, HexAddress(address + static_cast<uint64_t>(r - 1) * kGridBytesPerRow));
+    sg->SetCell(0, r, AddressText(address + static_cast<uint64_t>(r - 1) * kGridBytesPerRow));
     for (int c = 1; c <= kGridBytesPerRow; ++c) sg->SetCell(c, r, "00");
     sg->SetCell(kGridTextCol, r, zeros);
   }
@@ -765,13 +761,12 @@ bool TfmDumpMem::WritePage() {
   for (const ByteRun& run : ChangedRuns(read, edited)) {
     if (!platform::WriteProcessMemory(process.get(), static_cast<uintptr_t>(FAddress + run.offset),
                                       edited.data() + run.offset, run.length)) {
-      const std::string error = platform::SystemErrorText();
-      Application->MessageBox(error, nullptr, MB_OK | MB_ICONERROR);
+      // What was written counts as read: a later Apply does not write it again.
+      FPageRead = read;
+      Application->MessageBox(platform::SystemErrorText(), nullptr, MB_OK | MB_ICONERROR);
       return false;
     }
-    // What is written counts as read: a later Apply does not write it again.
     read.replace(run.offset, run.length, edited, run.offset, run.length);
-    FPageRead = read;
   }
   FPageRead = edited;
   return true;
@@ -959,13 +954,7 @@ std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, 
     fm->FProcessID = pid;
     fm->FillModulesPsapi();
   } else {
-    fm->FProcessEntry = std::make_unique<PROCESSENTRY32>();
-    if (entry.record) {
-      *fm->FProcessEntry = *entry.record;
-    } else {
-      fm->FProcessEntry->dwSize = sizeof(PROCESSENTRY32);
-      fm->FProcessEntry->th32ProcessID = pid;
-    }
+    fm->FProcessEntry = entry.RecordCopy();
     fm->FillModulesToolHelp();
   }
   uint64_t start;
@@ -973,7 +962,7 @@ std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, 
     if (fm->cbStart->ItemCount() > 0) fm->cbStart->SetItemIndex(0);
     start = AddressValue(fm->cbStart->Text());
   } else {
-    fm->cbStart->SetText(HexAddress(address));
+    fm->cbStart->SetText(AddressText(address));
     start = address;
   }
   fm->GetPageSize();

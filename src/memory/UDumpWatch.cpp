@@ -30,7 +30,6 @@ namespace {
 constexpr ULONGLONG kFillPumpMs = 20;
 const char kListFilter[] = "(Taskscope files *.tkd)|*.tkd|(All files *.*)|*.*";
 
-std::string HexAddress(uint64_t v) { return IntToHex(kEditionAddress.Wrap(v), kEditionAddress.digits); }
 uint64_t AddressValue(const std::string& text) { return WatchAddressValue(text, kEditionAddress); }
 
 void ShowError(const std::string& text) { Application->MessageBox(text, nullptr, MB_OK | MB_ICONERROR); }
@@ -39,8 +38,7 @@ void ShowError(const std::string& text) { Application->MessageBox(text, nullptr,
 void PrepareListDialog(TOpenDialog& dialog) {
   dialog.SetFilter(kListFilter);
   dialog.SetDefaultExt("tkd");
-  const std::string program = platform::ModuleFileName();
-  dialog.SetInitialDir(program.substr(0, program.size() - FileNamePart(program).size()));
+  dialog.SetInitialDir(platform::ProgramFolder());
 }
 
 // The whole file; false when it cannot be opened.
@@ -65,7 +63,7 @@ std::unique_ptr<F> WatchDialog(TfmDumpMem& owner) {
 
 void TfmDumpMem::AddWatch(uint64_t address, bool isString, const std::string& oldValue,
                           const std::string& newValue) {
-  const std::string text = HexAddress(address);
+  const std::string text = AddressText(address);
   if (FWatchIndex.Count() != static_cast<size_t>(LV->Count())) {
     FWatchIndex.Clear();
     for (int i = 0; i < LV->Count(); ++i) FWatchIndex.Append(LV->Item(i)->Caption());
@@ -188,7 +186,7 @@ void TfmDumpMem::miAddClick(TObject*) {
            fm->edNewValue->Text());
   // The row added, or the one rewritten.
   TListItem* row = LV->Count() > before ? LV->Item(LV->Count() - 1)
-                                        : LV->Item(static_cast<int>(FWatchIndex.First(HexAddress(address))));
+                                        : LV->Item(static_cast<int>(FWatchIndex.First(AddressText(address))));
   if (row) row->SetSubItem(kWatchHint - 1, fm->edHint->Text());
   UpdateCount();
 }

@@ -19,8 +19,6 @@ constexpr int kShortHeight = 150;
 // Wider addresses than 8 digits widen the boxes and the dialog.
 constexpr int kExtraWidth = (static_cast<int>(kEditionAddress.digits) - 8) * 8;
 
-std::string AddressText(uint64_t address) { return IntToHex(address, kEditionAddress.digits); }
-
 bool IsAddressText(const std::string& text) {
   uint64_t value = 0;
   return text.size() <= kEditionAddress.digits && TryHexToUInt(text, value);
@@ -167,8 +165,7 @@ void TfmSaveMem::BitBtn1Click(TObject*) {
     }
     name = "Mem_" + cbModule->Text();
   }
-  const std::string program = platform::ModuleFileName();
-  sd->SetInitialDir(program.substr(0, program.size() - FileNamePart(program).size()));
+  sd->SetInitialDir(platform::ProgramFolder());
   sd->SetFileName(name);
   if (!sd->Execute()) return;
   FFileName = sd->FileName();

@@ -74,7 +74,7 @@ std::vector<size_t> SpecificMatches(size_t rows, const std::function<std::string
 
 std::vector<GridCellRef> AddToListCells(bool multiselect, const GridCellRange& selection,
                                         GridCellRef current) {
-  const auto takes = [](int col, int row) { return col >= 1 && col <= kGridTextColumn && row >= 1; };
+  const auto takes = [](int col, int row) { return col >= 1 && col <= kGridTextCol && row >= 1; };
   std::vector<GridCellRef> cells;
   if (!multiselect) {
     if (takes(current.col, current.row)) cells.push_back(current);
@@ -89,7 +89,7 @@ std::vector<GridCellRef> AddToListCells(bool multiselect, const GridCellRange& s
 CellWatch WatchFromCell(std::string_view rowAddress, int col, std::string_view cellText,
                         AddressWidth width) {
   const uint64_t base = WatchAddressValue(rowAddress, width);
-  if (col == kGridTextColumn) return {base, true, std::string(cellText)};
+  if (col == kGridTextCol) return {base, true, std::string(cellText)};
   return {width.Wrap(base + static_cast<uint64_t>(col - 1)), false, std::string(cellText)};
 }
 

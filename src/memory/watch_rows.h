@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/address_width.h"
+#include "memory/page_grid.h"
 
 namespace ts {
 
@@ -66,9 +67,8 @@ WatchColumn SpecificListColumn(SpecificColumn column);
 std::vector<size_t> SpecificMatches(size_t rows, const std::function<std::string_view(size_t)>& field,
                                     std::string_view value);
 
-// A cell of the viewer's grid: column 0 holds the row address, 1 to 16 the
-// bytes, 17 the 16 characters.
-inline constexpr int kGridTextColumn = 17;
+// A cell of the viewer's grid (memory/page_grid.h): column 0 holds the row
+// address, 1 to 16 the bytes, kGridTextCol the 16 characters.
 struct GridCellRef {
   int col = 0;
   int row = 0;

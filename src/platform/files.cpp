@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "base/path_text.h"
+
 #include <windows.h>
 
 namespace ts::platform {
@@ -21,6 +23,11 @@ std::string ModuleFileName() {
   char buf[MAX_PATH] = {};
   const DWORD n = ::GetModuleFileNameA(nullptr, buf, MAX_PATH);
   return std::string(buf, n);
+}
+
+std::string ProgramFolder() {
+  const std::string program = ModuleFileName();
+  return program.substr(0, program.size() - FileNamePart(program).size());
 }
 
 std::optional<uint64_t> FileWriteTime(const std::string& path) {

@@ -12,6 +12,8 @@ bool FileExists(const std::string& path);
 std::string SystemDirectory();
 // The program's own file.
 std::string ModuleFileName();
+// The folder of the program's file, with its trailing "\".
+std::string ProgramFolder();
 // The last write time of an existing file (a FILETIME's 100 ns count), or
 // nothing when the path names no file (a folder is not a file).
 std::optional<uint64_t> FileWriteTime(const std::string& path);

@@ -16,6 +16,17 @@ struct ProcessEntry {
 
   // The process identifier: the record's on the 9x family.
   DWORD ProcessId() const { return record ? record->th32ProcessID : static_cast<DWORD>(id); }
+  // The 9x record a window keeps: the row's own, or one naming the process.
+  std::unique_ptr<PROCESSENTRY32> RecordCopy() const {
+    auto r = std::make_unique<PROCESSENTRY32>();
+    if (record) {
+      *r = *record;
+    } else {
+      r->dwSize = sizeof(PROCESSENTRY32);
+      r->th32ProcessID = ProcessId();
+    }
+    return r;
+  }
   ProcessEntry Copy() const {
     ProcessEntry c;
     c.id = id;
