@@ -844,6 +844,7 @@ void TfmDumpMem::ClearFound() { FFound.ClearFound(); }
 void TfmDumpMem::ShowFoundCount() { btClearMem->SetCaption(std::to_string(FFound.Count())); }
 
 void TfmDumpMem::btClearMemClick(TObject*) {
+  if (FoundInUse()) return;  // the insertion is still reading them
   ClearFound();
   ShowFoundCount();
 }

@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/handles.h"
 #include "platform/process_entry.h"
 #include "platform/process_identity.h"
+#include "search/search_options.h"
 #include "search/search_results.h"
 #include "ui/combobox.h"
 #include "ui/comctrls.h"
@@ -131,6 +133,24 @@ class TfmDumpMem : public ui::TForm {
   void ShowFoundCount();
   void ClearFound();
 
+  // ---- search (UDumpSearch.cpp) ----
+  void btSearchClick(ui::TObject* sender);
+  // Everything after the options dialog closed with OK: the priorities of
+  // the options for the search and NORMAL again afterwards, the dispatch to
+  // the variant or the pre-search check.
+  void RunSearch(const SearchOptions& options);
+
+  // ---- stored results (UDumpFound.cpp) ----
+  // "Found is: " <count> "Insert to ListView ?" when results are stored
+  // (Yes: InsertFound), then ShowFoundCount.
+  void AskInsertFound();
+  // The stored results into the watch list; "Stop Fill" ends it.
+  void InsertFound();
+  // The pre-search check of the stored results against `value`.
+  void CheckFound(const std::string& value, bool caseSensitive);
+  // True while InsertFound runs: the stored results must not change.
+  bool FoundInUse() const { return FFilling; }
+
   // The process for one operation: opened by identifier with all access and
   // kept only when it is still the process the viewer was opened for. Empty
   // when it cannot be opened; with `warn`, "Process closed" is shown then.
@@ -159,6 +179,9 @@ class TfmDumpMem : public ui::TForm {
   void btStopFillClick(ui::TObject* sender);
 
   void AddWatch(uint64_t address, bool isString, const std::string& oldValue, const std::string& newValue);
+  // Adds `count` rows by add(i) with the list's updates held, pumping
+  // messages and showing the count every few milliseconds; "Stop Fill" ends it.
+  void FillWatch(size_t count, const std::function<void(size_t)>& add);
   void UpdateCount();
   void ReadWatchValues();
   void WriteCheckedValues();
@@ -181,6 +204,7 @@ class TfmDumpMem : public ui::TForm {
   bool FTextEdited = false;
   RecodingChain FCodings;
   SearchResults FFound;
+  bool FFilling = false;  // InsertFound is running
   bool FStop = false;
   int FSortColumn = 0;  // the first click on any column sorts ascending
   bool FSortAscending = false;

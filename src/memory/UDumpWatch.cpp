@@ -264,6 +264,17 @@ void TfmDumpMem::ApplySpecific(SpecificColumn column, SpecificOperation operatio
 
 void TfmDumpMem::miAddToLVClick(TObject*) {
   if (!PageShown()) return;
+  const TGridRect sel = sg->Selection();
+  const std::vector<GridCellRef> cells =
+      AddToListCells(cbMulti->Checked(), {sel.Left, sel.Top, sel.Right, sel.Bottom}, {sg->Col(), sg->Row()});
+  FillWatch(cells.size(), [&](size_t i) {
+    const GridCellRef& cell = cells[i];
+    const CellWatch w = WatchFromCell(sg->Cell(0, cell.row), cell.col, sg->Cell(cell.col, cell.row), kEditionAddress);
+    AddWatch(w.address, w.isString, w.oldValue, "");
+  });
+}
+
+void TfmDumpMem::FillWatch(size_t count, const std::function<void(size_t)>& add) {
   struct HeldList {
     TListView* lv;
     explicit HeldList(TListView* l) : lv(l) { lv->BeginUpdate(); }
@@ -272,23 +283,19 @@ void TfmDumpMem::miAddToLVClick(TObject*) {
   TWaitCursor wait;
   HeldList held(LV);
   if (HandleAllocated()) ::UpdateWindow(Handle());
-  const TGridRect sel = sg->Selection();
-  const std::vector<GridCellRef> cells =
-      AddToListCells(cbMulti->Checked(), {sel.Left, sel.Top, sel.Right, sel.Bottom}, {sg->Col(), sg->Row()});
   FStop = false;
   // Pending messages (Stop Fill, the timer) and the count are taken before
-  // the first cell and then every kFillPumpMs: under Wine each costs more
+  // the first row and then every kFillPumpMs: under Wine each costs more
   // than adding a row.
   ULONGLONG next = 0;
-  for (const GridCellRef& cell : cells) {
+  for (size_t i = 0; i < count; ++i) {
     if (const ULONGLONG now = ::GetTickCount64(); now >= next) {
       lbCount->SetCaption(CountText(static_cast<size_t>(LV->Count())));
       Application->ProcessMessages();
       next = now + kFillPumpMs;
     }
     if (FStop) break;
-    const CellWatch w = WatchFromCell(sg->Cell(0, cell.row), cell.col, sg->Cell(cell.col, cell.row), kEditionAddress);
-    AddWatch(w.address, w.isString, w.oldValue, "");
+    add(i);
   }
   UpdateCount();
 }

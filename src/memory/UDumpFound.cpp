@@ -1,0 +1,40 @@
+// The memory viewer's stored search results: the question after a super
+// fast search, their insertion into the watch list, the pre-search check.
+#include "memory/UDump.h"
+#include "platform/process_memory_source.h"
+
+namespace ts::memory {
+
+using namespace ts::ui;
+
+void TfmDumpMem::AskInsertFound() {
+  if (!FFound.Empty() &&
+      Application->MessageBox(FoundQuestionText(FFound.Count()), "Question", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    InsertFound();
+  ShowFoundCount();
+}
+
+void TfmDumpMem::InsertFound() {
+  if (FFilling) return;
+  FFilling = true;
+  struct Done {
+    bool& f;
+    ~Done() { f = false; }
+  } done{FFilling};
+  FillWatch(FFound.Count(), [&](size_t i) {
+    const TInfoSearch r = FFound.At(i);
+    AddWatch(r.Address, r.IsHex == 0, r.Value, "");
+  });
+}
+
+void TfmDumpMem::CheckFound(const std::string& value, bool caseSensitive) {
+  if (FFilling) return;
+  if (RefineFound(FFound, platform::ProcessMemoryOpener(FIdentity), value, caseSensitive, SystemUpper()) ==
+      RefineResult::ProcessClosed) {
+    Application->MessageBox("Process closed", "Warning", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  AskInsertFound();
+}
+
+}  // namespace ts::memory
