@@ -25,6 +25,10 @@ namespace {
 // The detail labels follow the candidates at most this often: painting each
 // one is far slower than the scan when the first byte is common.
 constexpr ULONGLONG kCandidateLabelMs = 20;
+// Rows added to the watch list while its redraw is held cost nothing; each
+// one added with it on, and each hold and release, cost tens of
+// milliseconds under Wine. Hits are held and shown this often.
+constexpr ULONGLONG kListShowMs = 250;
 
 // Paints what waits to be painted in the window and its children now.
 void PaintNow(HWND h) {
@@ -68,6 +72,7 @@ class ViewerSearchFrame : public SearchFrame {
   }
 
   ~ViewerSearchFrame() override {
+    ShowHeldRows();
     fmProgress->SetGauge(100);
     PaintNow(fmProgress->Handle());
     fmProgress->btStopClick(fmProgress->btStop);
@@ -95,6 +100,7 @@ class ViewerSearchFrame : public SearchFrame {
       fmProgress->ShowLabels(
           ChunkLabels(address, start, region, viewer_.FModules, hits, kEditionAddress, separator_));
     PaintNow(fmProgress->Handle());
+    if (listHeld_ && ::GetTickCount64() >= nextListShow_) ShowHeldRows();
   }
 
   void ShowCandidate(uint64_t address, uint64_t progressStart, uint32_t hits, uint64_t offset) override {
@@ -112,16 +118,32 @@ class ViewerSearchFrame : public SearchFrame {
   }
 
   void AddWatch(uint64_t address, bool isString, const std::string& oldValue) override {
+    if (!listHeld_) {
+      viewer_.LV->BeginUpdate();
+      listHeld_ = true;
+    }
     viewer_.AddWatch(address, isString, oldValue, "");
+    if (::GetTickCount64() >= nextListShow_) ShowHeldRows();
   }
 
  private:
+  // The watch list's redraw on again and the rows added so far painted.
+  void ShowHeldRows() {
+    if (!listHeld_) return;
+    listHeld_ = false;
+    viewer_.LV->EndUpdate();
+    PaintNow(viewer_.LV->Handle());
+    nextListShow_ = ::GetTickCount64() + kListShowMs;
+  }
+
   TfmDumpMem& viewer_;
   bool fast_, details_;
   char separator_;
   TWaitCursor wait_;
   TMessageGate gate_;
   ULONGLONG nextCandidate_ = 0;
+  bool listHeld_ = false;
+  ULONGLONG nextListShow_ = 0;
 };
 
 // One variant over the viewed process, in its frame; "Time is: " and the
