@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/process_memory_source.h"
 #include "search/UProgress.h"
+#include "search/USearch.h"
 #include "search/progress_figures.h"
 #include "search/scanner.h"
 #include "ui/message_gate.h"
@@ -182,6 +183,15 @@ void SearchViewedProcess(TfmDumpMem& viewer, const SearchOptions& options) {
 }
 
 }  // namespace
+
+void TfmDumpMem::btSearchClick(TObject*) {
+  if (FoundInUse()) return;
+  if (btApply->Enabled() && !ApplyChanges(true)) return;
+  search::fmSearch->edStartAddr->SetMaxLength(cbStart->MaxLength());
+  search::fmSearch->SetFormStyle(FormStyle());
+  if (search::fmSearch->ShowModal() != mrOk) return;
+  RunSearch(search::fmSearch->Options());
+}
 
 void TfmDumpMem::RunSearch(const SearchOptions& options) {
   if (FoundInUse()) return;

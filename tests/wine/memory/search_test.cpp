@@ -22,11 +22,15 @@
 #include "platform/locale.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
 #include "search/UProgress.h"
+#include "search/USearch.h"
 #include "search/search_results.h"
 #include "wine/support/fixture_process.h"
+#include "wine/support/keyboard.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
+#include "wine/support/typing.h"
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
 
@@ -614,6 +618,7 @@ TEST_F(ViewerSearch, NoSearchWhileTheStoredResultsAreBeingInserted) {
   fm->FFound.AddFound(Plant(kNeedleBytesOffset), "00", true);
   fm->FFilling = true;
   ScriptedResponder answers;  // no question, no dialog
+  ClickButton(*fm->btSearch);
   fm->RunSearch(BlockSearch(SearchVariant::SuperFast, NeedleText(kNeedleText)));
   fm->RunSearch(BlockSearch(SearchVariant::Plain, NeedleText(kNeedleText)));
   fm->FFilling = false;
@@ -621,6 +626,79 @@ TEST_F(ViewerSearch, NoSearchWhileTheStoredResultsAreBeingInserted) {
   EXPECT_EQ(fm->FFound.At(0).Address, Plant(kNeedleBytesOffset));
   EXPECT_EQ(fm->LV->Count(), 0);
   EXPECT_FALSE(ProgressShown());
+}
+
+// ---- the Search button --------------------------------------------------------------------------
+
+// Sets a check box of the dialog by clicking it when it differs.
+void Check(ui::TCheckBox& box, bool on) {
+  if (box.Checked() != on) ClickButton(box);
+  ASSERT_EQ(box.Checked(), on);
+}
+
+TEST_F(ViewerSearch, TheSearchButtonSearchesWithWhatIsTypedIntoTheDialog) {
+  search::TfmSearch& dialog = *search::fmSearch;
+  const std::string hex = HexDigits(NeedleText(kNeedleBytes));
+  fm->SetFormStyle(ui::fsStayOnTop);
+  ScriptedResponder answers;
+  answers.ExpectModal([&](ui::TForm& f) {
+    ASSERT_EQ(&f, &dialog);
+    EXPECT_EQ(f.FormStyle(), ui::fsStayOnTop);
+    EXPECT_EQ(dialog.edStartAddr->MaxLength(), fm->cbStart->MaxLength());
+    dialog.edStartAddr->SetText("");
+    TypeKeys(dialog.edStartAddr->Handle(), HexAddress(target.plant_block_address()));
+    dialog.cbFinish->SetText(HexAddress(target.plant_block_address() + kPlantSize));
+    ClickButton(*dialog.rbHex);
+    dialog.edString->SetText("");
+    TypeKeys(dialog.edString->Handle(), hex);
+    Check(*dialog.cbSuper, false);
+    Check(*dialog.cbFast, true);
+    Check(*dialog.cbOnlyModules, false);
+    Check(*dialog.cbWithOutM, false);
+    Check(*dialog.cbShowTime, false);
+    ClickButton(*dialog.BitBtn1);
+  });
+  ClickButton(*fm->btSearch);
+  EXPECT_EQ(RowAddresses(), std::vector<std::string>{HexAddress(Plant(kNeedleBytesOffset))});
+  ASSERT_EQ(fm->LV->Count(), 1);
+  EXPECT_EQ(fm->LV->Item(0)->SubItem(kWatchType - 1), WatchTypeText(false));
+  EXPECT_EQ(fm->LV->Item(0)->SubItem(kWatchOldValue - 1), hex);
+  EXPECT_TRUE(ProgressShown());
+  EXPECT_TRUE(ViewerEnabled());
+
+  // Cancel: nothing searched.
+  search::fmProgress->Close();
+  answers.ExpectModal([&](ui::TForm&) { ClickButton(*dialog.BitBtn2); });
+  ClickButton(*fm->btSearch);
+  EXPECT_EQ(fm->LV->Count(), 1);
+  EXPECT_FALSE(ProgressShown());
+}
+
+TEST_F(ViewerSearch, PendingEditsAreWrittenBeforeTheDialogAndAFailedWriteStopsThere) {
+  fm->cbStart->SetText(HexAddress(target.plant_address()));
+  fm->btGo->Click();
+  fm->sg->SetFocus();
+  for (const char c : {'A', 'B'}) SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(c), 1);
+  ASSERT_TRUE(fm->btApply->Enabled());
+  ScriptedResponder answers;
+  // The system refuses the write: its error, and no dialog.
+  platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, ERROR_NOACCESS);
+  answers.ExpectMessageBox(IDYES);
+  answers.ExpectMessageBox(IDOK);
+  ClickButton(*fm->btSearch);
+  platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, 0);
+  ASSERT_EQ(answers.Boxes().size(), 2u);
+  EXPECT_EQ(answers.Boxes()[0].text, "Apply changes ?");
+  EXPECT_EQ(answers.Boxes()[1].text, platform::SystemErrorText(ERROR_NOACCESS));
+  EXPECT_TRUE(fm->btApply->Enabled());
+  // Written this time; then the dialog.
+  answers.ExpectMessageBox(IDYES);
+  answers.ExpectModal([&](ui::TForm&) { ClickButton(*search::fmSearch->BitBtn2); });
+  ClickButton(*fm->btSearch);
+  EXPECT_FALSE(fm->btApply->Enabled());
+  unsigned char written = 0;
+  ASSERT_TRUE(platform::ReadProcessMemory(target.handle(), target.plant_address(), &written, 1));
+  EXPECT_EQ(written, 0xAB);
 }
 
 // ---- resources ----------------------------------------------------------------------------------

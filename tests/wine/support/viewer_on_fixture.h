@@ -7,8 +7,8 @@
 
 namespace ts::test {
 
-// The viewer on the target's lowest module, shown; the program's progress
-// window is made first when there is none yet.
+// The viewer on the target's lowest module, shown; the program's search
+// options dialog and progress window are made first when there are none yet.
 std::unique_ptr<memory::TfmDumpMem> ShowViewerOn(const FixtureProcess& target);
 
 }  // namespace ts::test
