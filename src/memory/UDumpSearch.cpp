@@ -2,6 +2,7 @@
 // runs at, and the frame of each variant over the viewed process (progress
 // window, the viewer disabled, hits into the watch list, the elapsed time).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/convert.h"
@@ -23,9 +24,10 @@ using search::ProgressLayout;
 
 namespace {
 
-// The detail labels follow the candidates at most this often: painting each
-// one is far slower than the scan when the first byte is common.
-constexpr ULONGLONG kCandidateLabelMs = 20;
+// The progress window shows the latest figures at most this often: under
+// Wine painting it costs about a millisecond, more than reading and scanning
+// a page, and candidates can come at every byte.
+constexpr ULONGLONG kProgressShowMs = 20;
 // Rows added to the watch list while its redraw is held cost nothing; each
 // one added with it on, and each hold and release, cost tens of
 // milliseconds under Wine. Hits are held and shown this often.
@@ -74,6 +76,7 @@ class ViewerSearchFrame : public SearchFrame {
 
   ~ViewerSearchFrame() override {
     ShowHeldRows();
+    ShowProgress();
     fmProgress->SetGauge(100);
     PaintNow(fmProgress->Handle());
     fmProgress->btStopClick(fmProgress->btStop);
@@ -96,26 +99,20 @@ class ViewerSearchFrame : public SearchFrame {
 
   void ShowSearchProgress(uint64_t address, uint64_t start, uint64_t finish, const RegionInfo& region,
                           uint32_t hits) override {
-    fmProgress->SetGauge(GaugePercent(address, start, finish, kEditionAddress));
-    if (details_)
-      fmProgress->ShowLabels(
-          ChunkLabels(address, start, region, viewer_.FModules, hits, kEditionAddress, separator_));
-    PaintNow(fmProgress->Handle());
+    chunk_ = Chunk{address, start, finish, region, hits};
+    candidate_.reset();
+    if (Due()) ShowProgress();
     if (listHeld_ && ::GetTickCount64() >= nextListShow_) ShowHeldRows();
   }
 
   void ShowCandidate(uint64_t address, uint64_t progressStart, uint32_t hits, uint64_t offset) override {
-    const ULONGLONG now = ::GetTickCount64();
-    if (now < nextCandidate_) return;
-    nextCandidate_ = now + kCandidateLabelMs;
-    fmProgress->ShowCandidateLabels(
-        CandidateLabels(address, progressStart, hits, offset, kEditionAddress, separator_));
-    PaintNow(fmProgress->Handle());
+    candidate_ = Candidate{address, progressStart, hits, offset};
+    if (Due()) ShowProgress();
   }
 
   void ShowFastProgress(uint64_t address, uint64_t start, uint64_t finish) override {
-    fmProgress->SetGauge(GaugePercent(address, start, finish, kEditionAddress));
-    PaintNow(fmProgress->Handle());
+    chunk_ = Chunk{address, start, finish, {}, 0};
+    if (Due()) ShowProgress();
   }
 
   void AddWatch(uint64_t address, bool isString, const std::string& oldValue) override {
@@ -128,6 +125,41 @@ class ViewerSearchFrame : public SearchFrame {
   }
 
  private:
+  struct Chunk {
+    uint64_t address, start, finish;
+    RegionInfo region;
+    uint32_t hits;
+  };
+  struct Candidate {
+    uint64_t address, progressStart;
+    uint32_t hits;
+    uint64_t offset;
+  };
+
+  bool Due() {
+    const ULONGLONG now = ::GetTickCount64();
+    if (now < nextProgressShow_) return false;
+    nextProgressShow_ = now + kProgressShowMs;
+    return true;
+  }
+  // The latest figures not shown yet: the chunk's gauge and labels, then
+  // the candidate's labels.
+  void ShowProgress() {
+    if (!chunk_ && !candidate_) return;
+    if (chunk_) {
+      fmProgress->SetGauge(GaugePercent(chunk_->address, chunk_->start, chunk_->finish, kEditionAddress));
+      if (details_)
+        fmProgress->ShowLabels(ChunkLabels(chunk_->address, chunk_->start, chunk_->region, viewer_.FModules,
+                                           chunk_->hits, kEditionAddress, separator_));
+    }
+    if (candidate_ && details_)
+      fmProgress->ShowCandidateLabels(CandidateLabels(candidate_->address, candidate_->progressStart,
+                                                      candidate_->hits, candidate_->offset, kEditionAddress,
+                                                      separator_));
+    chunk_.reset();
+    candidate_.reset();
+    PaintNow(fmProgress->Handle());
+  }
   // The watch list's redraw on again and the rows added so far painted.
   void ShowHeldRows() {
     if (!listHeld_) return;
@@ -142,7 +174,9 @@ class ViewerSearchFrame : public SearchFrame {
   char separator_;
   TWaitCursor wait_;
   TMessageGate gate_;
-  ULONGLONG nextCandidate_ = 0;
+  std::optional<Chunk> chunk_;
+  std::optional<Candidate> candidate_;
+  ULONGLONG nextProgressShow_ = 0;
   bool listHeld_ = false;
   ULONGLONG nextListShow_ = 0;
 };

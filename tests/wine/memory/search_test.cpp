@@ -390,46 +390,51 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
 
 // ---- priorities -------------------------------------------------------------------------------
 
-TEST_F(ViewerSearch, EverySearchEndsAtNormalPriorityHoweverItEnds) {
+TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
   struct Case {
     const char* name;
     SearchVariant variant;
     std::string value;
     bool isString;
-    bool stop;               // Stop pressed during the search
-    bool gone;               // the target has ended
-    std::string box;         // the message the search shows, if any
-    bool pumps;              // the search lets a timer tick
+    bool listed;      // the hit's address is listed: "Rewrite ?" comes during the search
+    bool stop;        // Stop pressed during the search
+    bool gone;        // the target has ended
+    std::string box;  // the message the search shows, if any
+    bool sampled;     // the priorities are seen during the search
   };
   const std::string needle = NeedleText(kNeedleText);
   const std::string notHex = "3G";
+  const std::string rewrite = RewriteQuestion(HexAddress(Plant(kNeedleTextOffset)));
   const Case cases[] = {
-      {"plain, found", SearchVariant::Plain, needle, true, false, false, "", true},
-      {"plain, stopped", SearchVariant::Plain, "00", false, true, false, "", true},
-      {"optimizing, found", SearchVariant::Optimized, needle, true, false, false, "", true},
-      {"super fast, found", SearchVariant::SuperFast, needle, true, false, false, FoundQuestionText(1), false},
-      {"hex value not hex digits", SearchVariant::Plain, notHex, false, false, false,
+      {"plain, found", SearchVariant::Plain, needle, true, true, false, false, rewrite, true},
+      {"plain, stopped", SearchVariant::Plain, "00", false, false, true, false, "", true},
+      {"optimizing, found", SearchVariant::Optimized, needle, true, true, false, false, rewrite, true},
+      {"super fast, found", SearchVariant::SuperFast, needle, true, false, false, false, FoundQuestionText(1), true},
+      {"hex value not hex digits", SearchVariant::Plain, notHex, false, false, false, false,
        InvalidIntegerText(notHex) + ".", false},
-      {"super fast, hex value not hex digits", SearchVariant::SuperFast, notHex, false, false, false,
+      {"super fast, hex value not hex digits", SearchVariant::SuperFast, notHex, false, false, false, false,
        InvalidIntegerText(notHex) + ".", false},
-      {"process closed", SearchVariant::Optimized, needle, true, false, true, "Process closed", false},
+      {"process closed", SearchVariant::Optimized, needle, true, false, false, true, "Process closed", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.gone) target.Stop();
     fm->miRemoveAllClick(nullptr);
+    if (c.listed) fm->AddWatch(Plant(kNeedleTextOffset), true, needle, "");
     if (ProgressShown()) search::fmProgress->Close();
     SearchOptions o = BlockSearch(c.variant, c.value, c.isString);
     o.BasePriority = 2;   // HIGH
     o.DeltaPriority = 5;  // HIGHEST
     o.request.ShowDetails = true;
-    DWORD classDuring = 0;
-    int threadDuring = 0;
+    std::vector<std::pair<DWORD, int>> seen;
+    const auto sample = [&] {
+      seen.emplace_back(platform::GetPriorityClass(platform::GetCurrentProcess()),
+                        platform::GetThreadPriority(platform::GetCurrentThread()));
+    };
     bool posted = false;
     Every tick(5, [&] {
-      classDuring = platform::GetPriorityClass(platform::GetCurrentProcess());
-      threadDuring = platform::GetThreadPriority(platform::GetCurrentThread());
       if (c.stop && !posted && fm->LV->Count() >= 20) {
+        sample();
         PostClick(*search::fmProgress->btStop);
         posted = true;
       }
@@ -438,15 +443,17 @@ TEST_F(ViewerSearch, EverySearchEndsAtNormalPriorityHoweverItEnds) {
     if (!c.box.empty())
       answers.ExpectMessageBox([&](const AskedBox& box) {
         EXPECT_EQ(box.text, c.box);
+        if (c.sampled) sample();
         return IDNO;
       });
     fm->RunSearch(o);
     tick.Stop();
     EXPECT_EQ(platform::GetPriorityClass(platform::GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
     EXPECT_EQ(platform::GetThreadPriority(platform::GetCurrentThread()), THREAD_PRIORITY_NORMAL);
-    if (c.pumps) {
-      EXPECT_EQ(classDuring, static_cast<DWORD>(HIGH_PRIORITY_CLASS));
-      EXPECT_EQ(threadDuring, THREAD_PRIORITY_HIGHEST);
+    if (c.sampled) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].first, static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+      EXPECT_EQ(seen[0].second, THREAD_PRIORITY_HIGHEST);
     }
     if (c.stop) {
       EXPECT_TRUE(posted);
