@@ -27,7 +27,7 @@ namespace {
 // The progress window shows the latest figures at most this often: under
 // Wine painting it costs about a millisecond, more than reading and scanning
 // a page, and candidates can come at every byte.
-constexpr ULONGLONG kProgressShowMs = 20;
+constexpr ULONGLONG kProgressShowMs = 50;
 // Rows added to the watch list while its redraw is held cost nothing; each
 // one added with it on, and each hold and release, cost tens of
 // milliseconds under Wine. Hits are held and shown this often.
@@ -173,7 +173,9 @@ class ViewerSearchFrame : public SearchFrame {
   bool fast_, details_;
   char separator_;
   TWaitCursor wait_;
-  TMessageGate gate_;
+  // The clock is read every 256 polls: polls come at least every 4096
+  // bytes and at every candidate, and reading it costs tens of nanoseconds.
+  TMessageGate gate_{8, 256};
   std::optional<Chunk> chunk_;
   std::optional<Candidate> candidate_;
   ULONGLONG nextProgressShow_ = 0;
