@@ -329,8 +329,8 @@ TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
 }
 
 TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin100Ms) {
-  // Messages posted every 30 ms to a window of ours; the handler notes how
-  // long each waited, the last one clicks Stop.
+  // Messages posted every 10 ms to a window of ours; the handler notes how
+  // long each waited; then a click on Stop.
   std::vector<double> waits;
   double postedAt = 0;
   WNDCLASSA wc{};
@@ -353,11 +353,11 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   const ui::TNotifyEvent stop = search::fmProgress->btStop->OnClick;
   double stopAnswered = -1;
   int ticks = 0;
-  Every tick(30, [&] {
-    if (++ticks <= 10) {
+  Every tick(10, [&] {
+    if (++ticks <= 5) {
       postedAt = NowMs();
       PostMessageA(sink, WM_APP, 0, 0);
-    } else if (ticks == 11) {
+    } else if (ticks == 6) {
       // The Stop button's own handler, timed.
       ui::TNotifyEvent own = search::fmProgress->btStop->OnClick;
       search::fmProgress->btStop->OnClick = [&, own](ui::TObject* s) {
@@ -372,7 +372,9 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   o.variant = SearchVariant::Plain;
   o.request.StartAddress = 0;
   o.request.FinishAddress = UserSpaceEnd();
-  o.request.Value = NeedleText(kNeedleText);
+  // A zero byte first: a candidate at every zero byte keeps the scan busy.
+  o.request.Value = "00" + HexDigits(NeedleText(kNeedleText));
+  o.request.IsString = false;
   o.request.ShowDetails = true;
   const double start = NowMs();
   fm->RunSearch(o);
@@ -380,8 +382,8 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   DestroyWindow(sink);
   UnregisterClassA(wc.lpszClassName, wc.hInstance);
   search::fmProgress->btStop->OnClick = stop;
-  ASSERT_GT(ticks, 10) << "the search ended after " << NowMs() - start << " ms";
-  ASSERT_EQ(waits.size(), 10u);
+  ASSERT_GT(ticks, 5) << "the search ended after " << NowMs() - start << " ms";
+  ASSERT_EQ(waits.size(), 5u);
   for (double w : waits) EXPECT_LT(w, 100.0);
   EXPECT_GE(stopAnswered, 0.0);
   EXPECT_LT(stopAnswered, 100.0);
