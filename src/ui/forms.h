@@ -79,6 +79,12 @@ class TForm : public TWinControl {
     event = [self, handler](TObject* sender, A... args) -> R {
       return (self->*handler)(sender, std::forward<A>(args)...);
     };
+    // An event bound again names its new handler: one entry per event.
+    for (auto& b : bindings_)
+      if (b.first == &event) {
+        b.second = m->Name();
+        return;
+      }
     bindings_.emplace_back(&event, m->Name());
   }
   void GetCreateParams(CreateParams& p) override;
