@@ -62,6 +62,10 @@ class TfmProgress : public ui::TForm {
   void ShowCandidateLabels(const ProgressLabels& labels);
   void SetGauge(int percent);
 
+ protected:
+  // Minimizing the window minimizes the application with it.
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
   void LayOutRows();
   int clientWidth_ = 0;
