@@ -183,7 +183,14 @@ void TfmProgress::ShowCandidateLabels(const ProgressLabels& l) {
 void TfmProgress::SetGauge(int percent) { gag->SetProgress(percent); }
 
 LRESULT TfmProgress::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_MINIMIZE && Application) Application->Minimize();
+  if (msg == WM_SYSCOMMAND && Application) {
+    const WPARAM command = wp & 0xFFF0;
+    if (command == SC_MINIMIZE) Application->Minimize();
+    // Restored from its own taskbar button, it brings the application back.
+    TForm* main = Application->MainForm();
+    if (command == SC_RESTORE && main && main->HandleAllocated() && ::IsIconic(main->Handle()))
+      Application->Restore();
+  }
   return TForm::WndProc(msg, wp, lp);
 }
 

@@ -63,7 +63,7 @@ class TfmProgress : public ui::TForm {
   void SetGauge(int percent);
 
  protected:
-  // Minimizing the window minimizes the application with it.
+  // Minimizing or restoring the window does the same to the application.
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:

@@ -263,8 +263,9 @@ TEST_F(Progress, LabelsShowTheFiguresGiven) {
 }
 
 // The program's progress window through the application's minimize and
-// restore, as a person uses them: its minimize box, then the main window's
-// taskbar button (the restore command to the minimized main window).
+// restore, as a person uses them: its minimize box, then a taskbar button
+// (the restore command to the minimized main window or to the progress
+// window itself).
 TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
   TForm* main = TestApplication().MainForm();
   ASSERT_NE(dynamic_cast<app::TfmProcess*>(main), nullptr) << "the main window is the program's";
@@ -277,12 +278,14 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
     const char* name;
     ProgressLayout layout;
     bool closedMeanwhile;  // the window closed while the application was minimized
+    bool restoreProgress;  // restored from the progress window's button, else the main window's
   };
   // A window closed while minimized opens whole at the next search.
   const Case cases[] = {
-      {"closed while minimized", ProgressLayout::Detailed, true},
-      {"detailed", ProgressLayout::Detailed, false},
-      {"compact", ProgressLayout::Compact, false},
+      {"closed while minimized", ProgressLayout::Detailed, true, false},
+      {"detailed", ProgressLayout::Detailed, false, false},
+      {"compact", ProgressLayout::Compact, false, false},
+      {"restored from its own button", ProgressLayout::Detailed, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,7 +308,7 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
     EXPECT_TRUE(progress.Visible());
 
     if (c.closedMeanwhile) progress.Close();
-    SendMessageA(main->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    SendMessageA(c.restoreProgress ? progress.Handle() : main->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     PumpMessages();
     EXPECT_FALSE(IsIconic(main->Handle()));
     EXPECT_TRUE(IsWindowVisible(main->Handle()));
