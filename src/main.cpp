@@ -5,6 +5,7 @@
 #include "platform/family.h"
 #include "platform/system_code_page.h"
 #include "search/UProgress.h"
+#include "search/USearch.h"
 #include "ui/forms.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -15,6 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   app.SetTitle("Taskscope");
   // The forms that live for the whole run, in this order.
   app.CreateForm<ts::app::TfmProcess>();
+  ts::search::fmSearch = app.CreateForm<ts::search::TfmSearch>();
   ts::search::fmProgress = app.CreateForm<ts::search::TfmProgress>();
   ts::memory::fmIns = app.CreateForm<ts::memory::TfmIns>();
   app.Run();

@@ -24,6 +24,7 @@
 #include "platform/system_error.h"
 #include "platform/toolhelp.h"
 #include "search/UProgress.h"
+#include "search/USearch.h"
 #include "search/hex_key_filter.h"
 #include "search/progress_figures.h"
 
@@ -587,6 +588,7 @@ void TfmDumpMem::btGoClick(TObject*) {
     return;
   }
   if (btApply->Enabled() && !ApplyChanges(true)) return;
+  search::SetSearchStart(text);
   const uint64_t value = AddressValue(text);
   const uint64_t page = GoPageAddress(value);
   ShowAddress(page);
@@ -961,8 +963,10 @@ std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, 
   uint64_t start;
   if (useFirstModule) {
     if (fm->cbStart->ItemCount() > 0) fm->cbStart->SetItemIndex(0);
+    search::SetSearchStart(fm->cbStart->Text());
     start = AddressValue(fm->cbStart->Text());
   } else {
+    search::SetSearchStart(AddressText(address));
     fm->cbStart->SetText(AddressText(address));
     start = address;
   }

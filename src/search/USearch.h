@@ -3,6 +3,7 @@
 // compared, which regions qualify, the variant and the priorities of one
 // memory search. One instance lives for the whole run, so every setting
 // stays from one search, and one memory viewer, to the next.
+#include <array>
 #include <string>
 
 #include "search/search_options.h"
@@ -76,9 +77,20 @@ class TfmSearch : public ui::TForm {
   SearchOptions Options() const;
   // The checked protection boxes.
   ProtectSelection Protects() const;
+
+ private:
+  // The ten "Page protect" boxes, top to bottom.
+  std::array<ui::TCheckBox*, 10> ProtectBoxes() const;
+  // Left := half the screen width minus half the form's width.
+  void CenterHorizontally();
+  bool hexValue_ = false;  // the value box holds hex digits
 };
 
 // The one dialog of the program, made at start-up.
 extern TfmSearch* fmSearch;
+
+// The viewer's start address goes into the dialog's start box (when the
+// dialog exists).
+void SetSearchStart(const std::string& text);
 
 }  // namespace ts::search

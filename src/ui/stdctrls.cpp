@@ -139,6 +139,7 @@ const TClassInfo& TButtonControl::StaticClass() {
     c.Property(BoolProp<TButtonControl>("Checked", &TButtonControl::Checked, &TButtonControl::SetChecked));
     c.Property(EnumProp<TButtonControl, TAlignment>("Alignment", "TLeftRight", {"taLeftJustify", "taRightJustify"},
                                                     &TButtonControl::Alignment, &TButtonControl::SetAlignment));
+    c.Property(BoolProp<TButtonControl>("WordWrap", &TButtonControl::WordWrap, &TButtonControl::SetWordWrap));
     return c;
   }();
   return info;
@@ -146,6 +147,13 @@ const TClassInfo& TButtonControl::StaticClass() {
 
 void TButtonControl::SetAlignment(TAlignment a) {
   alignment_ = a;
+  checked_ = Checked();
+  RecreateWnd();
+}
+
+void TButtonControl::SetWordWrap(bool v) {
+  if (wordWrap_ == v) return;
+  wordWrap_ = v;
   checked_ = Checked();
   RecreateWnd();
 }
@@ -192,7 +200,7 @@ const TClassInfo& TCheckBox::StaticClass() {
 
 void TCheckBox::GetCreateParams(CreateParams& p) {
   p.className = "BUTTON";
-  p.style |= WS_TABSTOP | BS_AUTOCHECKBOX | AlignmentStyle();
+  p.style |= WS_TABSTOP | BS_AUTOCHECKBOX | TextStyle();
 }
 
 const TClassInfo& TRadioButton::StaticClass() {
@@ -202,7 +210,7 @@ const TClassInfo& TRadioButton::StaticClass() {
 
 void TRadioButton::GetCreateParams(CreateParams& p) {
   p.className = "BUTTON";
-  p.style |= WS_TABSTOP | BS_RADIOBUTTON | AlignmentStyle();
+  p.style |= WS_TABSTOP | BS_RADIOBUTTON | TextStyle();
 }
 
 // ---- TPanel -----------------------------------------------------------------

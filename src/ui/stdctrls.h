@@ -78,6 +78,9 @@ class TButtonControl : public TWinControl {
   // taLeftJustify puts the text at the left of the box.
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
+  // The caption breaks into lines at the right edge.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
   bool Checked() const;
   void SetChecked(bool v);
   // Clicks it as a person would: checks it and runs OnClick.
@@ -86,9 +89,12 @@ class TButtonControl : public TWinControl {
 
  protected:
   void HandleCreated() override;
-  // The style bits of Alignment.
-  DWORD AlignmentStyle() const { return alignment_ == taLeftJustify ? BS_LEFTTEXT | BS_RIGHT : 0; }
+  // The style bits of Alignment and WordWrap.
+  DWORD TextStyle() const {
+    return (alignment_ == taLeftJustify ? BS_LEFTTEXT | BS_RIGHT : 0) | (wordWrap_ ? BS_MULTILINE : 0);
+  }
   bool checked_ = false;
+  bool wordWrap_ = false;
   TAlignment alignment_ = taRightJustify;
 };
 
