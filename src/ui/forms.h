@@ -145,6 +145,11 @@ class TApplication : public TComponent {
 
   int MessageBox(const std::string& text, const char* caption, UINT flags);
   void HandleException(const std::exception& e);
+  // Minimizes the main form (the taskbar button) and hides the other shown
+  // forms until Restore.
+  void Minimize();
+  // Restores the main form, shows again the forms Minimize hid, then
+  // OnRestore.
   void Restore();
 
   TResponder* Responder() const { return responder_; }
@@ -158,6 +163,7 @@ class TApplication : public TComponent {
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   TResponder* responder_ = nullptr;
+  std::vector<HWND> minimizeHidden_;  // top first
 };
 
 class TScreen : public TComponent {
