@@ -128,7 +128,7 @@ void BM_BaselineWithCopy(benchmark::State& state) {
 }
 
 SearchEnvironment Env(const ModuleList& modules, const ProtectSelection& sel, size_t piece) {
-  return {.modules = &modules, .upper = &Cp1252Upper(), .protects = &sel, .fastPieceSize = piece};
+  return {.modules = &modules, .upper = &Cp1252Upper(), .protects = &sel, .pieceSize = piece};
 }
 
 void BM_SuperFast(benchmark::State& state) {
@@ -156,7 +156,7 @@ void BM_PumpingWalk(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   const bool optimizing = state.range(1) != 0;
   const ProtectSelection sel{kPageReadOnly | kPageReadWrite};
-  const SearchEnvironment env = Env(s.modules, sel, 0);
+  const SearchEnvironment env = Env(s.modules, sel, size_t{256} << 10);
   SearchRequest req = Request(kind == kHex, kind == kTextCase);
   req.FinishAddress = kBase + kRegion * kRegions;  // plain walks up to the finish
   QuietFrame frame;
