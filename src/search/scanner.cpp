@@ -76,6 +76,10 @@ class Walk {
                  const WalkScope& scope);
   bool ReadPlainChunk(uint64_t address, size_t size);
   bool ReadAfter(uint64_t address, unsigned char* out, size_t size);
+  bool InBlock(uint64_t address, size_t size) const {
+    return address >= blockAddress_ && address - blockAddress_ <= blockSize_ &&
+           size <= blockSize_ - (address - blockAddress_);
+  }
 
   MemorySource& source_;
   const SearchRequest& request_;
@@ -308,8 +312,7 @@ bool Walk::ScanRange(uint64_t address, uint64_t off, size_t size, size_t from, s
 // Plain: the page at `address` into buffer_. A qualifying page starts one
 // read of up to pieceSize bytes of its region, which serves the pages after it.
 bool Walk::ReadPlainChunk(uint64_t address, size_t size) {
-  if (address >= blockAddress_ && address - blockAddress_ <= blockSize_ &&
-      size <= blockSize_ - (address - blockAddress_)) {
+  if (InBlock(address, size)) {
     std::memcpy(buffer_.data(), block_.data() + (address - blockAddress_), size);
     return true;
   }
@@ -336,6 +339,10 @@ bool Walk::ReadPlainChunk(uint64_t address, size_t size) {
 // committed and readable and the read succeeds.
 bool Walk::ReadAfter(uint64_t address, unsigned char* out, size_t size) {
   if (size == 0 || address == 0 || address > highest_ || size - 1 > highest_ - address) return false;
+  if (InBlock(address, size)) {
+    std::memcpy(out, block_.data() + (address - blockAddress_), size);
+    return true;
+  }
   for (uint64_t at = address; at - address < size;) {
     RegionInfo info;
     if (!source_.Query(at, info) || info.State != kMemCommit || !ReadableProtect(info.Protect))
