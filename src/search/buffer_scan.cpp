@@ -83,6 +83,25 @@ CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size(
   }
   first_.Finish();
   last_.Finish();
+  firstLanes_.Make(first_);
+  lastLanes_.Make(last_);
+}
+
+// kOr (0): bytes[0] the value, bytes[1] the bits; else 1, 2 or 4 bytes to
+// compare with, repeated to fill four.
+void CandidateFinder::Lanes::Make(const ByteSet& s) {
+  unsigned char b[4];
+  if (s.byOr) {
+    b[0] = s.orValue;
+    b[1] = s.orBits;
+    b[2] = b[3] = 0;
+    kind = 0;
+  } else {
+    for (unsigned k = 0; k < 4; ++k) b[k] = s.bytes[k < s.count ? k : 0];
+    kind = s.count <= 1 ? 1 : s.count == 2 ? 2 : 4;
+  }
+  for (unsigned k = 0; k < 4; ++k)
+    for (unsigned j = 0; j < 16; ++j) bytes[k][j] = b[k];
 }
 
 #if TS_SSE2
@@ -117,14 +136,14 @@ TS_SSE2_FN inline unsigned Mask16(const unsigned char* buf, size_t at, size_t ba
 }
 
 // The first such offset in [i, stop), or stop once fewer than 16 are left
-// (i then points at the rest). Each set comes as 4 bytes (see InSet).
+// (i then points at the rest). Each set comes as 4 lanes (see InSet).
 template <unsigned NF, unsigned NL>
 TS_SSE2_FN size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
-                             const unsigned char* first, const unsigned char* last) {
+                             const unsigned char (*first)[16], const unsigned char (*last)[16]) {
   __m128i f[4], l[4];
   for (unsigned k = 0; k < 4; ++k) {
-    f[k] = _mm_set1_epi8(static_cast<char>(first[k]));
-    l[k] = _mm_set1_epi8(static_cast<char>(last[k]));
+    f[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(first[k]));
+    l[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(last[k]));
   }
   for (; stop - i >= 64; i += 64) {
     const uint64_t m = uint64_t{Mask16<NF, NL>(buf, i, back, f, l)} |
@@ -141,7 +160,7 @@ TS_SSE2_FN size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, s
 
 template <unsigned NF>
 size_t ScanVectorLast(unsigned nl, const unsigned char* buf, size_t& i, size_t stop,
-                      size_t back, const unsigned char* f, const unsigned char* l) {
+                      size_t back, const unsigned char (*f)[16], const unsigned char (*l)[16]) {
   switch (nl) {
     case kOr: return ScanVector<NF, kOr>(buf, i, stop, back, f, l);
     case 1: return ScanVector<NF, 1>(buf, i, stop, back, f, l);
@@ -165,27 +184,17 @@ bool HasSse2() {
 // The first offset in [from, stop) whose byte is in first_ and whose byte
 // `back` further is in `last`, or stop. Reads buf[from, stop + back).
 size_t CandidateFinder::Scan(const unsigned char* buf, size_t from, size_t stop, size_t back,
-                             const ByteSet& last) const {
+                             const ByteSet& last, const Lanes& lastLanes) const {
   size_t i = from;
 #if TS_SSE2
   if (first_.count <= kMaxSet && last.count <= kMaxSet && HasSse2()) {
-    // The lanes of a set and how it is tested (kOr, or 1, 2, 4 bytes).
-    auto lanes = [](const ByteSet& s, unsigned char* out) -> unsigned {
-      if (s.byOr) {
-        out[0] = s.orValue;
-        out[1] = s.orBits;
-        out[2] = out[3] = 0;
-        return kOr;
-      }
-      for (unsigned k = 0; k < 4; ++k) out[k] = s.bytes[k < s.count ? k : 0];
-      return s.count == 1 ? 1 : s.count == 2 ? 2 : 4;
-    };
-    unsigned char f[4], l[4];
-    const unsigned nf = lanes(first_, f), nl = lanes(last, l);
-    const size_t hit = nf == kOr  ? ScanVectorLast<kOr>(nl, buf, i, stop, back, f, l)
-                       : nf == 1  ? ScanVectorLast<1>(nl, buf, i, stop, back, f, l)
-                       : nf == 2  ? ScanVectorLast<2>(nl, buf, i, stop, back, f, l)
-                                  : ScanVectorLast<4>(nl, buf, i, stop, back, f, l);
+    const unsigned nl = lastLanes.kind;
+    const auto* f = firstLanes_.bytes;
+    const auto* l = lastLanes.bytes;
+    const size_t hit = firstLanes_.kind == kOr ? ScanVectorLast<kOr>(nl, buf, i, stop, back, f, l)
+                       : firstLanes_.kind == 1 ? ScanVectorLast<1>(nl, buf, i, stop, back, f, l)
+                       : firstLanes_.kind == 2 ? ScanVectorLast<2>(nl, buf, i, stop, back, f, l)
+                                               : ScanVectorLast<4>(nl, buf, i, stop, back, f, l);
     if (hit < stop) return hit;
   }
 #endif
@@ -205,7 +214,7 @@ size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
   // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
-  const size_t hit = Scan(buf, from, stop, length_ - 1, last_);
+  const size_t hit = Scan(buf, from, stop, length_ - 1, last_, lastLanes_);
   return hit < stop ? hit : end;
 }
 
@@ -215,7 +224,7 @@ size_t CandidateFinder::NextFirst(const unsigned char* buf, size_t from, size_t 
     const void* hit = std::memchr(buf + from, first_.bytes[0], end - from);
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
-  return Scan(buf, from, end, 0, first_);
+  return Scan(buf, from, end, 0, first_, firstLanes_);
 }
 
 }  // namespace ts

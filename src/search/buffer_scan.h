@@ -64,8 +64,16 @@ class CandidateFinder {
     void Add(unsigned char b);
     void Finish();
   };
+  // The vector lanes of a set (see InSet in the source) and how it is tested,
+  // made once: a scan starts again after every candidate.
+  struct Lanes {
+    alignas(16) unsigned char bytes[4][16] = {};
+    unsigned kind = 0;
+    void Make(const ByteSet& s);
+  };
   size_t Scan(const unsigned char* buf, size_t from, size_t stop, size_t back,
-              const ByteSet& last) const;
+              const ByteSet& last, const Lanes& lastLanes) const;
+  Lanes firstLanes_, lastLanes_;
   size_t length_ = 0;
   ByteSet first_, last_;
 };

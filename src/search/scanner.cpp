@@ -212,6 +212,7 @@ uint64_t Walk::SkipRegion(uint64_t address, const RegionInfo& info) const {
 void Walk::ScanChunk(uint64_t address, uint64_t size, const WalkScope& scope) {
   const size_t n = pattern_.bytes.size();
   if (n == 0 || size == 0 || address >= scope.hitLimit) return;
+  if (size - 1 > highest_ - address) return;  // runs past the highest address: no read succeeds
   const uint64_t scanEnd = std::min(size, scope.hitLimit - address);
   const size_t overlap = n - 1;
   const size_t piece = std::max(env_.pieceSize, 2 * n);
