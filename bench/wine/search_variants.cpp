@@ -29,10 +29,11 @@ namespace {
 
 using namespace ts;
 namespace fx = ts::fixture;
-using bench::Median;
 using bench::NowMs;
 
-constexpr int kRuns = 3;
+// Rounds; the best time of each measurement is compared (the machine's other
+// load only ever adds time).
+constexpr int kRuns = 5;
 
 enum Kind { kText, kTextNoCase, kHex };
 const char* const kKindNames[] = {"text", "text, any case", "hex"};
@@ -133,6 +134,8 @@ Run Search(VariantKind v, MemorySource& source, const SearchRequest& req,
   return run;
 }
 
+double Best(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 const char* Goal(bool met) { return met ? "met" : "MISSED"; }
 
 }  // namespace
@@ -166,7 +169,7 @@ int main() {
   }
 
   // Rounds of every measurement in turn, so that a change of the machine's
-  // load falls on all of them alike; the medians are compared.
+  // load falls on all of them alike.
   std::vector<unsigned char> buf(env.pieceSize);
   std::vector<double> bareMs, times[3][3];
   Run runs[3][3];
@@ -186,9 +189,9 @@ int main() {
       }
     }
   }
-  const double bare = Median(bareMs);
+  const double bare = Best(bareMs);
   const double mb = static_cast<double>(bytes) / (1 << 20);
-  std::printf("bare VirtualQueryEx + ReadProcessMemory: %.0f MB in %.1f ms, %.0f MB/s (median of %d)\n",
+  std::printf("bare VirtualQueryEx + ReadProcessMemory: %.0f MB in %.1f ms, %.0f MB/s (best of %d)\n",
               mb, bare, mb / bare * 1000, kRuns);
 
   bool wrong = false;
@@ -196,7 +199,7 @@ int main() {
   for (int k = kText; k <= kHex; ++k) {
     for (int v = kPlain; v <= kSuperFast; ++v) {
       const Run& run = runs[k][v];
-      ms[k][v] = Median(times[k][v]);
+      ms[k][v] = Best(times[k][v]);
       std::printf("%-10s %-15s %4zu hits  %8.1f ms  %6.0f MB/s  %.2fx bare  (gate checks %llu)\n",
                   kVariantNames[v], kKindNames[k], run.hits.size(), ms[k][v],
                   mb / ms[k][v] * 1000, bare / ms[k][v], run.gateChecks);

@@ -321,8 +321,9 @@ bool Walk::ReadPlainChunk(uint64_t address, size_t size) {
   const uint64_t regionEnd = region_.BaseAddress + region_.RegionSize;
   if (regionKnown_ && region_.State == kMemCommit && address >= blockFailedEnd_ &&
       regionEnd > address && regionEnd - address > 2 * uint64_t{size}) {
-    const size_t want = static_cast<size_t>(
-        std::min<uint64_t>(regionEnd - address, std::max(env_.pieceSize, size)));
+    // With the bytes a value starting on the block's last page may run into.
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(
+        regionEnd - address, std::max(env_.pieceSize, size) + pattern_.bytes.size() - 1));
     block_.resize(want);
     if (source_.Read(address, block_.data(), want)) {
       blockAddress_ = address;

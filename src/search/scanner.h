@@ -96,6 +96,14 @@ class SearchFrame {
 // above the source's HighestAddress and after kFailedQueryRun failed region
 // queries in a row.
 //
+// Reads: a region-sized chunk is read in pieces of at most pieceSize bytes
+// overlapping by the value's length minus one; a chunk whose last byte cannot
+// be read gives no hits, as one read of it would fail. When a piece inside a
+// chunk fails, super fast drops the chunk's hits (it keeps them back until
+// the chunk is read) and optimizing keeps those it has reported. The plain
+// walk reuses a region's answer for its pages and reads up to pieceSize bytes
+// of a committed region at once, serving the pages after it from that read.
+//
 // Each clears StopSearch, walks the source and returns the number of hits.
 // The super fast variant clears `results` first and stores its hits there.
 // A HEX value with other characters than hex digits throws EConvertError
