@@ -66,8 +66,8 @@ inline constexpr int kFailedQueryRun = 4096;
 //
 // Pumping (plain and optimizing; super fast never pumps nor stops): the walk
 // calls PumpMessages before every chunk, before every candidate offset (one
-// whose bytes pass the vectorised first- and last-byte test; with ShowDetails
-// every offset whose first byte matches) and at least once every
+// whose bytes pass CandidateFinder's vectorised test; with ShowDetails every
+// offset whose first byte matches) and at least once every
 // kPumpSpan examined bytes, and tests StopSearch right after each call.
 // Between those points the bytes are scanned without any call.
 class SearchFrame {
