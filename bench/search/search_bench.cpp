@@ -11,6 +11,7 @@
 #include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "host/fake_address_space.h"
+#include "search/buffer_scan.h"
 #include "search/scanner.h"
 
 namespace ts {
@@ -128,7 +129,7 @@ void BM_BaselineWithCopy(benchmark::State& state) {
 }
 
 SearchEnvironment Env(const ModuleList& modules, const ProtectSelection& sel, size_t piece) {
-  return {.modules = &modules, .upper = &Cp1252Upper(), .protects = &sel, .fastPieceSize = piece};
+  return {.modules = &modules, .upper = &Cp1252Upper(), .protects = &sel, .pieceSize = piece};
 }
 
 void BM_SuperFast(benchmark::State& state) {
@@ -156,7 +157,7 @@ void BM_PumpingWalk(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   const bool optimizing = state.range(1) != 0;
   const ProtectSelection sel{kPageReadOnly | kPageReadWrite};
-  const SearchEnvironment env = Env(s.modules, sel, 0);
+  const SearchEnvironment env = Env(s.modules, sel, size_t{256} << 10);
   SearchRequest req = Request(kind == kHex, kind == kTextCase);
   req.FinishAddress = kBase + kRegion * kRegions;  // plain walks up to the finish
   QuietFrame frame;
@@ -169,7 +170,29 @@ void BM_PumpingWalk(benchmark::State& state) {
   Finish(state, hits);
 }
 
+// The candidate scan alone over the bytes in place: CandidateFinder and the
+// whole-value test, as the variants run them between their pumps.
+void BM_CandidateScan(benchmark::State& state) {
+  Space& s = Shared();
+  const int kind = static_cast<int>(state.range(0));
+  const SearchRequest req = Request(kind == kHex, kind == kTextCase);
+  const SearchPattern p = MakeSearchPattern(req.Value, req.IsString, req.CaseSensitive, Cp1252Upper());
+  const CandidateFinder finder(p);
+  uint32_t hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (int r = 0; r < kRegions; ++r) {
+      const unsigned char* b = s.space.Data(kBase + r * kRegion);
+      for (size_t i = finder.Next(b, 0, kRegion, kRegion); i < kRegion; i = finder.Next(b, i + 1, kRegion, kRegion))
+        hits += MatchAt(p, b, kRegion, i);
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  Finish(state, hits);
+}
+
 BENCHMARK(BM_Baseline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CandidateScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineWithCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperFast)
     ->ArgsProduct({{kTextCase, kTextNoCase, kHex}, {64, 256, 1024}})

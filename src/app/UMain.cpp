@@ -284,7 +284,8 @@ void TfmProcess::FormCreate(TObject*) {
 
 void TfmProcess::AppRestore(TObject*) {
   ::ShowWindow(Handle(), SW_RESTORE);
-  // The search progress window joins in once it exists.
+  if (search::fmProgress && search::fmProgress->Visible() && search::fmProgress->HandleAllocated())
+    ::ShowWindow(search::fmProgress->Handle(), SW_RESTORE);
 }
 
 // Rows built again keep their selection, focus and place in view; an icon is

@@ -29,6 +29,10 @@ class MemorySource {
   // The address width of the process (the edition's on Windows).
   virtual AddressWidth Width() const = 0;
 
+  // The highest address the process can have memory at; nothing above it can
+  // be read. Windows: the system's highest application address.
+  virtual uint64_t HighestAddress() const { return Width().mask; }
+
   // The region holding `address`; false when the system gives no answer.
   virtual bool Query(uint64_t address, RegionInfo& info) = 0;
 

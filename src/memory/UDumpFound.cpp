@@ -14,6 +14,9 @@ void TfmDumpMem::AskInsertFound() {
   ShowFoundCount();
 }
 
+// The loop pumps messages; meanwhile FoundInUse() holds, and the "0" button,
+// the pre-search check and a new search ignore the stored list rather than
+// change it under the loop.
 void TfmDumpMem::InsertFound() {
   if (FFilling) return;
   FFilling = true;

@@ -16,6 +16,15 @@ std::unique_ptr<ProcessMemorySource> ProcessMemorySource::Open(const ProcessIden
   return std::unique_ptr<ProcessMemorySource>(new ProcessMemorySource(std::move(process)));
 }
 
+uint64_t ProcessMemorySource::HighestAddress() const {
+  static const uint64_t highest = [] {
+    SYSTEM_INFO info{};
+    ::GetSystemInfo(&info);
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(info.lpMaximumApplicationAddress));
+  }();
+  return highest;
+}
+
 bool ProcessMemorySource::Query(uint64_t address, RegionInfo& info) {
   if (address > kEditionAddress.mask) return false;
   MEMORY_BASIC_INFORMATION mbi{};

@@ -17,6 +17,8 @@ class ProcessMemorySource : public MemorySource {
   static std::unique_ptr<ProcessMemorySource> Open(const ProcessIdentity& who);
 
   AddressWidth Width() const override { return kEditionAddress; }
+  // lpMaximumApplicationAddress of GetSystemInfo.
+  uint64_t HighestAddress() const override;
   bool Query(uint64_t address, RegionInfo& info) override;  // VirtualQueryEx
   bool Read(uint64_t address, void* buffer, size_t size) override;  // ReadProcessMemory
 

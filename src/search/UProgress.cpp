@@ -145,6 +145,9 @@ void TfmProgress::FormClose(TObject*, TCloseAction&) { StopSearch = true; }
 void TfmProgress::Prepare(ProgressLayout layout, bool showFounded, const std::string& caption) {
   const bool fast = layout == ProgressLayout::Fast;
   const bool detailed = layout == ProgressLayout::Detailed;
+  // Closed while minimized, it comes back whole: sizes set on a minimized
+  // window are its icon's.
+  if (HandleAllocated() && ::IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
   SetBorderStyle(fast ? bsNone : bsSingle);
   btStop->SetEnabled(!fast);
   pnProg->SetBevelOuter(fast ? bvRaised : bvNone);
@@ -178,5 +181,17 @@ void TfmProgress::ShowCandidateLabels(const ProgressLabels& l) {
 }
 
 void TfmProgress::SetGauge(int percent) { gag->SetProgress(percent); }
+
+LRESULT TfmProgress::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_SYSCOMMAND && Application) {
+    const WPARAM command = wp & 0xFFF0;
+    if (command == SC_MINIMIZE) Application->Minimize();
+    // Restored from its own taskbar button, it brings the application back.
+    TForm* main = Application->MainForm();
+    if (command == SC_RESTORE && main && main->HandleAllocated() && ::IsIconic(main->Handle()))
+      Application->Restore();
+  }
+  return TForm::WndProc(msg, wp, lp);
+}
 
 }  // namespace ts::search

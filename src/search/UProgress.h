@@ -62,6 +62,10 @@ class TfmProgress : public ui::TForm {
   void ShowCandidateLabels(const ProgressLabels& labels);
   void SetGauge(int percent);
 
+ protected:
+  // Minimizing or restoring the window does the same to the application.
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
   void LayOutRows();
   int clientWidth_ = 0;

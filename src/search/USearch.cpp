@@ -211,16 +211,19 @@ void TfmSearch::FormCreate(TObject*) {
 void TfmSearch::CenterHorizontally() { SetLeft(::GetSystemMetrics(SM_CXSCREEN) / 2 - Width() / 2); }
 
 void TfmSearch::BitBtn1Click(TObject*) {
-  const std::pair<TWinControl*, const char*> checks[] = {
-      {edStartAddr, "Input Start Address !"},
-      {cbFinish, "Input Finish Address !"},
-      {edString, "Input Search Value !"},
+  const struct {
+    std::string text;
+    TWinControl* box;
+    const char* message;
+  } checks[] = {
+      {edStartAddr->Text(), edStartAddr, "Input Start Address !"},
+      {cbFinish->Text(), cbFinish, "Input Finish Address !"},
+      {edString->Text(), edString, "Input Search Value !"},
   };
-  for (auto [box, message] : checks) {
-    const std::string text = box == cbFinish ? cbFinish->Text() : static_cast<TEdit*>(box)->Text();
-    if (IsBlankText(text)) {
-      ShowMessage(message);
-      box->SetFocus();
+  for (const auto& c : checks) {
+    if (IsBlankText(c.text)) {
+      ShowMessage(c.message);
+      c.box->SetFocus();
       return;
     }
   }

@@ -62,6 +62,17 @@ void CandidateFinder::ByteSet::Add(unsigned char b) {
   ++count;
 }
 
+void CandidateFinder::ByteSet::Finish() {
+  if (count < 2 || count > kMaxSet) return;
+  unsigned char bits = 0;
+  for (unsigned k = 1; k < count; ++k) bits |= static_cast<unsigned char>(bytes[k] ^ bytes[0]);
+  // The set lies in the 2^popcount(bits) bytes that differ from bytes[0]
+  // only in `bits`; when it has that many members it is all of them.
+  byOr = (1u << __builtin_popcount(bits)) == count;
+  orBits = bits;
+  orValue = static_cast<unsigned char>(bytes[0] | bits);
+}
+
 CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size()) {
   if (length_ == 0) return;
   const auto lastWanted = static_cast<unsigned char>(p.bytes.back());
@@ -70,6 +81,27 @@ CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size(
     if (ts::IsFirstByte(p, c)) first_.Add(c);
     if ((p.fold ? (*p.upper)[c] : c) == lastWanted) last_.Add(c);
   }
+  first_.Finish();
+  last_.Finish();
+  firstLanes_.Make(first_);
+  lastLanes_.Make(last_);
+}
+
+// kOr (0): bytes[0] the value, bytes[1] the bits; else 1, 2 or 4 bytes to
+// compare with, repeated to fill four.
+void CandidateFinder::Lanes::Make(const ByteSet& s) {
+  unsigned char b[4];
+  if (s.byOr) {
+    b[0] = s.orValue;
+    b[1] = s.orBits;
+    b[2] = b[3] = 0;
+    kind = 0;
+  } else {
+    for (unsigned k = 0; k < 4; ++k) b[k] = s.bytes[k < s.count ? k : 0];
+    kind = s.count <= 1 ? 1 : s.count == 2 ? 2 : 4;
+  }
+  for (unsigned k = 0; k < 4; ++k)
+    for (unsigned j = 0; j < 16; ++j) bytes[k][j] = b[k];
 }
 
 #if TS_SSE2
@@ -79,42 +111,62 @@ TS_SSE2_FN inline __m128i Load(const unsigned char* q) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
 }
 
-// Byte lanes of v that hold one of the wanted bytes (1, 2 or 4 of them).
+// How a byte set is tested: kOr by one OR and one compare (want[0] the value,
+// want[1] the bits), otherwise by comparing with N bytes.
+constexpr unsigned kOr = 0;
+
 template <unsigned N>
 TS_SSE2_FN inline __m128i InSet(__m128i v, const __m128i* want) {
-  __m128i m = _mm_cmpeq_epi8(v, want[0]);
-  for (unsigned k = 1; k < N; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, want[k]));
-  return m;
+  if constexpr (N == kOr) {
+    return _mm_cmpeq_epi8(_mm_or_si128(v, want[1]), want[0]);
+  } else {
+    __m128i m = _mm_cmpeq_epi8(v, want[0]);
+    for (unsigned k = 1; k < N; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, want[k]));
+    return m;
+  }
 }
 
 // Offsets at..at+15 whose byte is in f and whose byte `back` further is in l.
-template <unsigned N>
+template <unsigned NF, unsigned NL>
 TS_SSE2_FN inline unsigned Mask16(const unsigned char* buf, size_t at, size_t back,
                                   const __m128i* f, const __m128i* l) {
-  const __m128i m = _mm_and_si128(InSet<N>(Load(buf + at), f), InSet<N>(Load(buf + at + back), l));
+  const __m128i m =
+      _mm_and_si128(InSet<NF>(Load(buf + at), f), InSet<NL>(Load(buf + at + back), l));
   return static_cast<unsigned>(_mm_movemask_epi8(m));
 }
 
 // The first such offset in [i, stop), or stop once fewer than 16 are left
-// (i then points at the rest). The sets hold 4 bytes, repeated as needed.
-template <unsigned N>
+// (i then points at the rest). Each set comes as 4 lanes (see InSet).
+template <unsigned NF, unsigned NL>
 TS_SSE2_FN size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
-                             const unsigned char* first, const unsigned char* last) {
+                             const unsigned char (*first)[16], const unsigned char (*last)[16]) {
   __m128i f[4], l[4];
   for (unsigned k = 0; k < 4; ++k) {
-    f[k] = _mm_set1_epi8(static_cast<char>(first[k]));
-    l[k] = _mm_set1_epi8(static_cast<char>(last[k]));
+    f[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(first[k]));
+    l[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(last[k]));
   }
   for (; stop - i >= 64; i += 64) {
-    const uint64_t m = uint64_t{Mask16<N>(buf, i, back, f, l)} |
-                       uint64_t{Mask16<N>(buf, i + 16, back, f, l)} << 16 |
-                       uint64_t{Mask16<N>(buf, i + 32, back, f, l)} << 32 |
-                       uint64_t{Mask16<N>(buf, i + 48, back, f, l)} << 48;
+    const uint64_t m = uint64_t{Mask16<NF, NL>(buf, i, back, f, l)} |
+                       uint64_t{Mask16<NF, NL>(buf, i + 16, back, f, l)} << 16 |
+                       uint64_t{Mask16<NF, NL>(buf, i + 32, back, f, l)} << 32 |
+                       uint64_t{Mask16<NF, NL>(buf, i + 48, back, f, l)} << 48;
     if (m) return i + static_cast<size_t>(__builtin_ctzll(m));
   }
   for (; stop - i >= 16; i += 16)
-    if (unsigned m = Mask16<N>(buf, i, back, f, l)) return i + static_cast<size_t>(__builtin_ctz(m));
+    if (unsigned m = Mask16<NF, NL>(buf, i, back, f, l))
+      return i + static_cast<size_t>(__builtin_ctz(m));
   return stop;
+}
+
+template <unsigned NF>
+size_t ScanVectorLast(unsigned nl, const unsigned char* buf, size_t& i, size_t stop,
+                      size_t back, const unsigned char (*f)[16], const unsigned char (*l)[16]) {
+  switch (nl) {
+    case kOr: return ScanVector<NF, kOr>(buf, i, stop, back, f, l);
+    case 1: return ScanVector<NF, 1>(buf, i, stop, back, f, l);
+    case 2: return ScanVector<NF, 2>(buf, i, stop, back, f, l);
+    default: return ScanVector<NF, 4>(buf, i, stop, back, f, l);
+  }
 }
 
 bool HasSse2() {
@@ -129,6 +181,28 @@ bool HasSse2() {
 }  // namespace
 #endif
 
+// The first offset in [from, stop) whose byte is in first_ and whose byte
+// `back` further is in `last`, or stop. Reads buf[from, stop + back).
+size_t CandidateFinder::Scan(const unsigned char* buf, size_t from, size_t stop, size_t back,
+                             const ByteSet& last, const Lanes& lastLanes) const {
+  size_t i = from;
+#if TS_SSE2
+  if (first_.count <= kMaxSet && last.count <= kMaxSet && HasSse2()) {
+    const unsigned nl = lastLanes.kind;
+    const auto* f = firstLanes_.bytes;
+    const auto* l = lastLanes.bytes;
+    const size_t hit = firstLanes_.kind == kOr ? ScanVectorLast<kOr>(nl, buf, i, stop, back, f, l)
+                       : firstLanes_.kind == 1 ? ScanVectorLast<1>(nl, buf, i, stop, back, f, l)
+                       : firstLanes_.kind == 2 ? ScanVectorLast<2>(nl, buf, i, stop, back, f, l)
+                                               : ScanVectorLast<4>(nl, buf, i, stop, back, f, l);
+    if (hit < stop) return hit;
+  }
+#endif
+  for (; i < stop; ++i)
+    if (first_.table[buf[i]] && last.table[buf[i + back]]) return i;
+  return stop;
+}
+
 size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
                              size_t size) const {
   if (length_ == 0 || length_ > size) return end;
@@ -139,26 +213,18 @@ size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
     const void* hit = std::memchr(buf + from, first_.bytes[0], stop - from);
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
-  size_t i = from;
-#if TS_SSE2
-  if (first_.count <= kMaxSet && last_.count <= kMaxSet && HasSse2()) {
-    unsigned char f[4], l[4];
-    for (unsigned k = 0; k < 4; ++k) {
-      f[k] = first_.bytes[k < first_.count ? k : 0];
-      l[k] = last_.bytes[k < last_.count ? k : 0];
-    }
-    // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
-    const size_t back = length_ - 1;
-    const unsigned widest = first_.count > last_.count ? first_.count : last_.count;
-    const size_t hit = widest == 1   ? ScanVector<1>(buf, i, stop, back, f, l)
-                       : widest == 2 ? ScanVector<2>(buf, i, stop, back, f, l)
-                                     : ScanVector<4>(buf, i, stop, back, f, l);
-    if (hit < stop) return hit;
+  // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
+  const size_t hit = Scan(buf, from, stop, length_ - 1, last_, lastLanes_);
+  return hit < stop ? hit : end;
+}
+
+size_t CandidateFinder::NextFirst(const unsigned char* buf, size_t from, size_t end) const {
+  if (length_ == 0 || from >= end) return end;
+  if (first_.count == 1) {
+    const void* hit = std::memchr(buf + from, first_.bytes[0], end - from);
+    return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
-#endif
-  for (; i < stop; ++i)
-    if (first_.table[buf[i]] && last_.table[buf[i + length_ - 1]]) return i;
-  return end;
+  return Scan(buf, from, end, 0, first_, firstLanes_);
 }
 
 }  // namespace ts

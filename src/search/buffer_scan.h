@@ -47,6 +47,9 @@ class CandidateFinder {
   bool IsFirstByte(unsigned char b) const { return first_.table[b]; }
   // The first candidate in [from, end) of a buffer of `size` bytes, or end.
   size_t Next(const unsigned char* buf, size_t from, size_t end, size_t size) const;
+  // The first offset in [from, end) whose byte passes the first-byte test,
+  // whether or not the value fits after it; end when there is none.
+  size_t NextFirst(const unsigned char* buf, size_t from, size_t end) const;
 
  private:
   static constexpr unsigned kMaxSet = 4;
@@ -54,8 +57,23 @@ class CandidateFinder {
     unsigned count = 0;  // more than kMaxSet: only the table is used
     unsigned char bytes[kMaxSet] = {};
     bool table[256] = {};
+    // b is in the set exactly when (b | orBits) == orValue (both cases of a
+    // letter: one bit apart); false for other sets.
+    bool byOr = false;
+    unsigned char orBits = 0, orValue = 0;
     void Add(unsigned char b);
+    void Finish();
   };
+  // The vector lanes of a set (see InSet in the source) and how it is tested,
+  // made once: a scan starts again after every candidate.
+  struct Lanes {
+    alignas(16) unsigned char bytes[4][16] = {};
+    unsigned kind = 0;
+    void Make(const ByteSet& s);
+  };
+  size_t Scan(const unsigned char* buf, size_t from, size_t stop, size_t back,
+              const ByteSet& last, const Lanes& lastLanes) const;
+  Lanes firstLanes_, lastLanes_;
   size_t length_ = 0;
   ByteSet first_, last_;
 };

@@ -42,9 +42,9 @@ struct SearchEnvironment {
   uint64_t pageSize = 4096;
   const UpperTable* upper = nullptr;
   const ProtectSelection* protects = nullptr;  // read at every test
-  // Largest piece the super fast variant reads at once; a region is read in
-  // pieces overlapping by the value's length minus one.
-  size_t fastPieceSize = size_t{256} << 10;
+  // Largest piece the optimizing and super fast variants read at once; a
+  // region is read in pieces overlapping by the value's length minus one.
+  size_t pieceSize = size_t{256} << 10;
 };
 
 // The bounds every variant derives from the module list.
@@ -56,18 +56,31 @@ struct WalkBounds {
 WalkBounds ComputeWalkBounds(const ModuleList& modules, uint64_t finishAddress,
                              AddressWidth width);
 
+// Most bytes examined between two pumps of the plain and optimizing walks.
+inline constexpr size_t kPumpSpan = 4096;
+// A run of this many failed region queries ends a walk: the process has gone
+// or answers for no address any more.
+inline constexpr int kFailedQueryRun = 4096;
+
 // Hooks into the window that runs the search. Defaults do nothing.
+//
+// Pumping (plain and optimizing; super fast never pumps nor stops): the walk
+// calls PumpMessages before every chunk, before every candidate offset (one
+// whose bytes pass CandidateFinder's vectorised test; with ShowDetails every
+// offset whose first byte matches) and at least once every
+// kPumpSpan examined bytes, and tests StopSearch right after each call.
+// Between those points the bytes are scanned without any call.
 class SearchFrame {
  public:
   virtual ~SearchFrame() = default;
-  // Plain and optimizing: before every chunk and every examined byte. Must
-  // return at once when no message is waiting. Handlers may set StopSearch.
+  // Must return at once when no message is waiting. Handlers may set StopSearch.
   virtual void PumpMessages() {}
   virtual void ResetProgressLabels(uint64_t /*start*/) {}
   // Plain and optimizing, once per qualifying chunk.
   virtual void ShowSearchProgress(uint64_t /*address*/, uint64_t /*start*/, uint64_t /*finish*/,
                                   const RegionInfo& /*region*/, uint32_t /*hits*/) {}
-  // Plain and optimizing with ShowDetails, at every offset whose first byte matched.
+  // Plain and optimizing with ShowDetails, at every offset whose first byte
+  // matched; `offset` counts from the chunk's address.
   virtual void ShowCandidate(uint64_t /*address*/, uint64_t /*progressStart*/,
                              uint32_t /*hits*/, uint64_t /*offset*/) {}
   // Super fast, once per qualifying region.
@@ -76,6 +89,21 @@ class SearchFrame {
   virtual void AddWatch(uint64_t /*address*/, bool /*isString*/, const std::string& /*oldValue*/) {}
 };
 
+// A value starting in a chunk and running on past its end is found when the
+// bytes after the chunk are readable; hits start inside the chunk and below
+// the hit-start limit. The plain walk skips the rest of a region that is not
+// committed in one step, keeping its offset from StartAddress. Every walk ends
+// above the source's HighestAddress and after kFailedQueryRun failed region
+// queries in a row.
+//
+// Reads: a region-sized chunk is read in pieces of at most pieceSize bytes
+// overlapping by the value's length minus one; a chunk whose last byte cannot
+// be read gives no hits, as one read of it would fail. When a piece inside a
+// chunk fails, super fast drops the chunk's hits (it keeps them back until
+// the chunk is read) and optimizing keeps those it has reported. The plain
+// walk reuses a region's answer for its pages and reads up to pieceSize bytes
+// of a committed region at once, serving the pages after it from that read.
+//
 // Each clears StopSearch, walks the source and returns the number of hits.
 // The super fast variant clears `results` first and stores its hits there.
 // A HEX value with other characters than hex digits throws EConvertError

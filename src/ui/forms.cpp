@@ -30,32 +30,48 @@ bool ScreenCursorActive() { return Screen && Screen->Cursor() != crDefault; }
 HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, IDC_WAIT); }
 
 namespace {
-// Disables the enabled, visible top-level windows of this thread but `keep`,
-// as a modal window or message box does; EnableWindows undoes it.
-struct DisableContext {
-  HWND keep;
+// The shown top-level windows of this thread but `except` that `take`
+// accepts, in z-order, top first.
+struct ShownWindows {
+  HWND except;
+  const std::function<bool(HWND)>& take;
   std::vector<HWND> list;
 };
 
-BOOL CALLBACK CollectEnabledWindow(HWND h, LPARAM lp) {
+BOOL CALLBACK CollectShownWindow(HWND h, LPARAM lp) {
   return CallFromSystem(FALSE, [&] {
-    auto* c = reinterpret_cast<DisableContext*>(lp);
-    if (h != c->keep && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) c->list.push_back(h);
+    auto* c = reinterpret_cast<ShownWindows*>(lp);
+    if (h != c->except && ::IsWindowVisible(h) && c->take(h)) c->list.push_back(h);
     return TRUE;
   });
 }
 
-std::vector<HWND> DisableWindows(HWND keep) {
-  DisableContext ctx{keep, {}};
-  ::EnumThreadWindows(::GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&ctx));
-  for (HWND h : ctx.list) ::EnableWindow(h, FALSE);
+std::vector<HWND> ShownThreadWindows(HWND except, const std::function<bool(HWND)>& take) {
+  ShownWindows ctx{except, take, {}};
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectShownWindow, reinterpret_cast<LPARAM>(&ctx));
   return ctx.list;
+}
+
+// Disables the enabled, visible top-level windows of this thread but `keep`,
+// as a modal window or message box does; EnableWindows undoes it.
+std::vector<HWND> DisableWindows(HWND keep) {
+  std::vector<HWND> list = ShownThreadWindows(keep, [](HWND h) { return ::IsWindowEnabled(h) != FALSE; });
+  for (HWND h : list) ::EnableWindow(h, FALSE);
+  return list;
 }
 
 void EnableWindows(const std::vector<HWND>& list) {
   for (HWND h : list)
     if (::IsWindow(h)) ::EnableWindow(h, TRUE);
 }
+
+TForm* FormOfWindow(const std::vector<TForm*>& forms, HWND h) {
+  for (TForm* f : forms)
+    if (f->HandleAllocated() && f->Handle() == h) return f;
+  return nullptr;
+}
+
+TForm* FormOfWindow(HWND h) { return Screen ? FormOfWindow(Screen->Forms(), h) : nullptr; }
 }  // namespace
 
 // ---- TForm ----------------------------------------------------------------------
@@ -364,7 +380,23 @@ void TApplication::HandleException(const std::exception& e) {
   MessageBox(text, title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
+void TApplication::Minimize() {
+  const HWND main = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : nullptr;
+  // Top first, so that Restore stacks them as they were.
+  const std::vector<HWND> shown = ShownThreadWindows(main, [](HWND h) { return FormOfWindow(h) != nullptr; });
+  for (HWND h : shown) ::ShowWindow(h, SW_HIDE);
+  minimizeHidden_.insert(minimizeHidden_.end(), shown.begin(), shown.end());
+  if (main) ::ShowWindow(main, SW_MINIMIZE);
+}
+
 void TApplication::Restore() {
+  if (mainForm_ && mainForm_->HandleAllocated() && ::IsIconic(mainForm_->Handle()))
+    ::ShowWindow(mainForm_->Handle(), SW_RESTORE);
+  std::vector<HWND> hidden;
+  hidden.swap(minimizeHidden_);
+  // Bottom first; only forms that still exist and were not hidden meanwhile.
+  for (auto h = hidden.rbegin(); h != hidden.rend(); ++h)
+    if (const TForm* f = FormOfWindow(*h); f && f->Visible()) ::ShowWindow(*h, SW_SHOWNA);
   if (OnRestore) OnRestore(this);
 }
 
@@ -380,11 +412,6 @@ void TScreen::SetCursor(TCursor c) {
   ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, IDC_ARROW) : ScreenCursorHandle());
 }
 
-TForm* TScreen::ActiveForm() const {
-  HWND active = ::GetActiveWindow();
-  for (TForm* f : forms_)
-    if (f->HandleAllocated() && f->Handle() == active) return f;
-  return nullptr;
-}
+TForm* TScreen::ActiveForm() const { return FormOfWindow(forms_, ::GetActiveWindow()); }
 
 }  // namespace ts::ui

@@ -79,6 +79,12 @@ class TForm : public TWinControl {
     event = [self, handler](TObject* sender, A... args) -> R {
       return (self->*handler)(sender, std::forward<A>(args)...);
     };
+    // An event bound again names its new handler: one entry per event.
+    for (auto& b : bindings_)
+      if (b.first == &event) {
+        b.second = m->Name();
+        return;
+      }
     bindings_.emplace_back(&event, m->Name());
   }
   void GetCreateParams(CreateParams& p) override;
@@ -139,6 +145,11 @@ class TApplication : public TComponent {
 
   int MessageBox(const std::string& text, const char* caption, UINT flags);
   void HandleException(const std::exception& e);
+  // Minimizes the main form (the taskbar button) and hides the other shown
+  // forms until Restore.
+  void Minimize();
+  // Restores the main form, shows again the forms Minimize hid, then
+  // OnRestore.
   void Restore();
 
   TResponder* Responder() const { return responder_; }
@@ -152,6 +163,7 @@ class TApplication : public TComponent {
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   TResponder* responder_ = nullptr;
+  std::vector<HWND> minimizeHidden_;  // top first
 };
 
 class TScreen : public TComponent {

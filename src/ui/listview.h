@@ -138,6 +138,8 @@ class TListView : public TWinControl {
   TListItem* ItemFocused() const;
   void BeginUpdate();
   void EndUpdate();
+  // Inside BeginUpdate/EndUpdate: the drawing is held.
+  bool Updating() const { return updates_ > 0; }
   // Sorts with a comparison of two items (<0, 0, >0); items that compare
   // equal keep their order. Selection, focus and checks stay with the items.
   void CustomSort(const std::function<int(TListItem*, TListItem*)>& compare);

@@ -22,6 +22,8 @@ class FakeAddressSpace : public MemorySource {
       : width_(width), pageSize_(pageSize) {}
 
   AddressWidth Width() const override { return width_; }
+  uint64_t HighestAddress() const override { return highest_; }
+  void SetHighestAddress(uint64_t address) { highest_ = address; }
 
   // A region [base, base + size); committed regions get zero bytes.
   void AddRegion(uint64_t base, uint64_t size, uint32_t state, uint32_t protect,
@@ -121,6 +123,7 @@ class FakeAddressSpace : public MemorySource {
   AddressWidth width_;
   uint64_t pageSize_;
   uint64_t queryLimit_ = ~uint64_t{0};
+  uint64_t highest_ = width_.mask;
   std::map<uint64_t, Region> regions_;
   std::set<uint64_t> unreadable_;
 };

@@ -1,5 +1,5 @@
-// The super fast variant reads regions in bounded, overlapping pieces; it
-// must find exactly what one read of the whole region finds.
+// The region-sized variants read regions in bounded, overlapping pieces;
+// they must find exactly what one read of the whole region finds.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ struct RandomSpace {
   FakeAddressSpace space{kAddress32};
   ModuleList modules;
   uint64_t end = 0;
+  bool holes = false;  // an unreadable page inside a committed region
 };
 
 RandomSpace MakeSpace(std::mt19937_64& rng) {
@@ -33,7 +34,10 @@ RandomSpace MakeSpace(std::mt19937_64& rng) {
       r.space.AddCommitted(at, size, protects[rng() % std::size(protects)]);
       unsigned char* p = r.space.Data(at);
       for (uint64_t k = 0; k < size; ++k) p[k] = static_cast<unsigned char>(kAlphabet[rng() % 8]);
-      if (rng() % 5 == 0) r.space.SetUnreadable(at + 0x1000 * (rng() % (size / 0x1000)));
+      if (rng() % 5 == 0) {
+        r.space.SetUnreadable(at + 0x1000 * (rng() % (size / 0x1000)));
+        r.holes = true;
+      }
     }
     at += size;
     if (rng() % 3 == 0) at += 0x1000;  // a free gap
@@ -57,7 +61,9 @@ SearchRequest MakeRequest(std::mt19937_64& rng, uint64_t end) {
   return q;
 }
 
-TEST(SuperFastPieces, FindExactlyWhatOneWholeReadFinds) {
+// The optimizing variant reports its hits at once: a hole inside a region
+// keeps the hits of the pieces before it, so it is compared without holes.
+TEST(RegionPieces, FindExactlyWhatOneWholeReadFinds) {
   std::mt19937_64 rng(20261215);
   constexpr uint32_t kFastProtects = kPageReadOnly | kPageReadWrite;
   size_t totalHits = 0;
@@ -72,12 +78,23 @@ TEST(SuperFastPieces, FindExactlyWhatOneWholeReadFinds) {
     ASSERT_EQ(pieces.hits, whole.hits) << "round " << round << " piece " << piece;
     ASSERT_EQ(big.hits, whole.hits) << "round " << round;
     ASSERT_EQ(pieces.values, whole.values) << "round " << round;
+    if (!r.holes) {
+      const Outcome optPieces =
+          RunSearch(Variant::Optimized, r.space, q, r.modules, kFastProtects, piece);
+      ASSERT_EQ(optPieces.hits, whole.hits) << "round " << round << " piece " << piece;
+    }
+    // The plain walk: its pages in pieces, and several pages in one read.
+    const Outcome plainWhole = RunSearch(Variant::Plain, r.space, q, r.modules, kFastProtects, 4096);
+    const Outcome plainPieces = RunSearch(Variant::Plain, r.space, q, r.modules, kFastProtects, piece);
+    const Outcome plainBlocks = RunSearch(Variant::Plain, r.space, q, r.modules, kFastProtects);
+    ASSERT_EQ(plainPieces.hits, plainWhole.hits) << "round " << round << " piece " << piece;
+    ASSERT_EQ(plainBlocks.hits, plainWhole.hits) << "round " << round;
     totalHits += whole.hits.size();
   }
   EXPECT_GT(totalHits, 1000u) << "the random spaces must hold hits to compare";
 }
 
-TEST(SuperFastPieces, BufferStaysBounded) {
+TEST(RegionPieces, BufferStaysBounded) {
   FakeAddressSpace space(kAddress32);
   space.AddCommitted(0x00400000, 0x100000);
   space.Put(0x004FFFF0, "needle");

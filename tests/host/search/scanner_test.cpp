@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -74,10 +75,28 @@ const ModuleList kNoModules{};
 const Case kCases[] = {
     {"inside a page", [](auto& s) { s.Put(0x00500100, "needle"); }, Req("needle"),
      {0x00500100}},
-    {"across two pages: only region chunks see it",
-     [](auto& s) { s.Put(0x00500FFD, "needle"); }, Req("needle"), {}, Hits{0x00500FFD}},
-    {"a value running past the end of the region is not found",
-     [](auto& s) { s.Put(0x00501FFD, "nee"); }, Req("needle"), {}},
+    {"across two pages: found by every variant",
+     [](auto& s) { s.Put(0x00500FFD, "needle"); }, Req("needle"), {0x00500FFD}},
+    {"across two regions: found by every variant",
+     [](auto& s) { s.Put(0x00400FFD, "needle"); }, Req("needle"), {0x00400FFD}},
+    {"across into a region whose box is unchecked: found, it is readable",
+     [](auto& s) { s.Put(0x00400FFD, "needle"); }, Req("needle"), {0x00400FFD}, {}, {},
+     kPageReadOnly},
+    {"across into a guard page: not found, the rest cannot be read",
+     [](auto& s) { s.Put(0x00501FFD, "needle"); }, Req("needle"), {}},
+    {"across the finish: found when it starts below it",
+     [](auto& s) {
+       s.Put(0x00500FFD, "needle");
+       s.Put(0x00501FFD, "needle");
+     },
+     Req("needle", 0x00400000, 0x00500FFE), {0x00500FFD}},
+    {"stop on first: a hit across the chunk's end is the chunk's first",
+     [](auto& s) {
+       s.Put(0x00500FFD, "xyxy");
+       s.Put(0x00501FF0, "xyxy");
+     },
+     With(Req("xyxy"), [](auto& r) { r.StopOnFirst = true; }), {0x00500FFD, 0x00501FF0},
+     Hits{0x00500FFD}},
     {"guard region is never scanned", [](auto& s) { s.Put(0x00502010, "needle"); },
      Req("needle"), {}},
     {"protection boxes: EXECUTE_READWRITE checked",
@@ -170,17 +189,21 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SearchCases : public ::testing::TestWithParam<Case> {};
 
+// Every case read in one piece per chunk, in pages and in pieces of a few
+// dozen bytes: the hits are the same.
 TEST_P(SearchCases, EveryVariantFindsWhatItsRulesAllow) {
   const Case& c = GetParam();
   const Hits opt = c.optimizing.value_or(c.plain);
   const Hits fast = c.fast.value_or(opt);
-  for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
-    FakeAddressSpace space = Layout();
-    c.fill(space);
-    const Outcome out = RunSearch(v, space, c.request, *c.modules, c.protects);
-    const Hits& want = v == Variant::Plain ? c.plain : v == Variant::Optimized ? opt : fast;
-    EXPECT_THAT(out.hits, ElementsAreArray(want)) << Name(v);
-    EXPECT_EQ(out.count, want.size()) << Name(v);
+  for (size_t piece : {size_t{1} << 20, size_t{4096}, size_t{48}}) {
+    for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+      FakeAddressSpace space = Layout();
+      c.fill(space);
+      const Outcome out = RunSearch(v, space, c.request, *c.modules, c.protects, piece);
+      const Hits& want = v == Variant::Plain ? c.plain : v == Variant::Optimized ? opt : fast;
+      EXPECT_THAT(out.hits, ElementsAreArray(want)) << Name(v) << " piece " << piece;
+      EXPECT_EQ(out.count, want.size()) << Name(v) << " piece " << piece;
+    }
   }
 }
 
@@ -277,19 +300,81 @@ TEST(SearchWalk, ProgressRangeByModuleMode) {
   EXPECT_EQ(only.progressRange[0], std::make_pair(uint64_t{0x00400000}, uint64_t{0x10002000}));
 }
 
-TEST(SearchWalk, StopFlagEndsPlainAndOptimizingKeepingTheirHits) {
+// The pump contract: a pump right before every chunk and every candidate
+// offset, and at least one every kPumpSpan examined bytes.
+TEST(SearchPumps, BeforeEveryChunkAndCandidateAndEverySpan) {
+  for (bool details : {false, true}) {
+    for (Variant v : {Variant::Plain, Variant::Optimized}) {
+      FakeAddressSpace space(kAddress32);
+      space.AddCommitted(0x00500000, 0x10000);
+      space.Put(0x00500010, "xz-y");  // a candidate, no hit
+      space.Put(0x00500020, "xzzy");  // a hit
+      space.Put(0x00500030, "xaa");   // first byte only: a candidate with details
+      space.Put(0x00509FFF, "xzzy");  // a hit across two pages
+      SearchRequest r = Req("xzzy", 0x00500000, 0x00510000);
+      r.ShowDetails = details;
+      const ModuleList modules{{0x00500000, 0x10000, "a.dll"}};
+      Recorder rec;
+      const Outcome out = RunSearch(v, space, r, modules, 0x3FF, 1 << 20, &rec);
+      const std::string what = std::string(Name(v)) + (details ? " with details" : "");
+      EXPECT_THAT(out.hits, ElementsAre(0x00500020, 0x00509FFF)) << what;
+      // Every hit and candidate report follows its pump at once.
+      for (size_t i = 0; i < rec.events.size(); ++i) {
+        if (rec.events[i] == 'H') {
+          EXPECT_EQ(rec.events[i - 1], 'P') << what << " event " << i;
+        } else if (rec.events[i] == 'C') {
+          EXPECT_TRUE(rec.events[i - 1] == 'P' || rec.events.substr(i - 2, 2) == "PH")
+              << what << " event " << i;
+        }
+      }
+      // The chunks: one progress report each, right after a pump.
+      const size_t chunks = v == Variant::Plain ? 16 : 1;
+      EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), 'S'), long(chunks)) << what;
+      EXPECT_EQ(rec.events.find("PS") == std::string::npos, false) << what;
+      // With details every first-byte match is a candidate, else the offsets
+      // whose second and last bytes match too.
+      const Hits wantCandidates =
+          details ? Hits{0x00500010, 0x00500020, 0x00500030, 0x00509FFF} : Hits{};
+      EXPECT_EQ(rec.candidates, wantCandidates) << what;
+      const long candidates = details ? 4 : 3;  // without details: 10, 20, 9FFF
+      EXPECT_GE(rec.pumps, long(0x10000 / kPumpSpan) + candidates) << what;
+      EXPECT_LE(rec.pumps, long(0x10000 / kPumpSpan) + candidates + long(chunks) + 1) << what;
+    }
+  }
+}
+
+// A stop at any pump ends the walk at once (no pump after it) and keeps the
+// hits reported before it.
+TEST(SearchPumps, StopAtAnyPumpKeepsTheHitsBeforeIt) {
   for (Variant v : {Variant::Plain, Variant::Optimized}) {
     FakeAddressSpace space = Layout();
     space.Put(0x00500010, "xy");
+    space.Put(0x00500020, "xy");
+    space.Put(0x00500FFF, "xy");
     space.Put(0x00501010, "xy");
-    Recorder rec;
-    // The pump of offset 0x20 of the first scanned chunk of 00500000.
-    SearchRequest r = Req("xy", 0x00500000, 0x00600000);
-    rec.stopAtPump = 1 + 1 + 0x20;  // chunk pump, then one per examined byte
-    const Outcome out = RunSearch(v, space, r, kModules, 0x3FF, 1 << 20, &rec);
-    EXPECT_THAT(out.hits, ElementsAre(0x00500010)) << Name(v);
-    // The stopped scan ends its chunk; the next chunk's pump ends the walk.
-    EXPECT_EQ(rec.pumps, rec.stopAtPump + 1) << Name(v);
+    space.Put(0x00700010, "xy");
+    const SearchRequest r = Req("xy", 0x00500000, 0x00800000);
+    Recorder full;
+    const Outcome all = RunSearch(v, space, r, kModules, 0x3FF, 1 << 20, &full);
+    ASSERT_EQ(all.hits.size(), 5u) << Name(v);
+    // The number of pumps before each hit.
+    std::vector<long> pumpOfHit;
+    long pumps = 0;
+    for (char e : full.events) {
+      if (e == 'P') ++pumps;
+      if (e == 'H') pumpOfHit.push_back(pumps);
+    }
+    for (long k = 1; k <= full.pumps; ++k) {
+      Recorder rec;
+      rec.stopAtPump = k;
+      const Outcome out = RunSearch(v, space, r, kModules, 0x3FF, 1 << 20, &rec);
+      Hits want;
+      for (size_t h = 0; h < all.hits.size(); ++h)
+        if (pumpOfHit[h] < k) want.push_back(all.hits[h]);
+      EXPECT_EQ(rec.pumps, k) << Name(v) << " stopped at pump " << k;
+      EXPECT_EQ(out.hits, want) << Name(v) << " stopped at pump " << k;
+      EXPECT_EQ(out.count, want.size()) << Name(v) << " stopped at pump " << k;
+    }
   }
 }
 
@@ -327,6 +412,96 @@ TEST(SearchWalk, CandidatesReportedOnlyWithDetails) {
   r.ShowDetails = true;
   RunSearch(Variant::Plain, space, r, kModules, 0x3FF, 1 << 20, &detailed);
   EXPECT_THAT(detailed.candidates, ElementsAre(0x00500010, 0x00500020));
+}
+
+// A huge sparse 64-bit space: the plain walk steps over free and reserved
+// regions at once, keeps the offset of its start address and ends at the
+// highest address the process can have.
+TEST(SearchWalk64, PlainOverTheWholeUserSpaceEndsQuickly) {
+  constexpr uint64_t kHighest = 0x00007FFFFFFEFFFF;
+  FakeAddressSpace space(kAddress64);
+  space.SetHighestAddress(kHighest);
+  space.AddCommitted(0x10000, 0x3000);
+  space.AddRegion(0x20000000, 0x100000000, kMemReserve, 0);
+  space.AddCommitted(0x120000000, 0x2000);
+  space.AddCommitted(0x7FF012340000, 0x2000, kPageExecuteReadWrite);
+  space.AddCommitted(kHighest + 1, 0x10000);  // above the highest address: never read
+  space.Put(0x10FF0, "needle");
+  space.Put(0x120001000, "needle");
+  space.Put(0x7FF012340800, "needle");
+  space.Put(kHighest + 0x100, "needle");
+  for (uint64_t start : {uint64_t{0}, uint64_t{0x10}}) {
+    Recorder rec;
+    const Outcome out =
+        RunSearch(Variant::Plain, space, Req("needle", start, kAddress64.mask), {}, 0x3FF, 1 << 20, &rec);
+    EXPECT_THAT(out.hits, ElementsAre(0x10FF0, 0x120001000, 0x7FF012340800)) << start;
+    EXPECT_LT(space.queries, 100) << start;
+    for (uint64_t a : rec.progress) EXPECT_EQ(a % 0x1000, start) << std::hex << a;
+    for (uint64_t a : space.queried) EXPECT_LE(a, kHighest) << std::hex << a;
+    space.queries = 0;
+    space.queried.clear();
+  }
+}
+
+// Every variant ends at the highest address, whatever the finish and the
+// modules say.
+TEST(SearchWalk64, NothingAboveTheHighestAddressIsRead) {
+  FakeAddressSpace space(kAddress64);
+  space.SetHighestAddress(0x7FFFFFFF);
+  space.AddCommitted(0x10000, 0x1000);
+  space.AddCommitted(0x80000000, 0x1000);
+  space.Put(0x10100, "needle");
+  space.Put(0x80000100, "needle");
+  const ModuleList modules{{0x10000, 0x1000, "a.dll"}, {0x80000000, 0x1000, "b.dll"}};
+  for (int mode : {kAllMemory, kOnlyModules, kWithoutModules}) {
+    for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+      space.queried.clear();
+      const Outcome out = RunSearch(v, space, Req("needle", 0, kAddress64.mask, mode), modules);
+      const Hits want = mode == kWithoutModules ? Hits{} : Hits{0x10100};
+      EXPECT_EQ(out.hits, want)
+          << Name(v) << " mode " << mode;
+      for (uint64_t a : space.queried) EXPECT_LE(a, 0x7FFFFFFFu) << Name(v) << " mode " << mode;
+    }
+  }
+}
+
+// Queries that keep failing end the walk instead of stepping page by page
+// through a 64-bit space.
+TEST(SearchWalk64, ARunOfFailedQueriesEndsTheWalk) {
+  FakeAddressSpace space(kAddress64);
+  space.AddCommitted(0x10000, 0x1000);
+  space.Put(0x10100, "needle");
+  space.FailQueriesFrom(0x11000);
+  const ModuleList modules{{0x10000, 0x7FF000000000, "huge.dll"}};
+  for (int mode : {kAllMemory, kOnlyModules}) {
+    for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+      space.queries = 0;
+      const Outcome out = RunSearch(v, space, Req("needle", 0x10000, kAddress64.mask, mode), modules);
+      EXPECT_THAT(out.hits, ElementsAre(0x10100)) << Name(v);
+      EXPECT_LE(space.queries, kFailedQueryRun + 2) << Name(v) << " mode " << mode;
+    }
+  }
+}
+
+// A region far larger than the pieces: reads stay bounded, values across
+// piece boundaries and at the region's end are found, in order.
+TEST(SearchPieces, RegionLargerThanAnyBuffer) {
+  constexpr uint64_t kBase = 0x10000000, kSize = uint64_t{16} << 20;
+  constexpr size_t kPiece = size_t{64} << 10;
+  FakeAddressSpace space(kAddress32);
+  space.AddCommitted(kBase, kSize);
+  space.AddCommitted(kBase + kSize, 0x1000);
+  const Hits want{kBase, kBase + kPiece - 3, kBase + 5 * kPiece - 8, kBase + kSize / 2 + 1,
+                  kBase + kSize - 4};
+  for (uint64_t a : want) space.Put(a, "needle!!");
+  const ModuleList modules{{kBase, kSize + 0x1000, "big.dll"}};
+  for (Variant v : {Variant::Plain, Variant::Optimized, Variant::SuperFast}) {
+    space.largestRead = 0;
+    SearchRequest r = Req("needle!!", kBase, kBase + kSize);
+    const Outcome out = RunSearch(v, space, r, modules, 0x3FF, kPiece);
+    EXPECT_THAT(out.hits, ElementsAreArray(want)) << Name(v);
+    EXPECT_LE(space.largestRead, kPiece + 7) << Name(v);
+  }
 }
 
 }  // namespace

@@ -19,11 +19,13 @@ struct Recorder : SearchFrame {
   std::vector<uint64_t> progress;  // chunk addresses of progress updates
   std::vector<std::pair<uint64_t, uint64_t>> progressRange;
   std::vector<uint64_t> candidates;
+  std::string events;  // P pump, S progress, H hit, C candidate, in order
   long pumps = 0;
   long stopAtPump = -1;      // sets StopSearch at this pump
   long stopAtProgress = -1;  // sets StopSearch at this progress report
 
   void PumpMessages() override {
+    events += 'P';
     if (++pumps == stopAtPump) StopSearch = true;
   }
   void ShowSearchProgress(uint64_t a, uint64_t s, uint64_t f, const RegionInfo&, uint32_t) override {
@@ -31,12 +33,17 @@ struct Recorder : SearchFrame {
   }
   void ShowFastProgress(uint64_t a, uint64_t s, uint64_t f) override { Progress(a, s, f); }
   void Progress(uint64_t a, uint64_t s, uint64_t f) {
+    events += 'S';
     progress.push_back(a);
     progressRange.emplace_back(s, f);
     if (static_cast<long>(progress.size()) == stopAtProgress) StopSearch = true;
   }
-  void ShowCandidate(uint64_t a, uint64_t, uint32_t, uint64_t) override { candidates.push_back(a); }
+  void ShowCandidate(uint64_t a, uint64_t, uint32_t, uint64_t) override {
+    events += 'C';
+    candidates.push_back(a);
+  }
   void AddWatch(uint64_t a, bool str, const std::string& v) override {
+    events += 'H';
     hits.push_back(a);
     isString.push_back(str);
     values.push_back(v);
@@ -62,7 +69,7 @@ inline Outcome RunSearch(Variant v, MemorySource& space, const SearchRequest& re
   env.modules = &modules;
   env.upper = &Cp1252Upper();
   env.protects = &sel;
-  env.fastPieceSize = piece;
+  env.pieceSize = piece;
   Recorder local;
   Recorder& r = rec ? *rec : local;
   Outcome out;

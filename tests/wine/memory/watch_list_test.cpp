@@ -30,6 +30,7 @@
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
+#include "wine/memory/viewer_on_target.h"
 
 namespace ts::test {
 namespace {
@@ -88,27 +89,12 @@ ScriptedResponder::DialogAnswer PickList(const std::string& file, bool save) {
   };
 }
 
-class WatchList : public testing::Test {
+class WatchList : public ViewerOnTarget {
  protected:
+  WatchList() : ViewerOnTarget({.churn = true}) {}
   static void SetUpTestSuite() {
-    TestApplication();
-    if (!search::fmProgress) search::fmProgress = TestApplication().CreateForm<search::TfmProgress>();
+    ViewerOnTarget::SetUpTestSuite();
     if (!memory::fmIns) memory::fmIns = new memory::TfmIns(&TestApplication());
-  }
-  void SetUp() override {
-    ASSERT_TRUE(target.ok()) << target.error();
-    fm = Open();
-  }
-  void TearDown() override {
-    fm.reset();
-    platform::ForceCreationTime(target.pid(), 0);
-  }
-  std::unique_ptr<TfmDumpMem> Open() {
-    platform::ProcessEntry entry;
-    entry.id = target.pid();
-    auto viewer = memory::OpenDumpMemory(entry, "ts_target.exe", 0, true, std::nullopt);
-    viewer->Show();
-    return viewer;
   }
 
   TListItem* Row(int i) const { return fm->LV->Item(i); }
@@ -144,8 +130,6 @@ class WatchList : public testing::Test {
   uintptr_t TextAddress() const { return target.plant_block_address() + fixture::kPlantTextOffset; }
 
   ScriptedResponder unasked;  // a box no test expects fails it
-  FixtureProcess target{{.churn = true}};
-  std::unique_ptr<TfmDumpMem> fm;
 };
 
 std::string PlantHex() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "app/UMain.h"
 #include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "search/UProgress.h"
@@ -25,6 +27,25 @@ int ClientHeightOf(TWinControl& c) {
   GetClientRect(c.Handle(), &r);
   return r.bottom;
 }
+// A control's rectangle in the client coordinates of `in`.
+RECT RectIn(TWinControl& c, TWinControl& in) {
+  RECT r;
+  GetWindowRect(c.Handle(), &r);
+  MapWindowPoints(nullptr, in.Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The program's main window and its progress window, made once before any
+// test as the program makes them, so that the application's restore handler
+// is the main window's.
+class ProgramForms : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!TestApplication().MainForm()) TestApplication().CreateForm<app::TfmProcess>();
+    if (!search::fmProgress) search::fmProgress = TestApplication().CreateForm<TfmProgress>();
+  }
+};
+const auto* const kProgramForms = ::testing::AddGlobalTestEnvironment(new ProgramForms);
 
 class Progress : public ::testing::Test {
  protected:
@@ -87,6 +108,36 @@ TEST_F(Progress, EachLayoutShowsItsPartsCentredVertically) {
     GetWindowRect(fm->btStop->Handle(), &stop);
     EXPECT_LE(stop.bottom, r.bottom);
     EXPECT_LT(gauge.bottom, stop.top);
+    // Client coordinates: the bottom panel 69 high at the bottom, the details
+    // above it; a sunken 244 x 21 frame round the gauge and the button,
+    // both centred; a window without border is its client area.
+    RECT client;
+    GetClientRect(fm->Handle(), &client);
+    EXPECT_GE(client.right, 259);
+    const RECT prog = RectIn(*fm->pnProg, *fm);
+    EXPECT_EQ(prog.top, client.bottom - 69);
+    EXPECT_EQ(prog.bottom, client.bottom);
+    EXPECT_EQ(prog.right - prog.left, client.right);
+    if (c.details) {
+      const RECT slow = RectIn(*fm->pnSlow, *fm);
+      EXPECT_EQ(slow.top, 0);
+      EXPECT_EQ(slow.bottom, prog.top);
+    }
+    const RECT frame = RectIn(*fm->pnFrame, *fm->pnProg);
+    EXPECT_EQ(frame.right - frame.left, 244);
+    EXPECT_EQ(frame.bottom - frame.top, 21);
+    EXPECT_EQ(fm->pnFrame->BevelOuter(), bvLowered);
+    EXPECT_LE(std::abs(frame.left - (client.right - frame.right)), 1);
+    const RECT inFrame = RectIn(*fm->gag, *fm->pnFrame);
+    EXPECT_GE(inFrame.left, 0);
+    EXPECT_LE(inFrame.right, 244);
+    EXPECT_GE(inFrame.top, 0);
+    EXPECT_LE(inFrame.bottom, 21);
+    const RECT button = RectIn(*fm->btStop, *fm->pnProg);
+    EXPECT_GE(button.top, frame.bottom);
+    EXPECT_LE(button.bottom, 69);
+    EXPECT_LE(std::abs(button.left - (client.right - button.right)), 1);
+    EXPECT_EQ(r.right - r.left == client.right && r.bottom - r.top == client.bottom, !c.border);
   }
 }
 
@@ -211,7 +262,82 @@ TEST_F(Progress, LabelsShowTheFiguresGiven) {
   EXPECT_EQ(fm->gag->Progress(), 40);
 }
 
+// The program's progress window through the application's minimize and
+// restore, as a person uses them: its minimize box, then a taskbar button
+// (the restore command to the minimized main window or to the progress
+// window itself).
+TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
+  TForm* main = TestApplication().MainForm();
+  ASSERT_NE(dynamic_cast<app::TfmProcess*>(main), nullptr) << "the main window is the program's";
+  TfmProgress& progress = *search::fmProgress;
+  // Another window of the program (the memory viewer that runs the search).
+  TForm other(&TestApplication());
+  other.SetBorderStyle(bsSingle);
+  other.SetBounds(100, 100, 300, 200);
+  struct Case {
+    const char* name;
+    ProgressLayout layout;
+    bool closedMeanwhile;  // the window closed while the application was minimized
+    bool restoreProgress;  // restored from the progress window's button, else the main window's
+  };
+  // A window closed while minimized opens whole at the next search.
+  const Case cases[] = {
+      {"closed while minimized", ProgressLayout::Detailed, true, false},
+      {"detailed", ProgressLayout::Detailed, false, false},
+      {"compact", ProgressLayout::Compact, false, false},
+      {"restored from its own button", ProgressLayout::Detailed, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main->Show();
+    other.Show();
+    progress.Prepare(c.layout, true, "Searching...");
+    PumpMessages();
+    ASSERT_FALSE(IsIconic(main->Handle()));
+    ASSERT_FALSE(IsIconic(progress.Handle()));
+    ASSERT_EQ(ClientHeightOf(progress), c.layout == ProgressLayout::Detailed ? 203 : 69);
+    StopSearch = false;
+
+    SendMessageA(progress.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsIconic(main->Handle()));
+    EXPECT_TRUE(IsWindowVisible(main->Handle())) << "the taskbar button stays";
+    EXPECT_TRUE(IsIconic(progress.Handle()) || !IsWindowVisible(progress.Handle()));
+    EXPECT_FALSE(IsWindowVisible(other.Handle()));
+    EXPECT_FALSE(StopSearch) << "minimizing does not stop the loop";
+    EXPECT_TRUE(progress.Visible());
+
+    if (c.closedMeanwhile) progress.Close();
+    SendMessageA(c.restoreProgress ? progress.Handle() : main->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    PumpMessages();
+    EXPECT_FALSE(IsIconic(main->Handle()));
+    EXPECT_TRUE(IsWindowVisible(main->Handle()));
+    EXPECT_TRUE(IsWindowVisible(other.Handle()));
+    EXPECT_FALSE(IsIconic(other.Handle()));
+    EXPECT_EQ(Shown(progress), !c.closedMeanwhile);
+    EXPECT_FALSE(IsIconic(progress.Handle()) && IsWindowVisible(progress.Handle()));
+    if (!c.closedMeanwhile) {
+      // Restored whole: its size is the layout's again.
+      EXPECT_EQ(ClientHeightOf(progress), c.layout == ProgressLayout::Detailed ? 203 : 69);
+      EXPECT_EQ(progress.btStop->Caption(), "Stop");
+    }
+    progress.Close();
+    other.Hide();
+  }
+  main->Hide();
+}
+
 TEST_F(Progress, OpenedAndClosedManyTimesLeavesNothing) {
+  // One window prepared in every layout and closed, as the program's is.
+  int n = 0;
+  EXPECT_TRUE(LeavesNothing([&] {
+    const ProgressLayout layouts[] = {ProgressLayout::Detailed, ProgressLayout::Fast, ProgressLayout::Compact};
+    fm->Prepare(layouts[n % 3], n % 2 == 0, "Searching...");
+    ++n;
+    fm->SetGauge(30);
+    fm->Close();
+  }, 200));
+  // Made and freed each time.
   fm.reset();
   int i = 0;
   EXPECT_TRUE(LeavesNothing([&] {

@@ -263,6 +263,7 @@ TEST_F(SearchDialog, TheColumnsFitTheirWidthsAndTheTextsTheirBoxes) {
   for (TControl* c : fm->GroupBox1->Controls()) boxes.push_back(As<TButtonControl>(c));
   for (TButtonControl* b : boxes) {
     EXPECT_TRUE(CaptionFits(*b)) << b->Name();
+    EXPECT_EQ((GetWindowLongA(b->Handle(), GWL_STYLE) & BS_MULTILINE) != 0, b->WordWrap()) << b->Name();
     if (b->Parent() == fm->GroupBox1) {
       EXPECT_LE(b->Left() + b->Width(), fm->GroupBox1->ClientWidth()) << b->Name();
     }

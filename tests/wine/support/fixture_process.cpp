@@ -49,6 +49,7 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
                     std::to_string(GetCurrentProcessId());
   if (options.window) cmd += " --window";
   if (options.churn) cmd += " --churn";
+  if (options.big) cmd += " --big";
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};

@@ -15,6 +15,7 @@ struct FixtureOptions {
   unsigned threads = 0;  // extra threads
   bool window = false;   // a top-level window with two child controls
   bool churn = false;    // a thread that keeps changing a counter
+  bool big = false;      // 256 MB of committed memory with planted values
   unsigned ready_timeout_ms = 15000;
 };
 
@@ -46,6 +47,8 @@ class FixtureProcess {
   uintptr_t plant_block_address() const { return static_cast<uintptr_t>(info_.plant_block); }
   uintptr_t plant_address() const { return plant_block_address() + fixture::kPlantBytesOffset; }
   uintptr_t exec_address() const { return static_cast<uintptr_t>(info_.exec_address); }
+  // The base of --big region i (fixture_info.h); 0 without `big`.
+  uintptr_t big_region(size_t i) const { return static_cast<uintptr_t>(info_.big_regions[i]); }
   // The churned 32-bit counter; 0 without `churn`.
   uintptr_t counter_address() const { return static_cast<uintptr_t>(info_.counter_address); }
   // The needles of fixture_info.h in the fixture DLL's data.

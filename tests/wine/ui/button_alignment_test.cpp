@@ -1,4 +1,5 @@
-// Check boxes and radio buttons with their text at the left of the box.
+// Check boxes and radio buttons with their text at the left of the box, or
+// wrapped into lines.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +32,33 @@ TEST(ButtonAlignment, TextAtTheLeftRemakesTheButtonKeepingItsCheck) {
     EXPECT_EQ(alignment->enumNames.at(static_cast<size_t>(alignment->get(*b).ordinal)), "taLeftJustify");
     b->SetAlignment(taRightJustify);
     EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_LEFTTEXT);
+    EXPECT_TRUE(b->Checked());
+  }
+}
+
+// A wrapping caption breaks into lines; the check and the side of the text
+// stay when the window is made again for it.
+TEST(ButtonAlignment, WordWrapRemakesTheButtonKeepingItsCheckAndSide) {
+  TForm form(&TestApplication());
+  form.SetBounds(0, 0, 300, 200);
+  TButtonControl* buttons[] = {Make<TCheckBox>(&form, "chbWrap"), Make<TRadioButton>(&form, "rbWrap")};
+  for (TButtonControl* b : buttons) {
+    SCOPED_TRACE(b->Name());
+    b->SetParent(&form);
+    EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_MULTILINE);
+    b->SetAlignment(taLeftJustify);
+    b->SetChecked(true);
+    const TPropInfo* wrap = b->ClassType().FindProperty("WordWrap");
+    ASSERT_NE(wrap, nullptr);
+    wrap->set(*b, TPropValue{1, {}, nullptr});
+    EXPECT_TRUE(b->WordWrap());
+    const LONG style = GetWindowLongA(b->Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & BS_MULTILINE);
+    EXPECT_TRUE(style & BS_LEFTTEXT);
+    EXPECT_EQ(SendMessageA(b->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(wrap->get(*b).ordinal, 1);
+    b->SetWordWrap(false);
+    EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_MULTILINE);
     EXPECT_TRUE(b->Checked());
   }
 }

@@ -43,6 +43,10 @@ class TfmBound : public TForm {
   void btGoClick(TObject* sender) { clicks.push_back(sender); }
   void NotPublished(TObject*) {}
   void BindUnpublished() { Bind(btGo->OnClick, &TfmBound::NotPublished); }
+  void BindBothTo(void (TfmBound::*handler)(TObject*)) {
+    Bind(btGo->OnClick, handler);
+    Bind(btAgain->OnClick, handler);
+  }
 };
 
 const TClassInfo& TfmBound::StaticClass() {
@@ -100,6 +104,20 @@ TEST(HandlerTable, AHandlerTheTableDoesNotHoldCannotBeBound) {
   EXPECT_EQ(form.clicks.size(), 1u);
   EXPECT_EQ(form.HandlerName(&form.btGo->OnClick), "btGoClick");
   EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted(form.ClassType().MethodNames()));
+}
+
+TEST(HandlerTable, AnEventBoundAgainNamesOnlyItsNewHandler) {
+  TfmBound form(&TestApplication());
+  for (int i = 0; i < 3; ++i) {
+    form.BindBothTo(&TfmBound::FormCreate);
+    EXPECT_EQ(form.HandlerName(&form.btGo->OnClick), "FormCreate");
+    // No event is bound to btGoClick any more.
+    EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted({"FormCreate", "FormClose"}));
+    form.BindBothTo(&TfmBound::btGoClick);
+    EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted(form.ClassType().MethodNames()));
+  }
+  form.btAgain->OnClick(form.btAgain);
+  EXPECT_EQ(form.clicks, (std::vector<TObject*>{form.btAgain}));
 }
 
 }  // namespace
