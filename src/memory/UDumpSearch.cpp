@@ -32,6 +32,7 @@ constexpr ULONGLONG kProgressShowMs = 50;
 // one added with it on, and each hold and release, cost tens of
 // milliseconds under Wine. Hits are held and shown this often.
 constexpr ULONGLONG kListShowMs = 250;
+constexpr unsigned kCandidatesPerClock = 256;
 
 // Paints what waits to be painted in the window and its children now.
 void PaintNow(HWND h) {
@@ -107,6 +108,9 @@ class ViewerSearchFrame : public SearchFrame {
 
   void ShowCandidate(uint64_t address, uint64_t progressStart, uint32_t hits, uint64_t offset) override {
     candidate_ = Candidate{address, progressStart, hits, offset};
+    // Candidates can come at every byte: the clock is read every so many.
+    if (--candidateCountdown_ != 0) return;
+    candidateCountdown_ = kCandidatesPerClock;
     if (Due()) ShowProgress();
   }
 
@@ -178,6 +182,7 @@ class ViewerSearchFrame : public SearchFrame {
   TMessageGate gate_{8, 256};
   std::optional<Chunk> chunk_;
   std::optional<Candidate> candidate_;
+  unsigned candidateCountdown_ = 1;
   ULONGLONG nextProgressShow_ = 0;
   bool listHeld_ = false;
   ULONGLONG nextListShow_ = 0;
