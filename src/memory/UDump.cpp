@@ -76,6 +76,7 @@ const TClassInfo& TfmDumpMem::StaticClass() {
         TS_METHOD(TfmDumpMem, bibCodingBackClick),
         TS_METHOD(TfmDumpMem, bibCodingDefaultClick),
         TS_METHOD(TfmDumpMem, btSaveMemClick),
+        TS_METHOD(TfmDumpMem, btSearchClick),
         TS_METHOD(TfmDumpMem, btClearMemClick),
         TS_METHOD(TfmDumpMem, pmPopup),
         TS_METHOD(TfmDumpMem, miGotoAddrClick),
@@ -159,7 +160,7 @@ void TfmDumpMem::CreateControls() {
   btNext = button(new TButton(this), "btNext", "Next Page", pnButtons, 8, 34, 77, &TfmDumpMem::btNextClick);
   btrefresh =
       button(new TButton(this), "btrefresh", "Refresh", pnButtons, 8, 62, 77, &TfmDumpMem::btrefreshClick);
-  btSearch = button(new TButton(this), "btSearch", "Search", pnButtons, 8, 90, 77, nullptr);
+  btSearch = button(new TButton(this), "btSearch", "Search", pnButtons, 8, 90, 77, &TfmDumpMem::btSearchClick);
   btClearMem =
       button(new TButton(this), "btClearMem", "0", pnButtons, 8, 118, 77, &TfmDumpMem::btClearMemClick);
   btApply = button(new TButton(this), "btApply", "Apply", pnButtons, 8, 146, 77, &TfmDumpMem::btApplyClick);

@@ -15,4 +15,18 @@ char LocaleChar(LCTYPE what, char fallback) {
 char SystemDecimalSeparator() { return LocaleChar(LOCALE_SDECIMAL, '.'); }
 char SystemThousandSeparator() { return LocaleChar(LOCALE_STHOUSAND, ','); }
 
+std::string LongTimeText(uint64_t milliseconds) {
+  const uint64_t seconds = milliseconds / 1000;
+  SYSTEMTIME t{};
+  t.wYear = 2000;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wHour = static_cast<WORD>(seconds / 3600 % 24);
+  t.wMinute = static_cast<WORD>(seconds / 60 % 60);
+  t.wSecond = static_cast<WORD>(seconds % 60);
+  char buf[80] = {};
+  if (::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &t, nullptr, buf, sizeof buf) == 0) return {};
+  return buf;
+}
+
 }  // namespace ts::platform

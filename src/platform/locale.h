@@ -1,5 +1,7 @@
 #pragma once
-// The user's number format: the separators the system shows numbers with.
+// The user's number and time formats.
+#include <cstdint>
+#include <string>
 
 namespace ts::platform {
 
@@ -9,5 +11,10 @@ char SystemDecimalSeparator();
 // The digit group separator (LOCALE_STHOUSAND); ',' when the system gives
 // none.
 char SystemThousandSeparator();
+
+// A duration written as the system writes a time of day in the user's long
+// time format (GetTimeFormatA without flags): hours (within the day),
+// minutes and seconds.
+std::string LongTimeText(uint64_t milliseconds);
 
 }  // namespace ts::platform

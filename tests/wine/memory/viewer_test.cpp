@@ -18,6 +18,7 @@
 #include "wine/support/fixture_process.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
+#include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
 
 namespace ts::test {
@@ -53,13 +54,8 @@ void PressKey(WORD vk) {
 class Viewer : public testing::Test {
  protected:
   void SetUp() override {
-    TestApplication();
-    if (!search::fmProgress) search::fmProgress = TestApplication().CreateForm<search::TfmProgress>();
     ASSERT_TRUE(target.ok()) << target.error();
-    platform::ProcessEntry entry;
-    entry.id = target.pid();
-    fm = memory::OpenDumpMemory(entry, "ts_target.exe", 0, true, std::nullopt);
-    fm->Show();
+    fm = ShowViewerOn(target);
   }
   void TearDown() override {
     fm.reset();

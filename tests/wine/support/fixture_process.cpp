@@ -20,6 +20,12 @@ std::string UniqueName() {
 
 }  // namespace
 
+std::string NeedleText(const fixture::EncodedNeedle& needle) {
+  std::string text(needle.size, '\0');
+  fixture::DecodeNeedle(needle, reinterpret_cast<unsigned char*>(text.data()));
+  return text;
+}
+
 std::string FixtureProcess::TargetPath() { return TestDirectory() + "\\" + fixture::kTargetExe; }
 
 FixtureProcess::FixtureProcess(const FixtureOptions& options) {

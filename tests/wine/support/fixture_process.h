@@ -19,6 +19,9 @@ struct FixtureOptions {
   unsigned ready_timeout_ms = 15000;
 };
 
+// A search needle of fixture_info.h, decoded.
+std::string NeedleText(const fixture::EncodedNeedle& needle);
+
 class FixtureProcess {
  public:
   // Starts the target and waits until it reports that everything exists.
@@ -48,6 +51,9 @@ class FixtureProcess {
   uintptr_t big_region(size_t i) const { return static_cast<uintptr_t>(info_.big_regions[i]); }
   // The churned 32-bit counter; 0 without `churn`.
   uintptr_t counter_address() const { return static_cast<uintptr_t>(info_.counter_address); }
+  // The needles of fixture_info.h in the fixture DLL's data.
+  uintptr_t dll_text_needle() const { return static_cast<uintptr_t>(info_.dll_text_needle); }
+  uintptr_t dll_bytes_needle() const { return static_cast<uintptr_t>(info_.dll_bytes_needle); }
   HWND window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.window)); }
   // True once the process has ended.
   bool exited() const;

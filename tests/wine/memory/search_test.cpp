@@ -1,0 +1,730 @@
+// The viewer's search over the fixture target under Wine: the hits of each
+// variant, "Rewrite ?", Stop and closing the progress window, how fast a
+// click is answered, the priorities after every search, the target ending
+// during a search, "Time is: ".
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/address_width.h"
+#include "base/ansi_case.h"
+#include "base/convert.h"
+#include "base/hex_text.h"
+#include "base/stop_search.h"
+#include "memory/UDump.h"
+#include "memory/watch_rows.h"
+#include "platform/locale.h"
+#include "platform/memory.h"
+#include "platform/process.h"
+#include "platform/system_error.h"
+#include "search/UProgress.h"
+#include "search/USearch.h"
+#include "search/search_results.h"
+#include "wine/support/fixture_process.h"
+#include "wine/support/keyboard.h"
+#include "wine/support/live_handles.h"
+#include "wine/support/scripted_responder.h"
+#include "wine/support/typing.h"
+#include "wine/support/viewer_on_fixture.h"
+#include "wine/support/wait.h"
+
+namespace ts::test {
+namespace {
+
+using memory::TfmDumpMem;
+using namespace ts::fixture;
+
+std::string HexAddress(uint64_t v) { return IntToHex(v, kEditionAddress.digits); }
+
+double NowMs() {
+  LARGE_INTEGER f, c;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c);
+  return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+// The end of the user address space (the system's highest application
+// address, plus one).
+uint64_t UserSpaceEnd() {
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  return reinterpret_cast<uintptr_t>(si.lpMaximumApplicationAddress) + 1;
+}
+
+// Calls `tick` every `ms` milliseconds while it lives, whenever this
+// thread's messages are dispatched (the search pumps them).
+class Every {
+ public:
+  Every(unsigned ms, std::function<void()> tick) : tick_(std::move(tick)) {
+    id_ = SetTimer(nullptr, 0, ms, &Every::Proc);
+    Timers()[id_] = this;
+  }
+  ~Every() { Stop(); }
+  void Stop() {
+    if (id_ == 0) return;
+    KillTimer(nullptr, id_);
+    Timers().erase(id_);
+    id_ = 0;
+  }
+  Every(const Every&) = delete;
+  Every& operator=(const Every&) = delete;
+
+ private:
+  static std::map<UINT_PTR, Every*>& Timers() {
+    static std::map<UINT_PTR, Every*> timers;
+    return timers;
+  }
+  static void CALLBACK Proc(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto it = Timers().find(id);
+    if (it != Timers().end()) it->second->tick_();
+  }
+  std::function<void()> tick_;
+  UINT_PTR id_ = 0;
+};
+
+// A click as the mouse gives it, posted: it waits in the queue until the
+// search lets messages through.
+void PostClick(ui::TWinControl& button) { PostMessageA(button.Handle(), BM_CLICK, 0, 0); }
+
+bool ProgressShown() { return search::fmProgress->HandleAllocated() && IsWindowVisible(search::fmProgress->Handle()); }
+
+class ViewerSearch : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target.ok()) << target.error();
+    fm = ShowViewerOn(target);
+  }
+  void TearDown() override {
+    if (ProgressShown()) search::fmProgress->Close();
+    fm.reset();
+    PumpMessages();
+  }
+
+  uint64_t Plant(size_t offset) const { return target.plant_block_address() + offset; }
+
+  // A search of the planted block alone.
+  SearchOptions BlockSearch(SearchVariant variant, const std::string& value, bool isString = true) const {
+    SearchOptions o;
+    o.variant = variant;
+    o.request.StartAddress = target.plant_block_address();
+    o.request.FinishAddress = target.plant_block_address() + kPlantSize;
+    o.request.Value = value;
+    o.request.IsString = isString;
+    o.request.CaseSensitive = true;
+    return o;
+  }
+
+  std::vector<std::string> RowAddresses() const {
+    std::vector<std::string> rows;
+    for (int i = 0; i < fm->LV->Count(); ++i) rows.push_back(fm->LV->Item(i)->Caption());
+    return rows;
+  }
+  bool ViewerEnabled() const { return IsWindowEnabled(fm->Handle()) != FALSE; }
+
+  FixtureProcess target;
+  std::unique_ptr<TfmDumpMem> fm;
+};
+
+// ---- hits ------------------------------------------------------------------------------------
+
+struct VariantCase {
+  const char* name;
+  SearchVariant variant;
+  bool details;
+};
+
+class SearchHits : public ViewerSearch, public testing::WithParamInterface<VariantCase> {};
+
+enum class DllNeedle { None, Text, Bytes };
+
+struct ValueCase {
+  const char* name;
+  const EncodedNeedle* needle;
+  bool isString, caseSensitive;
+  std::vector<size_t> planted;  // offsets in the planted block (outside modules)
+  DllNeedle dll;                // in the fixture DLL's data (a module)
+};
+
+std::string HexDigits(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char b : bytes) hex += IntToHex(b, 2);
+  return hex;
+}
+
+TEST_P(SearchHits, FindExactlyThePlantedNeedlesInEachModuleMode) {
+  const VariantCase& v = GetParam();
+  const ValueCase values[] = {
+      {"text, char case", &kNeedleText, true, true, {kNeedleTextOffset}, DllNeedle::Text},
+      {"text, other case", &kNeedleTextUpper, true, true, {kNeedleTextUpperOffset}, DllNeedle::None},
+      {"text, any case",
+       &kNeedleTextMixed,
+       true,
+       false,
+       {kNeedleTextOffset, kNeedleTextUpperOffset, kNeedleTextMixedOffset},
+       DllNeedle::Text},
+      {"hex", &kNeedleBytes, false, true, {kNeedleBytesOffset}, DllNeedle::Bytes},
+      // The last bytes of one page and the first of the next.
+      {"across a page boundary", &kNeedleSpan, true, true, {kNeedleSpanOffset}, DllNeedle::None},
+  };
+  const int modes[] = {kAllMemory, kOnlyModules, kWithoutModules};
+  for (const ValueCase& c : values) {
+    for (const int mode : modes) {
+      SCOPED_TRACE(std::string(v.name) + ", " + c.name + ", mode " + std::to_string(mode));
+      const std::string needle = NeedleText(*c.needle);
+      SearchOptions o;
+      o.variant = v.variant;
+      o.request.StartAddress = 0;
+      o.request.FinishAddress = UserSpaceEnd();
+      o.request.Value = c.isString ? needle : HexDigits(needle);
+      o.request.IsString = c.isString;
+      o.request.CaseSensitive = c.caseSensitive;
+      o.request.ShowDetails = v.details;
+      o.request.ModuleMode = mode;
+      const std::string reported =
+          !c.isString ? o.request.Value : c.caseSensitive ? needle : UpperName(needle, SystemUpper());
+
+      // In walk order: the planted block lies below the fixture DLL.
+      std::vector<uint64_t> want;
+      if (mode != kOnlyModules)
+        for (size_t offset : c.planted) want.push_back(Plant(offset));
+      if (mode != kWithoutModules && c.dll == DllNeedle::Text) want.push_back(target.dll_text_needle());
+      if (mode != kWithoutModules && c.dll == DllNeedle::Bytes) want.push_back(target.dll_bytes_needle());
+      std::vector<std::string> wantText;
+      for (uint64_t a : want) wantText.push_back(HexAddress(a));
+
+      fm->miRemoveAllClick(nullptr);
+      fm->btClearMemClick(nullptr);
+      ScriptedResponder answers;
+      if (v.variant == SearchVariant::SuperFast && !want.empty())
+        answers.ExpectMessageBox([&](const AskedBox& box) {
+          EXPECT_EQ(box.text, FoundQuestionText(want.size()));
+          return IDNO;
+        });
+      fm->RunSearch(o);
+
+      EXPECT_TRUE(ViewerEnabled());
+      if (v.variant == SearchVariant::SuperFast) {
+        EXPECT_EQ(fm->LV->Count(), 0);
+        std::vector<std::string> found;
+        for (size_t i = 0; i < fm->FFound.Count(); ++i) {
+          const TInfoSearch r = fm->FFound.At(i);
+          found.push_back(HexAddress(r.Address));
+          EXPECT_EQ(r.Value, reported);
+          EXPECT_EQ(r.IsHex, c.isString ? 0 : 1);
+        }
+        EXPECT_EQ(found, wantText);
+        EXPECT_EQ(fm->btClearMem->Caption(), std::to_string(want.size()));
+        EXPECT_FALSE(ProgressShown());
+      } else {
+        EXPECT_EQ(RowAddresses(), wantText);
+        for (int i = 0; i < fm->LV->Count(); ++i) {
+          EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchType - 1), WatchTypeText(c.isString));
+          EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchOldValue - 1), reported);
+          EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchNewValue - 1), "");
+        }
+        EXPECT_EQ(fm->lbCount->Caption(), CountText(want.size()));
+        // The window stays, full, offering "Close".
+        EXPECT_TRUE(ProgressShown());
+        EXPECT_EQ(search::fmProgress->gag->Progress(), 100);
+        EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachVariant, SearchHits,
+                         testing::Values(VariantCase{"Plain", SearchVariant::Plain, true},
+                                         VariantCase{"Optimizing", SearchVariant::Optimized, false},
+                                         VariantCase{"SuperFast", SearchVariant::SuperFast, false}),
+                         [](const testing::TestParamInfo<VariantCase>& i) { return std::string(i.param.name); });
+
+// ---- the watch list ---------------------------------------------------------------------------
+
+TEST_F(ViewerSearch, AHitAlreadyListedAsksRewriteAndTheAnswerDecides) {
+  struct Case {
+    int answer;
+    std::vector<std::string> oldValues;  // the rows afterwards
+  };
+  const std::string needle = NeedleText(kNeedleText);
+  const Case cases[] = {{IDYES, {needle}}, {IDNO, {"listed before", needle}}};
+  const std::string address = HexAddress(Plant(kNeedleTextOffset));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    fm->miRemoveAllClick(nullptr);
+    fm->AddWatch(Plant(kNeedleTextOffset), false, "listed before", "");
+    ScriptedResponder answers;
+    answers.ExpectMessageBox([&](const AskedBox& box) {
+      EXPECT_EQ(box.text, RewriteQuestion(address));
+      return c.answer;
+    });
+    fm->RunSearch(BlockSearch(SearchVariant::Plain, needle));
+    ASSERT_EQ(fm->LV->Count(), static_cast<int>(c.oldValues.size()));
+    for (int i = 0; i < fm->LV->Count(); ++i) {
+      EXPECT_EQ(fm->LV->Item(i)->Caption(), address);
+      EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchOldValue - 1), c.oldValues[i]);
+    }
+    EXPECT_EQ(answers.Boxes().size(), 1u);
+  }
+}
+
+// ---- Stop, closing, answering the interface --------------------------------------------------
+
+// The zero bytes of the planted block, as the target holds them now.
+std::vector<std::string> ZeroAddresses(const FixtureProcess& target) {
+  std::string block(kPlantSize, '\0');
+  EXPECT_TRUE(platform::ReadProcessMemory(target.handle(), target.plant_block_address(), block.data(), kPlantSize));
+  std::vector<std::string> zeros;
+  for (size_t i = 0; i < block.size(); ++i)
+    if (block[i] == 0) zeros.push_back(HexAddress(target.plant_block_address() + i));
+  return zeros;
+}
+
+TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
+  struct Case {
+    const char* name;
+    std::function<void()> interrupt;
+    bool windowStays;
+  };
+  const Case cases[] = {
+      {"Stop", [] { PostClick(*search::fmProgress->btStop); }, true},
+      {"close box", [] { PostMessageA(search::fmProgress->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+  };
+  const std::vector<std::string> zeros = ZeroAddresses(target);
+  ASSERT_GT(zeros.size(), 4000u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fm->miRemoveAllClick(nullptr);
+    bool posted = false;
+    Every tick(5, [&] {
+      if (!posted && fm->LV->Count() >= 50) {
+        c.interrupt();
+        posted = true;
+      }
+    });
+    SearchOptions o = BlockSearch(SearchVariant::Plain, "00", false);
+    o.request.ShowDetails = true;
+    fm->RunSearch(o);
+    ASSERT_TRUE(posted);
+    // The rows so far stay: the first zero bytes of the block, in order.
+    const std::vector<std::string> rows = RowAddresses();
+    ASSERT_GE(rows.size(), 50u);
+    EXPECT_LT(rows.size(), zeros.size());
+    EXPECT_EQ(rows, std::vector<std::string>(zeros.begin(), zeros.begin() + rows.size()));
+    EXPECT_EQ(fm->lbCount->Caption(), CountText(rows.size()));
+    EXPECT_TRUE(ViewerEnabled());
+    EXPECT_EQ(ProgressShown(), c.windowStays);
+    EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
+    if (c.windowStays) {
+      // "Close" closes.
+      search::fmProgress->btStop->Click();
+      EXPECT_FALSE(ProgressShown());
+    }
+  }
+}
+
+TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin100Ms) {
+  // Messages posted every 10 ms to a window of ours; the handler notes how
+  // long each waited; then a click on Stop.
+  std::vector<double> waits;
+  double postedAt = 0;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_APP) {
+      auto* sink = reinterpret_cast<std::function<void()>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+      (*sink)();
+      return 0;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+  };
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TsSearchClickSink";
+  RegisterClassA(&wc);
+  const HWND sink = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(sink, nullptr);
+  std::function<void()> answered = [&] { waits.push_back(NowMs() - postedAt); };
+  SetWindowLongPtrA(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answered));
+
+  const ui::TNotifyEvent stop = search::fmProgress->btStop->OnClick;
+  double stopAnswered = -1;
+  int ticks = 0;
+  Every tick(10, [&] {
+    if (++ticks <= 5) {
+      postedAt = NowMs();
+      PostMessageA(sink, WM_APP, 0, 0);
+    } else if (ticks == 6) {
+      // The Stop button's own handler, timed.
+      ui::TNotifyEvent own = search::fmProgress->btStop->OnClick;
+      search::fmProgress->btStop->OnClick = [&, own](ui::TObject* s) {
+        stopAnswered = NowMs() - postedAt;
+        own(s);
+      };
+      postedAt = NowMs();
+      PostClick(*search::fmProgress->btStop);
+    }
+  });
+  SearchOptions o;
+  o.variant = SearchVariant::Plain;
+  o.request.StartAddress = 0;
+  o.request.FinishAddress = UserSpaceEnd();
+  // A zero byte first: a candidate at every zero byte keeps the scan busy.
+  o.request.Value = "00" + HexDigits(NeedleText(kNeedleText));
+  o.request.IsString = false;
+  o.request.ShowDetails = true;
+  const double start = NowMs();
+  fm->RunSearch(o);
+  tick.Stop();
+  DestroyWindow(sink);
+  UnregisterClassA(wc.lpszClassName, wc.hInstance);
+  search::fmProgress->btStop->OnClick = stop;
+  ASSERT_GT(ticks, 5) << "the search ended after " << NowMs() - start << " ms";
+  ASSERT_EQ(waits.size(), 5u);
+  for (double w : waits) EXPECT_LT(w, 100.0);
+  EXPECT_GE(stopAnswered, 0.0);
+  EXPECT_LT(stopAnswered, 100.0);
+  EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
+}
+
+// ---- priorities -------------------------------------------------------------------------------
+
+TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
+  struct Case {
+    const char* name;
+    SearchVariant variant;
+    std::string value;
+    bool isString;
+    bool listed;      // the hit's address is listed: "Rewrite ?" comes during the search
+    bool stop;        // Stop pressed during the search
+    bool gone;        // the target has ended
+    std::string box;  // the message the search shows, if any
+    bool sampled;     // the priorities are seen during the search
+  };
+  const std::string needle = NeedleText(kNeedleText);
+  const std::string notHex = "3G";
+  const std::string rewrite = RewriteQuestion(HexAddress(Plant(kNeedleTextOffset)));
+  const Case cases[] = {
+      {"plain, found", SearchVariant::Plain, needle, true, true, false, false, rewrite, true},
+      {"plain, stopped", SearchVariant::Plain, "00", false, false, true, false, "", true},
+      {"optimizing, found", SearchVariant::Optimized, needle, true, true, false, false, rewrite, true},
+      {"super fast, found", SearchVariant::SuperFast, needle, true, false, false, false, FoundQuestionText(1), true},
+      {"hex value not hex digits", SearchVariant::Plain, notHex, false, false, false, false,
+       InvalidIntegerText(notHex) + ".", false},
+      {"super fast, hex value not hex digits", SearchVariant::SuperFast, notHex, false, false, false, false,
+       InvalidIntegerText(notHex) + ".", false},
+      {"process closed", SearchVariant::Optimized, needle, true, false, false, true, "Process closed", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.gone) target.Stop();
+    fm->miRemoveAllClick(nullptr);
+    if (c.listed) fm->AddWatch(Plant(kNeedleTextOffset), true, needle, "");
+    if (ProgressShown()) search::fmProgress->Close();
+    SearchOptions o = BlockSearch(c.variant, c.value, c.isString);
+    o.BasePriority = 2;   // HIGH
+    o.DeltaPriority = 5;  // HIGHEST
+    o.request.ShowDetails = true;
+    std::vector<std::pair<DWORD, int>> seen;
+    const auto sample = [&] {
+      seen.emplace_back(platform::GetPriorityClass(platform::GetCurrentProcess()),
+                        platform::GetThreadPriority(platform::GetCurrentThread()));
+    };
+    bool posted = false;
+    Every tick(5, [&] {
+      if (c.stop && !posted && fm->LV->Count() >= 20) {
+        sample();
+        PostClick(*search::fmProgress->btStop);
+        posted = true;
+      }
+    });
+    ScriptedResponder answers;
+    if (!c.box.empty())
+      answers.ExpectMessageBox([&](const AskedBox& box) {
+        EXPECT_EQ(box.text, c.box);
+        if (c.sampled) sample();
+        return IDNO;
+      });
+    fm->RunSearch(o);
+    tick.Stop();
+    EXPECT_EQ(platform::GetPriorityClass(platform::GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+    EXPECT_EQ(platform::GetThreadPriority(platform::GetCurrentThread()), THREAD_PRIORITY_NORMAL);
+    if (c.sampled) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].first, static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+      EXPECT_EQ(seen[0].second, THREAD_PRIORITY_HIGHEST);
+    }
+    if (c.stop) {
+      EXPECT_TRUE(posted);
+      EXPECT_LT(fm->LV->Count(), 4000);
+    }
+    EXPECT_TRUE(ViewerEnabled());
+    EXPECT_EQ(ui::Screen->Cursor(), ui::crDefault);
+  }
+}
+
+// ---- the target ends ---------------------------------------------------------------------------
+
+TEST_F(ViewerSearch, TheTargetKilledDuringASearchEndsItCleanly) {
+  struct Case {
+    SearchVariant variant;
+    bool pumps;  // killed from a timer once hits are listed; else from another thread
+  };
+  const Case cases[] = {{SearchVariant::Plain, true}, {SearchVariant::Optimized, true}, {SearchVariant::SuperFast, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.variant));
+    FixtureProcess victim;
+    ASSERT_TRUE(victim.ok()) << victim.error();
+    const std::unique_ptr<TfmDumpMem> viewer = ShowViewerOn(victim);
+    SearchOptions o;
+    o.variant = c.variant;
+    o.request.StartAddress = victim.plant_block_address();
+    o.request.FinishAddress = victim.plant_block_address() + (uint64_t{256} << 20);
+    o.request.ShowDetails = true;
+    std::atomic<bool> killed{false};
+    std::unique_ptr<Every> tick;
+    std::thread killer;
+    if (c.pumps) {
+      // Every zero byte is a hit: the search is well inside the block.
+      o.request.Value = "00";
+      o.request.IsString = false;
+      tick = std::make_unique<Every>(5, [&] {
+        if (!killed && viewer->LV->Count() >= 10) {
+          TerminateProcess(victim.handle(), 9);
+          killed = true;
+        }
+      });
+    } else {
+      // Found nowhere: no question whenever the end comes.
+      o.request.Value = NeedleText(kNeedleText) + "#";
+      killer = std::thread([&] {
+        for (int i = 0; i < 20000 && !killed; ++i) {
+          if (IsWindowVisible(search::fmProgress->Handle())) {
+            TerminateProcess(victim.handle(), 9);
+            killed = true;
+          }
+          Sleep(0);
+        }
+      });
+    }
+    ScriptedResponder answers;
+    const double start = NowMs();
+    viewer->RunSearch(o);
+    const double took = NowMs() - start;
+    const bool killedDuring = killed;
+    killed = true;
+    if (killer.joinable()) killer.join();
+    tick.reset();
+    // Super fast may have ended before the other thread saw its window.
+    if (!killedDuring) TerminateProcess(victim.handle(), 9);
+    WaitForSingleObject(victim.handle(), 5000);
+    if (c.pumps) {
+      EXPECT_TRUE(killedDuring);
+      // The rows listed before the end stay.
+      EXPECT_GE(viewer->LV->Count(), 10);
+      EXPECT_LT(viewer->LV->Count(), static_cast<int>(kPlantSize));
+    }
+    EXPECT_LT(took, 30000.0);
+    EXPECT_TRUE(IsWindowEnabled(viewer->Handle()));
+    EXPECT_EQ(ui::Screen->Cursor(), ui::crDefault);
+    // A later search: "Process closed", and nothing shown.
+    if (ProgressShown()) search::fmProgress->Close();
+    answers.ExpectMessageBox([](const AskedBox& box) {
+      EXPECT_EQ(box.text, "Process closed");
+      EXPECT_EQ(box.caption, "Warning");
+      EXPECT_EQ(box.flags, static_cast<unsigned>(MB_OK | MB_ICONWARNING));
+      return IDOK;
+    });
+    viewer->RunSearch(o);
+    EXPECT_FALSE(ProgressShown());
+  }
+}
+
+// ---- the elapsed time ---------------------------------------------------------------------------
+
+TEST(LongTimeText, WritesHoursOfTheDayMinutesAndSecondsInTheSystemsLongFormat) {
+  struct Case {
+    uint64_t ms;
+    WORD h, m, s;
+  };
+  const Case cases[] = {{0, 0, 0, 0},          {999, 0, 0, 0},          {59999, 0, 0, 59},
+                        {3723000, 1, 2, 3},    {86399999, 23, 59, 59},  {90000000, 1, 0, 0}};
+  for (const Case& c : cases) {
+    SYSTEMTIME t{};
+    t.wYear = 2001;
+    t.wMonth = 2;
+    t.wDay = 3;
+    t.wHour = c.h;
+    t.wMinute = c.m;
+    t.wSecond = c.s;
+    char want[80] = {};
+    ASSERT_GT(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &t, nullptr, want, sizeof want), 0);
+    EXPECT_EQ(platform::LongTimeText(c.ms), want) << c.ms;
+  }
+}
+
+TEST_F(ViewerSearch, ShowTimeReportsTheElapsedTimeAfterEachVariant) {
+  const SearchVariant variants[] = {SearchVariant::Plain, SearchVariant::Optimized, SearchVariant::SuperFast};
+  for (const SearchVariant v : variants) {
+    SCOPED_TRACE(static_cast<int>(v));
+    fm->miRemoveAllClick(nullptr);
+    SearchOptions o = BlockSearch(v, NeedleText(kNeedleBytes), true);
+    o.ShowTime = true;
+    ScriptedResponder answers;
+    const double start = NowMs();
+    answers.ExpectMessageBox([&](const AskedBox& box) {
+      const uint64_t took = static_cast<uint64_t>(NowMs() - start);
+      // The search took at most `took`; a second boundary may lie between.
+      EXPECT_TRUE(box.text == "Time is: " + platform::LongTimeText(took) ||
+                  box.text == "Time is: " + platform::LongTimeText(took >= 1000 ? took - 1000 : 0))
+          << box.text;
+      EXPECT_EQ(box.caption, "Info");
+      EXPECT_EQ(box.flags, static_cast<unsigned>(MB_OK | MB_ICONINFORMATION));
+      // Shown after the search's end.
+      EXPECT_TRUE(IsWindowEnabled(fm->Handle()));
+      EXPECT_EQ(search::fmProgress->gag->Progress(), 100);
+      return IDOK;
+    });
+    // Super fast then asks about its one hit.
+    if (v == SearchVariant::SuperFast)
+      answers.ExpectMessageBox([](const AskedBox& box) {
+        EXPECT_EQ(box.text, FoundQuestionText(1));
+        return IDNO;
+      });
+    fm->RunSearch(o);
+    EXPECT_EQ(answers.Boxes().size(), v == SearchVariant::SuperFast ? 2u : 1u);
+  }
+}
+
+// ---- the stored results -------------------------------------------------------------------------
+
+TEST_F(ViewerSearch, SuperFastWithPreSearchChecksTheStoredResultsInsteadOfSearching) {
+  ScriptedResponder answers;
+  answers.ExpectMessageBox(IDNO);  // "Found is: 3"
+  SearchOptions o = BlockSearch(SearchVariant::SuperFast, NeedleText(kNeedleTextMixed));
+  o.request.CaseSensitive = false;
+  fm->RunSearch(o);
+  ASSERT_EQ(fm->FFound.Count(), 3u);
+  // The target changes one; the check keeps the other two and searches nothing.
+  ASSERT_TRUE(platform::WriteProcessMemory(target.handle(), Plant(kNeedleTextUpperOffset), "X", 1));
+  o.PreSearch = true;
+  answers.ExpectMessageBox([](const AskedBox& box) {
+    EXPECT_EQ(box.text, FoundQuestionText(2));
+    EXPECT_FALSE(ProgressShown());
+    return IDNO;
+  });
+  fm->RunSearch(o);
+  ASSERT_EQ(fm->FFound.Count(), 2u);
+  EXPECT_EQ(fm->FFound.At(0).Address, Plant(kNeedleTextOffset));
+  EXPECT_EQ(fm->FFound.At(1).Address, Plant(kNeedleTextMixedOffset));
+  EXPECT_EQ(fm->btClearMem->Caption(), "2");
+}
+
+TEST_F(ViewerSearch, NoSearchWhileTheStoredResultsAreBeingInserted) {
+  fm->FFound.AddFound(Plant(kNeedleBytesOffset), "00", true);
+  fm->FFilling = true;
+  ScriptedResponder answers;  // no question, no dialog
+  ClickButton(*fm->btSearch);
+  fm->RunSearch(BlockSearch(SearchVariant::SuperFast, NeedleText(kNeedleText)));
+  fm->RunSearch(BlockSearch(SearchVariant::Plain, NeedleText(kNeedleText)));
+  fm->FFilling = false;
+  ASSERT_EQ(fm->FFound.Count(), 1u);
+  EXPECT_EQ(fm->FFound.At(0).Address, Plant(kNeedleBytesOffset));
+  EXPECT_EQ(fm->LV->Count(), 0);
+  EXPECT_FALSE(ProgressShown());
+}
+
+// ---- the Search button --------------------------------------------------------------------------
+
+// Sets a check box of the dialog by clicking it when it differs.
+void Check(ui::TCheckBox& box, bool on) {
+  if (box.Checked() != on) ClickButton(box);
+  ASSERT_EQ(box.Checked(), on);
+}
+
+TEST_F(ViewerSearch, TheSearchButtonSearchesWithWhatIsTypedIntoTheDialog) {
+  search::TfmSearch& dialog = *search::fmSearch;
+  const std::string hex = HexDigits(NeedleText(kNeedleBytes));
+  fm->SetFormStyle(ui::fsStayOnTop);
+  ScriptedResponder answers;
+  answers.ExpectModal([&](ui::TForm& f) {
+    ASSERT_EQ(&f, &dialog);
+    EXPECT_EQ(f.FormStyle(), ui::fsStayOnTop);
+    EXPECT_EQ(dialog.edStartAddr->MaxLength(), fm->cbStart->MaxLength());
+    dialog.edStartAddr->SetText("");
+    TypeKeys(dialog.edStartAddr->Handle(), HexAddress(target.plant_block_address()));
+    dialog.cbFinish->SetText(HexAddress(target.plant_block_address() + kPlantSize));
+    ClickButton(*dialog.rbHex);
+    dialog.edString->SetText("");
+    TypeKeys(dialog.edString->Handle(), hex);
+    Check(*dialog.cbSuper, false);
+    Check(*dialog.cbFast, true);
+    Check(*dialog.cbOnlyModules, false);
+    Check(*dialog.cbWithOutM, false);
+    Check(*dialog.cbShowTime, false);
+    ClickButton(*dialog.BitBtn1);
+  });
+  ClickButton(*fm->btSearch);
+  EXPECT_EQ(RowAddresses(), std::vector<std::string>{HexAddress(Plant(kNeedleBytesOffset))});
+  ASSERT_EQ(fm->LV->Count(), 1);
+  EXPECT_EQ(fm->LV->Item(0)->SubItem(kWatchType - 1), WatchTypeText(false));
+  EXPECT_EQ(fm->LV->Item(0)->SubItem(kWatchOldValue - 1), hex);
+  EXPECT_TRUE(ProgressShown());
+  EXPECT_TRUE(ViewerEnabled());
+
+  // Cancel: nothing searched.
+  search::fmProgress->Close();
+  answers.ExpectModal([&](ui::TForm&) { ClickButton(*dialog.BitBtn2); });
+  ClickButton(*fm->btSearch);
+  EXPECT_EQ(fm->LV->Count(), 1);
+  EXPECT_FALSE(ProgressShown());
+}
+
+TEST_F(ViewerSearch, PendingEditsAreWrittenBeforeTheDialogAndAFailedWriteStopsThere) {
+  fm->cbStart->SetText(HexAddress(target.plant_address()));
+  fm->btGo->Click();
+  fm->sg->SetFocus();
+  for (const char c : {'A', 'B'}) SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(c), 1);
+  ASSERT_TRUE(fm->btApply->Enabled());
+  ScriptedResponder answers;
+  // The system refuses the write: its error, and no dialog.
+  platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, ERROR_NOACCESS);
+  answers.ExpectMessageBox(IDYES);
+  answers.ExpectMessageBox(IDOK);
+  ClickButton(*fm->btSearch);
+  platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, 0);
+  ASSERT_EQ(answers.Boxes().size(), 2u);
+  EXPECT_EQ(answers.Boxes()[0].text, "Apply changes ?");
+  EXPECT_EQ(answers.Boxes()[1].text, platform::SystemErrorText(ERROR_NOACCESS));
+  EXPECT_TRUE(fm->btApply->Enabled());
+  // Written this time; then the dialog.
+  answers.ExpectMessageBox(IDYES);
+  answers.ExpectModal([&](ui::TForm&) { ClickButton(*search::fmSearch->BitBtn2); });
+  ClickButton(*fm->btSearch);
+  EXPECT_FALSE(fm->btApply->Enabled());
+  unsigned char written = 0;
+  ASSERT_TRUE(platform::ReadProcessMemory(target.handle(), target.plant_address(), &written, 1));
+  EXPECT_EQ(written, 0xAB);
+}
+
+// ---- resources ----------------------------------------------------------------------------------
+
+TEST_F(ViewerSearch, RepeatedSearchesLeaveNothingBehind) {
+  const std::string needle = NeedleText(kNeedleText);
+  EXPECT_TRUE(LeavesNothing(
+      [&] {
+        ScriptedResponder answers;
+        answers.ExpectMessageBox(IDNO);
+        fm->RunSearch(BlockSearch(SearchVariant::SuperFast, needle));
+        fm->RunSearch(BlockSearch(SearchVariant::Plain, needle));
+        search::fmProgress->Close();
+        fm->miRemoveAllClick(nullptr);
+      },
+      30));
+}
+
+}  // namespace
+}  // namespace ts::test
