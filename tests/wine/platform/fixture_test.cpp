@@ -88,6 +88,7 @@ TEST(Fixture, PlantedBlockAndExecPage) {
               sizeof(fixture::kPlantText) - 1);
   std::memcpy(want.data() + fixture::kPlantCp866Offset, fixture::kPlantCp866,
               sizeof(fixture::kPlantCp866));
+  fixture::PlantNeedles(reinterpret_cast<unsigned char*>(want.data()));
   EXPECT_EQ(block, want);
   EXPECT_EQ(block.substr(fixture::kPlantCp866Offset, 6), "\x8F\xE0\xA8\xA2\xA5\xE2");
 
