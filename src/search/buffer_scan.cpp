@@ -1,6 +1,7 @@
 #include "search/buffer_scan.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "base/convert.h"
 #include "base/hex_text.h"
@@ -16,6 +17,12 @@
 #endif
 #if TS_SSE2
 #include <emmintrin.h>
+#endif
+// AVX2 where the processor has it, chosen at run time.
+#if TS_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TS_AVX2 1
+#define TS_AVX2_FN __attribute__((target("avx2")))
+#include <immintrin.h>
 #endif
 
 namespace ts {
@@ -83,6 +90,12 @@ CandidateFinder::CandidateFinder(const SearchPattern& p) : length_(p.bytes.size(
   }
   first_.Finish();
   last_.Finish();
+  // A third byte, from the middle of the value (the first byte again when
+  // it has no middle).
+  midAt_ = length_ >= 3 ? length_ / 2 : 0;
+  const auto midWanted = static_cast<unsigned char>(p.bytes[midAt_]);
+  for (unsigned b = 0; b < 256; ++b)
+    midTable_[b] = (p.fold ? (*p.upper)[b] : b) == midWanted;
   firstLanes_.Make(first_);
   lastLanes_.Make(last_);
 }
@@ -126,46 +139,122 @@ TS_SSE2_FN inline __m128i InSet(__m128i v, const __m128i* want) {
   }
 }
 
-// Offsets at..at+15 whose byte is in f and whose byte `back` further is in l.
+// Lanes of offsets at..at+15 whose byte is in f and whose byte `back`
+// further is in l.
 template <unsigned NF, unsigned NL>
-TS_SSE2_FN inline unsigned Mask16(const unsigned char* buf, size_t at, size_t back,
-                                  const __m128i* f, const __m128i* l) {
-  const __m128i m =
-      _mm_and_si128(InSet<NF>(Load(buf + at), f), InSet<NL>(Load(buf + at + back), l));
-  return static_cast<unsigned>(_mm_movemask_epi8(m));
+TS_SSE2_FN inline __m128i Hits16(const unsigned char* buf, size_t at, size_t back,
+                                 const __m128i* f, const __m128i* l) {
+  return _mm_and_si128(InSet<NF>(Load(buf + at), f), InSet<NL>(Load(buf + at + back), l));
 }
 
-// The first such offset in [i, stop), or stop once fewer than 16 are left
-// (i then points at the rest). Each set comes as 4 lanes (see InSet).
+TS_SSE2_FN inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+
+// The first offset of mask m (bits from offset at) whose byte `mid.at`
+// further is in mid's table, or SIZE_MAX. Checked here, without leaving the
+// vector loop: a folded value doubles the first- and last-byte hits.
+inline size_t FirstMid(uint64_t m, const unsigned char* buf, size_t at, const MidByte& mid) {
+  for (; m; m &= m - 1) {
+    const size_t c = at + static_cast<size_t>(__builtin_ctzll(m));
+    if (mid.table[buf[c + mid.at]]) return c;
+  }
+  return SIZE_MAX;
+}
+
+// The first such offset in [i, stop) that passes mid, or stop once fewer
+// than 16 are left (i then points at the rest). Each set comes as 4 lanes
+// (see InSet).
 template <unsigned NF, unsigned NL>
 TS_SSE2_FN size_t ScanVector(const unsigned char* buf, size_t& i, size_t stop, size_t back,
-                             const unsigned char (*first)[16], const unsigned char (*last)[16]) {
+                             const unsigned char (*first)[16], const unsigned char (*last)[16],
+                             const MidByte& mid) {
   __m128i f[4], l[4];
   for (unsigned k = 0; k < 4; ++k) {
     f[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(first[k]));
     l[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(last[k]));
   }
   for (; stop - i >= 64; i += 64) {
-    const uint64_t m = uint64_t{Mask16<NF, NL>(buf, i, back, f, l)} |
-                       uint64_t{Mask16<NF, NL>(buf, i + 16, back, f, l)} << 16 |
-                       uint64_t{Mask16<NF, NL>(buf, i + 32, back, f, l)} << 32 |
-                       uint64_t{Mask16<NF, NL>(buf, i + 48, back, f, l)} << 48;
-    if (m) return i + static_cast<size_t>(__builtin_ctzll(m));
+    const __m128i a = Hits16<NF, NL>(buf, i, back, f, l);
+    const __m128i b = Hits16<NF, NL>(buf, i + 16, back, f, l);
+    const __m128i c = Hits16<NF, NL>(buf, i + 32, back, f, l);
+    const __m128i d = Hits16<NF, NL>(buf, i + 48, back, f, l);
+    if (!Bits(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) continue;
+    const uint64_t m = uint64_t{Bits(a)} | uint64_t{Bits(b)} << 16 | uint64_t{Bits(c)} << 32 |
+                       uint64_t{Bits(d)} << 48;
+    if (const size_t hit = FirstMid(m, buf, i, mid); hit != SIZE_MAX) return hit;
   }
   for (; stop - i >= 16; i += 16)
-    if (unsigned m = Mask16<NF, NL>(buf, i, back, f, l))
-      return i + static_cast<size_t>(__builtin_ctz(m));
+    if (unsigned m = Bits(Hits16<NF, NL>(buf, i, back, f, l)))
+      if (const size_t hit = FirstMid(m, buf, i, mid); hit != SIZE_MAX) return hit;
   return stop;
 }
 
-template <unsigned NF>
-size_t ScanVectorLast(unsigned nl, const unsigned char* buf, size_t& i, size_t stop,
-                      size_t back, const unsigned char (*f)[16], const unsigned char (*l)[16]) {
-  switch (nl) {
-    case kOr: return ScanVector<NF, kOr>(buf, i, stop, back, f, l);
-    case 1: return ScanVector<NF, 1>(buf, i, stop, back, f, l);
-    case 2: return ScanVector<NF, 2>(buf, i, stop, back, f, l);
-    default: return ScanVector<NF, 4>(buf, i, stop, back, f, l);
+#if TS_AVX2
+template <unsigned N>
+TS_AVX2_FN inline __m256i InSet32(__m256i v, const __m256i* want) {
+  if constexpr (N == kOr) {
+    return _mm256_cmpeq_epi8(_mm256_or_si256(v, want[1]), want[0]);
+  } else {
+    __m256i m = _mm256_cmpeq_epi8(v, want[0]);
+    for (unsigned k = 1; k < N; ++k) m = _mm256_or_si256(m, _mm256_cmpeq_epi8(v, want[k]));
+    return m;
+  }
+}
+
+template <unsigned NF, unsigned NL>
+TS_AVX2_FN inline __m256i Hits32(const unsigned char* buf, size_t at, size_t back,
+                                 const __m256i* f, const __m256i* l) {
+  const auto* p = reinterpret_cast<const __m256i*>(buf + at);
+  const auto* q = reinterpret_cast<const __m256i*>(buf + at + back);
+  return _mm256_and_si256(InSet32<NF>(_mm256_loadu_si256(p), f),
+                          InSet32<NL>(_mm256_loadu_si256(q), l));
+}
+
+// ScanVector 32 bytes at a time; stops with fewer than 64 left.
+template <unsigned NF, unsigned NL>
+TS_AVX2_FN size_t ScanVector32(const unsigned char* buf, size_t& i, size_t stop, size_t back,
+                               const unsigned char (*first)[16], const unsigned char (*last)[16],
+                               const MidByte& mid) {
+  __m256i f[4], l[4];
+  for (unsigned k = 0; k < 4; ++k) {
+    f[k] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(first[k])));
+    l[k] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(last[k])));
+  }
+  for (; stop - i >= 64; i += 64) {
+    const __m256i a = Hits32<NF, NL>(buf, i, back, f, l);
+    const __m256i b = Hits32<NF, NL>(buf, i + 32, back, f, l);
+    const __m256i any = _mm256_or_si256(a, b);
+    if (_mm256_testz_si256(any, any)) continue;
+    const uint64_t m = uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(a))} |
+                       uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(b))} << 32;
+    if (const size_t hit = FirstMid(m, buf, i, mid); hit != SIZE_MAX) return hit;
+  }
+  return stop;
+}
+
+bool wideAllowed = true;
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && wideAllowed;
+}
+#endif
+
+// fn(integral_constant NF, integral_constant NL) with the kinds of the two sets.
+template <class Fn>
+size_t WithKinds(unsigned nf, unsigned nl, Fn fn) {
+  auto last = [&](auto f) {
+    switch (nl) {
+      case kOr: return fn(f, std::integral_constant<unsigned, kOr>{});
+      case 1: return fn(f, std::integral_constant<unsigned, 1>{});
+      case 2: return fn(f, std::integral_constant<unsigned, 2>{});
+      default: return fn(f, std::integral_constant<unsigned, 4>{});
+    }
+  };
+  switch (nf) {
+    case kOr: return last(std::integral_constant<unsigned, kOr>{});
+    case 1: return last(std::integral_constant<unsigned, 1>{});
+    case 2: return last(std::integral_constant<unsigned, 2>{});
+    default: return last(std::integral_constant<unsigned, 4>{});
   }
 }
 
@@ -181,25 +270,29 @@ bool HasSse2() {
 }  // namespace
 #endif
 
-// The first offset in [from, stop) whose byte is in first_ and whose byte
-// `back` further is in `last`, or stop. Reads buf[from, stop + back).
+// The first offset in [from, stop) whose byte is in first_, whose byte
+// `back` further is in `last` and whose byte mid.at further is in mid's
+// table, or stop. Reads buf[from, stop + back); mid.at <= back.
 size_t CandidateFinder::Scan(const unsigned char* buf, size_t from, size_t stop, size_t back,
-                             const ByteSet& last, const Lanes& lastLanes) const {
+                             const ByteSet& last, const Lanes& lastLanes,
+                             const MidByte& mid) const {
   size_t i = from;
 #if TS_SSE2
   if (first_.count <= kMaxSet && last.count <= kMaxSet && HasSse2()) {
-    const unsigned nl = lastLanes.kind;
     const auto* f = firstLanes_.bytes;
     const auto* l = lastLanes.bytes;
-    const size_t hit = firstLanes_.kind == kOr ? ScanVectorLast<kOr>(nl, buf, i, stop, back, f, l)
-                       : firstLanes_.kind == 1 ? ScanVectorLast<1>(nl, buf, i, stop, back, f, l)
-                       : firstLanes_.kind == 2 ? ScanVectorLast<2>(nl, buf, i, stop, back, f, l)
-                                               : ScanVectorLast<4>(nl, buf, i, stop, back, f, l);
+    const size_t hit = WithKinds(firstLanes_.kind, lastLanes.kind, [&](auto nf, auto nl) {
+#if TS_AVX2
+      if (HasAvx2())
+        if (size_t h = ScanVector32<nf(), nl()>(buf, i, stop, back, f, l, mid); h < stop) return h;
+#endif
+      return ScanVector<nf(), nl()>(buf, i, stop, back, f, l, mid);
+    });
     if (hit < stop) return hit;
   }
 #endif
   for (; i < stop; ++i)
-    if (first_.table[buf[i]] && last.table[buf[i + back]]) return i;
+    if (first_.table[buf[i]] && last.table[buf[i + back]] && mid.table[buf[i + mid.at]]) return i;
   return stop;
 }
 
@@ -214,7 +307,7 @@ size_t CandidateFinder::Next(const unsigned char* buf, size_t from, size_t end,
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
   // Both loads stay inside the buffer: i + back + 15 < fits + back = size.
-  const size_t hit = Scan(buf, from, stop, length_ - 1, last_, lastLanes_);
+  const size_t hit = Scan(buf, from, stop, length_ - 1, last_, lastLanes_, {midAt_, midTable_});
   return hit < stop ? hit : end;
 }
 
@@ -224,7 +317,15 @@ size_t CandidateFinder::NextFirst(const unsigned char* buf, size_t from, size_t 
     const void* hit = std::memchr(buf + from, first_.bytes[0], end - from);
     return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - buf) : end;
   }
-  return Scan(buf, from, end, 0, first_, firstLanes_);
+  return Scan(buf, from, end, 0, first_, firstLanes_, {0, first_.table});
+}
+
+void AllowWideScan(bool allow) {
+#if TS_AVX2
+  wideAllowed = allow;
+#else
+  (void)allow;
+#endif
 }
 
 }  // namespace ts

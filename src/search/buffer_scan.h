@@ -37,8 +37,15 @@ inline bool IsFirstByte(const SearchPattern& p, unsigned char b) {
   return (p.fold ? (*p.upper)[b] : b) == p.first;
 }
 
+// A byte at a fixed distance from a candidate and the bytes it may be.
+struct MidByte {
+  size_t at = 0;
+  const bool* table = nullptr;
+};
+
 // Vectorised candidate search: offsets whose byte passes the first-byte test
-// and whose value-length window ends in a byte that could end the value.
+// and whose value-length window ends in a byte that could end the value and
+// holds, in its middle, a byte that could be the value's middle byte.
 // Offsets where the whole value would not fit are never candidates.
 class CandidateFinder {
  public:
@@ -72,10 +79,16 @@ class CandidateFinder {
     void Make(const ByteSet& s);
   };
   size_t Scan(const unsigned char* buf, size_t from, size_t stop, size_t back,
-              const ByteSet& last, const Lanes& lastLanes) const;
+              const ByteSet& last, const Lanes& lastLanes, const MidByte& mid) const;
   Lanes firstLanes_, lastLanes_;
   size_t length_ = 0;
   ByteSet first_, last_;
+  size_t midAt_ = 0;
+  bool midTable_[256] = {};
 };
+
+// Whether the scan may use 32-byte vectors where the processor has them (the
+// default); off, it keeps to 16-byte ones.
+void AllowWideScan(bool allow);
 
 }  // namespace ts

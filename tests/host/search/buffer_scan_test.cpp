@@ -17,7 +17,14 @@ UpperTable FoldingOnto(unsigned n) {
   return t;
 }
 
-TEST(CandidateFinder, FindsEveryOffsetABruteForceScanMatches) {
+// Both vector widths, and the table scan of the rest.
+class CandidateFinderWidth : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowWideScan(GetParam()); }
+  void TearDown() override { AllowWideScan(true); }
+};
+
+TEST_P(CandidateFinderWidth, FindsEveryOffsetABruteForceScanMatches) {
   std::mt19937_64 rng(7);
   const UpperTable tables[] = {Cp1252Upper(), FoldingOnto(1), FoldingOnto(2), FoldingOnto(9)};
   const char alphabet[] = {'a', 'A', 'b', 'B', '\xF0', '\xF1', '\xF5', '\xE0', '\xC0', 'x'};
@@ -48,6 +55,9 @@ TEST(CandidateFinder, FindsEveryOffsetABruteForceScanMatches) {
   }
   EXPECT_GT(matches, 200u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Vectors, CandidateFinderWidth, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Narrow"; });
 
 TEST(SearchPattern, ValueTextFirstByteAndBytes) {
   const struct {

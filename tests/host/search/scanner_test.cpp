@@ -307,7 +307,7 @@ TEST(SearchPumps, BeforeEveryChunkAndCandidateAndEverySpan) {
     for (Variant v : {Variant::Plain, Variant::Optimized}) {
       FakeAddressSpace space(kAddress32);
       space.AddCommitted(0x00500000, 0x10000);
-      space.Put(0x00500010, "xz-y");  // a candidate, no hit
+      space.Put(0x00500010, "x-zy");  // a candidate, no hit
       space.Put(0x00500020, "xzzy");  // a hit
       space.Put(0x00500030, "xaa");   // first byte only: a candidate with details
       space.Put(0x00509FFF, "xzzy");  // a hit across two pages
@@ -332,7 +332,7 @@ TEST(SearchPumps, BeforeEveryChunkAndCandidateAndEverySpan) {
       EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), 'S'), long(chunks)) << what;
       EXPECT_EQ(rec.events.find("PS") == std::string::npos, false) << what;
       // With details every first-byte match is a candidate, else the offsets
-      // whose second and last bytes match too.
+      // whose middle and last bytes match too.
       const Hits wantCandidates =
           details ? Hits{0x00500010, 0x00500020, 0x00500030, 0x00509FFF} : Hits{};
       EXPECT_EQ(rec.candidates, wantCandidates) << what;
