@@ -18,6 +18,9 @@ if [ ${#programs[@]} -eq 0 ]; then
   echo "no Wine test folders under $ts_root/tests/wine" >&2
   exit 1
 fi
+# The PE fixture files come from the host build (the i686 toolchain makes them).
+bash "$ts_root/scripts/build.sh" host pe_fixtures pe_large_fixture >/dev/null || exit 1
+export TS_PE_FIXTURE_DIR="$ts_root/build/host/tests/fixtures/pe"
 ts_wine_start
 trap ts_wine_stop EXIT
 status=0
