@@ -1,4 +1,4 @@
-#include "support/pe_fixture_files.h"
+#include "wine/support/pe_fixture_files.h"
 
 #include <windows.h>
 
