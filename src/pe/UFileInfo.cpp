@@ -384,15 +384,7 @@ void TfmFileInfo::FitColumns(TableGrid& t) {
   g->BeginUpdate();
   for (int c = 0; c < g->ColCount(); ++c) {
     int width = 0;
-    size_t longest = 0;
-    for (int r = 0; r < g->RowCount(); ++r) {
-      const std::string text = g->Cell(c, r);
-      // Cells of one column are mostly of one length: measure each length's
-      // widest candidate only once it could win.
-      if (text.size() + 8 < longest) continue;
-      longest = std::max(longest, text.size());
-      width = std::max(width, TextWidth(dc, text));
-    }
+    for (int r = 0; r < g->RowCount(); ++r) width = std::max(width, TextWidth(dc, g->Cell(c, r)));
     g->SetColWidth(c, width + 10);
   }
   g->EndUpdate();
@@ -585,14 +577,14 @@ void TfmFileInfo::miCollapseAllClick(TObject*) { TV->FullCollapse(); }
 // ---- the tree search ------------------------------------------------------------
 
 void TfmFileInfo::miViewFindInTvClick(TObject*) {
-  fdTvFileInfo->SetFindText(FTreeFind.lastFound);
+  fdTvFileInfo->SetText(FTreeFind.lastFound);
   if (TTreeNode* n = TV->Selected()) FTreeFind.StartAfter(static_cast<size_t>(TV->IndexOf(n)));
   fdTvFileInfo->Execute();
 }
 
 void TfmFileInfo::fdTvFileInfoFind(TObject*) {
   TreeFindQuery q;
-  q.text = fdTvFileInfo->FindText();
+  q.text = fdTvFileInfo->Text();
   q.down = fdTvFileInfo->Down();
   q.matchCase = fdTvFileInfo->MatchCase();
   q.wholeWord = fdTvFileInfo->WholeWord();
