@@ -291,6 +291,10 @@ unsigned TfmFileInfo::CellDigits(TStringGrid* grid, int col, int row) const {
   return col >= 0 && row >= 0 && i < t.digits.size() ? t.digits[i] : kTextDigits;
 }
 
+bool TfmFileInfo::Editable(const TableGrid& t, int col) {
+  return col >= 0 && col < static_cast<int>(t.editable.size()) && t.editable[static_cast<size_t>(col)];
+}
+
 // ---- tables ---------------------------------------------------------------------
 
 void TfmFileInfo::ResetGrid(TableGrid& t) {
@@ -316,6 +320,11 @@ void TfmFileInfo::ResetGrid(TableGrid& t) {
 void TfmFileInfo::PlaceGrid(TableGrid& t, TWinControl* panel) {
   TStringGrid* g = t.grid;
   if (g->Parent() != panel) g->SetParent(panel);
+  // The cell that is current from the start takes edits and is tidied when
+  // left, as a selected one.
+  if (TInplaceEdit* ed = g->InplaceEditor()) ed->SetReadOnly(!Editable(t, g->Col()));
+  t.lastCol = g->Col();
+  t.lastRow = g->Row();
   Bind(g->OnSelectCell, &TfmFileInfo::GridSelectCell);
   Bind(g->OnKeyPress, &TfmFileInfo::GridKeyPress);
 }
@@ -396,7 +405,7 @@ void TfmFileInfo::FitColumns(TableGrid& t) {
 
 void TfmFileInfo::TidyCell(TableGrid& t, int col, int row) {
   TStringGrid* g = t.grid;
-  if (col < 0 || col >= static_cast<int>(t.editable.size()) || !t.editable[static_cast<size_t>(col)]) return;
+  if (!Editable(t, col)) return;
   if (row < 0 || row >= g->RowCount()) return;
   const unsigned digits = CellDigits(g, col, row);
   std::string text = g->Cell(col, row);
@@ -415,8 +424,7 @@ void TfmFileInfo::TidyCell(TableGrid& t, int col, int row) {
 void TfmFileInfo::GridSelectCell(TObject* sender, int col, int row, bool&) {
   TableGrid* t = TableOf(sender);
   if (!t) return;
-  const bool editable = col >= 0 && col < static_cast<int>(t->editable.size()) && t->editable[static_cast<size_t>(col)];
-  if (TInplaceEdit* ed = t->grid->InplaceEditor()) ed->SetReadOnly(!editable);
+  if (TInplaceEdit* ed = t->grid->InplaceEditor()) ed->SetReadOnly(!Editable(*t, col));
   TidyCell(*t, t->lastCol, t->lastRow);
   t->lastCol = col;
   t->lastRow = row;
@@ -427,7 +435,7 @@ void TfmFileInfo::GridKeyPress(TObject* sender, char& key) {
   if (!t) return;
   TStringGrid* g = t->grid;
   const int col = g->Col();
-  if (col < 0 || col >= static_cast<int>(t->editable.size()) || !t->editable[static_cast<size_t>(col)]) return;
+  if (!Editable(*t, col)) return;
   TInplaceEdit* ed = g->InplaceEditor();
   if (ed) ed->SetMaxLength(static_cast<int>(CellDigits(g, col, g->Row())));
   if (key == '\r') return;

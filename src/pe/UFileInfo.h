@@ -97,6 +97,7 @@ class TfmFileInfo : public ui::TForm {
     int lastCol = 0, lastRow = 0;  // the cell selected before
   };
   TableGrid* TableOf(ui::TObject* sender);
+  static bool Editable(const TableGrid& t, int col);
   void CreatePages();
   ui::TStringGrid* MakeGrid(const std::string& name);
   void ResetGrid(TableGrid& t);
