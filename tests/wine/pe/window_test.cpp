@@ -171,22 +171,51 @@ TEST_F(FileInfoWindow, ExpandAndCollapseTheSelectedNodeOrTheWholeTree) {
   EXPECT_EQ(expandedCount(), parents - 2);
 }
 
+// The mark drawn after the node's default drawing, into a white bitmap of
+// the tree's size: without the focus the text rectangle is filled with the
+// button face and the text starts 2 pixels in; with the focus nothing.
 TEST_F(FileInfoWindow, SelectedNodeKeepsItsMarkWithoutTheFocus) {
   Load("user.exe");
+  EXPECT_EQ(fm->HandlerName(&fm->TV->OnAdvancedCustomDrawItem), "TVAdvancedCustomDrawItem");
   Select(NodeNamed("Sections"));
-  fm->btSelect->SetFocus();
   ui::TTreeNode* n = fm->NodeOf(NodeNamed("Sections"));
-  RECT r = n->DisplayRect();
+  const RECT r = n->DisplayRect();
   ASSERT_GT(r.right, r.left);
-  // What the tree paints, taken through WM_PRINTCLIENT.
-  HWND h = fm->TV->Handle();
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  HDC wdc = GetDC(h);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  int faced = 0;
-  for (int x = r.left; x < r.right; ++x) faced += GetPixel(wdc, x, r.top) == face;
-  ReleaseDC(h, wdc);
-  EXPECT_GT(faced, (r.right - r.left) / 2);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right + 4, r.bottom + 4);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, fm->TV->Font().Handle());
+  auto paint = [&] {
+    RECT all{0, 0, r.right + 4, r.bottom + 4};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ui::TTreeCustomDraw info{dc, n, 0, ui::cdPostPaint};
+    fm->TVAdvancedCustomDrawItem(fm->TV, info);
+  };
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), white = RGB(255, 255, 255);
+  auto count = [&](int left, int top, int right, int bottom, COLORREF c) {
+    int k = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) k += GetPixel(dc, x, y) == c;
+    return k;
+  };
+  fm->btSelect->SetFocus();
+  paint();
+  // The rectangle's edges are face, the text is inside, nothing outside.
+  EXPECT_EQ(count(r.left, r.top, r.left + 2, r.bottom, face), 2 * (r.bottom - r.top));
+  EXPECT_EQ(count(r.left, r.top, r.right, r.top + 1, face), r.right - r.left);
+  const int inside = (r.right - r.left) * (r.bottom - r.top);
+  EXPECT_LT(count(r.left, r.top, r.right, r.bottom, face), inside) << "the text is drawn";
+  EXPECT_EQ(count(0, 0, r.left, r.bottom, white), r.left * r.bottom);
+  // Another node, or the tree with the focus: left alone.
+  fm->TV->SetFocus();
+  paint();
+  EXPECT_EQ(count(r.left, r.top, r.right, r.bottom, white), inside);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 TEST(FileInfoOpeners, MainWindowsPeInfoOpensTheRowsFile) {
