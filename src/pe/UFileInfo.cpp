@@ -320,6 +320,8 @@ void TfmFileInfo::ResetGrid(TableGrid& t) {
 void TfmFileInfo::PlaceGrid(TableGrid& t, TWinControl* panel) {
   TStringGrid* g = t.grid;
   if (g->Parent() != panel) g->SetParent(panel);
+  // Sized while hidden: the scroll bars settle before anything is drawn.
+  g->SetBounds(0, 0, panel->ClientWidth(), panel->ClientHeight());
   // The cell that is current from the start takes edits and is tidied when
   // left, as a selected one.
   if (TInplaceEdit* ed = g->InplaceEditor()) ed->SetReadOnly(!Editable(t, g->Col()));
