@@ -163,7 +163,7 @@ TfmFileInfo::TfmFileInfo(TComponent* owner) : TForm(owner) {
   lbTopStatus->SetColor(clBtnShadow);
   lbTopStatus->Font().SetStyleBits(fsBold);
   lbTopStatus->Font().SetColor(clSilver);
-  lbTopStatus->SetAlign(alClient);
+  // Placed by PlaceFreeControls: the toolkit's alignment passes labels by.
   lbTopStatus->SetParent(pnTopStatus);
   ntbInfo = Make<TNotebook>(this, "ntbInfo");
   ntbInfo->SetAlign(alClient);
@@ -222,12 +222,15 @@ void TfmFileInfo::GetCreateParams(CreateParams& p) {
 
 LRESULT TfmFileInfo::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   const LRESULT r = TForm::WndProc(msg, wp, lp);
-  if (msg == WM_SIZE) PlaceCloseButton();
+  if (msg == WM_SIZE) PlaceFreeControls();
   return r;
 }
 
-// btClose keeps to the right edge.
-void TfmFileInfo::PlaceCloseButton() { btClose->SetLeft(std::max(0, Panel1->Width() - btClose->Width() - 8)); }
+// btClose keeps to the right edge; lbTopStatus fills its panel.
+void TfmFileInfo::PlaceFreeControls() {
+  btClose->SetLeft(std::max(0, Panel1->Width() - btClose->Width() - 8));
+  lbTopStatus->SetBounds(0, 0, pnTopStatus->Width(), pnTopStatus->Height());
+}
 
 void TfmFileInfo::CreatePages() {
   for (unsigned k = 0; k < kKindCount; ++k) Pages[k] = ntbInfo->AddPage(this, kPageNames[k]);
@@ -463,7 +466,10 @@ void TfmFileInfo::ShowPage(size_t node, bool hexView) {
   ResetGrid(FListGrid);
   ntbInfo->SetVisible(true);
   ntbInfo->SetPageIndex(n.kind);
-  pnTopStatus->SetVisible(true);
+  if (!pnTopStatus->Visible()) {
+    pnTopStatus->SetVisible(true);
+    PlaceFreeControls();
+  }
   lbTopStatus->SetCaption(n.text);
   if (n.kind >= kKindCount) return;
   if (n.kind == kFileName) edFileName_Path->SetText(page.path);

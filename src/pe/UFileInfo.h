@@ -107,7 +107,7 @@ class TfmFileInfo : public ui::TForm {
   void FitColumns(TableGrid& t);
   void TidyCell(TableGrid& t, int col, int row);
   void FillTree();
-  void PlaceCloseButton();
+  void PlaceFreeControls();
   bool HexViewOn() const;
 
   std::string FFileName;

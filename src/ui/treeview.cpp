@@ -287,12 +287,16 @@ void TTreeView::MarkSelectedNode(const TTreeCustomDraw& info) {
   RECT r = info.node->DisplayRect();
   if (r.right <= r.left) return;
   ::FillRect(info.dc, &r, markBrush_.Handle(clBtnFace));
+  // The control's own font: the context may hold another after drawing.
+  const auto own = reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT));
+  HGDIOBJ font = own ? ::SelectObject(info.dc, own) : nullptr;
   const int mode = ::SetBkMode(info.dc, TRANSPARENT);
   const COLORREF color = ::SetTextColor(info.dc, ColorToRGB(font_.Color()));
   const std::string& text = info.node->Text();
   ::TextOutA(info.dc, r.left + 2, r.top + 1, text.c_str(), static_cast<int>(text.size()));
   ::SetTextColor(info.dc, color);
   ::SetBkMode(info.dc, mode);
+  if (font) ::SelectObject(info.dc, font);
 }
 
 bool TTreeView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {

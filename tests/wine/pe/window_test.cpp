@@ -34,10 +34,6 @@ TEST_F(FileInfoWindow, OpensEmptyWithTheLayoutAndItsButtons) {
   EXPECT_TRUE(GetWindowLongA(fm->Handle(), GWL_STYLE) & WS_MAXIMIZEBOX);
   EXPECT_FALSE(fm->btApply->Visible());
   EXPECT_FALSE(fm->btApply->Enabled());
-  // "Close" keeps to the right edge.
-  fm->SetWidth(700);
-  Pump();
-  EXPECT_EQ(fm->btClose->Left() + fm->btClose->Width() + 8, fm->Panel1->Width());
   // Without a selection the tree's menu offers no Expand or Collapse.
   fm->pmTVView->DoPopup(fm->TV);
   EXPECT_TRUE(fm->miViewFindInTv->Enabled());
@@ -46,6 +42,16 @@ TEST_F(FileInfoWindow, OpensEmptyWithTheLayoutAndItsButtons) {
   EXPECT_FALSE(fm->miCollapse->Enabled());
   EXPECT_TRUE(fm->miExpandAll->Enabled());
   EXPECT_TRUE(fm->miCollapseAll->Enabled());
+  // "Close" keeps to the right edge, the node's title fills the top.
+  fm->LoadPeFile(PeFixturePath("exports.dll"));
+  fm->SetWidth(700);
+  Pump();
+  EXPECT_EQ(fm->btClose->Left() + fm->btClose->Width() + 8, fm->Panel1->Width());
+  RECT label, top;
+  GetWindowRect(fm->lbTopStatus->Handle(), &label);
+  GetWindowRect(fm->pnTopStatus->Handle(), &top);
+  EXPECT_EQ(label.right - label.left, top.right - top.left);
+  EXPECT_EQ(fm->lbTopStatus->Caption(), "exports.dll");
   // The Cancel-kind "Close" ends the modal loop.
   ScriptedResponder responder;
   responder.ExpectModal([](ui::TForm& f) { static_cast<TfmFileInfo&>(f).btClose->Click(); });
