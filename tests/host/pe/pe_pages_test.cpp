@@ -139,6 +139,42 @@ TEST(PePages, RelocationPagesAndEmptyLists) {
   EXPECT_TRUE(entries.rows.empty());
 }
 
+// A 64-bit image's machine, magic and DIR64 relocations are named by the
+// tree's width: the 64-bit edition names them, the 32-bit edition does not.
+TEST(PePages, SixtyFourBitNamesFollowTheTreesWidth) {
+  ImageMaker m(0x400);
+  m.Put16(ImageMaker::kLfanew + 4, 0x8664);
+  m.Put16(ImageMaker::kLfanew + 20, 240);
+  m.Put16(ImageMaker::kLfanew + 24, 0x20B);
+  // Relocation directory (index 5) at optional header offset 112 + 40.
+  m.Put32(ImageMaker::kLfanew + 24 + 152, 0x300);
+  m.Put32(ImageMaker::kLfanew + 24 + 156, 12);
+  m.Put32(0x300, 0x1000);
+  m.Put32(0x304, 12);
+  m.Put16(0x308, 0xA010);
+  m.Put16(0x30A, 0x3020);
+  const struct {
+    AddressWidth width;
+    const char* machine;
+    const char* magic;
+    const char* dir64;
+  } cases[] = {
+      {kAddress32, "Unknown", "Unknown", "UNKNOWN"},
+      {kAddress64, "AMD64 (x64)", "The file is a 64-bit executable image", "DIR64"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width.bits);
+    Tree tree = BuildTree(m.bytes, "w.dll", c.width);
+    ASSERT_EQ(tree.error, "");
+    EXPECT_EQ(Row(*PageOf(tree, "File header").fields, "Machine").Hint, c.machine);
+    EXPECT_EQ(Row(*PageOf(tree, "Optional header").fields, "Magic").Hint, c.magic);
+    ListTable entries = *PageOf(tree, "VA: 00001000 - S:0000000C").list;
+    ASSERT_EQ(entries.rows.size(), 2u);
+    EXPECT_THAT(Texts(entries.rows[0]), ElementsAre("00001010", c.dir64));
+    EXPECT_THAT(Texts(entries.rows[1]), ElementsAre("00001020", "HIGHLOW"));
+  }
+}
+
 TEST(PePages, DirectoriesWithoutContentSayTheyAreInaccessible) {
   ImageMaker m(0x400);
   m.Directory(9, 0x300, 24);
