@@ -7,6 +7,7 @@
 
 #include "base/hex_text.h"
 #include "fixture_files.h"
+#include "amd64_names.h"
 #include "pe/pe_pages.h"
 #include "pe_image_maker.h"
 #include "tree_helpers.h"
@@ -153,16 +154,7 @@ TEST(PePages, SixtyFourBitNamesFollowTheTreesWidth) {
   m.Put32(0x304, 12);
   m.Put16(0x308, 0xA010);
   m.Put16(0x30A, 0x3020);
-  const struct {
-    AddressWidth width;
-    const char* machine;
-    const char* magic;
-    const char* dir64;
-  } cases[] = {
-      {kAddress32, "Unknown", "Unknown", "UNKNOWN"},
-      {kAddress64, "AMD64 (x64)", "The file is a 64-bit executable image", "DIR64"},
-  };
-  for (const auto& c : cases) {
+  for (const testing::Amd64Names& c : testing::kAmd64Names) {
     SCOPED_TRACE(c.width.bits);
     Tree tree = BuildTree(m.bytes, "w.dll", c.width);
     ASSERT_EQ(tree.error, "");

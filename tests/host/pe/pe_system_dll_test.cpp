@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "amd64_names.h"
 #include "pe/pe_pages.h"
 #include "pe/pe_tree.h"
 #include "platform/mapped_file.h"
@@ -44,16 +45,7 @@ TEST(SystemDll, SixtyFourBitDllIsNamedAtSixtyFourBits) {
   const platform::MappedFile view = platform::MappedFile::OpenReadOnly(path);
   ASSERT_TRUE(view) << path;
 
-  const struct {
-    AddressWidth width;
-    const char* machine;
-    const char* magic;
-    const char* dir64;
-  } cases[] = {
-      {kAddress64, "AMD64 (x64)", "The file is a 64-bit executable image", "DIR64"},
-      {kAddress32, "Unknown", "Unknown", "UNKNOWN"},
-  };
-  for (const auto& c : cases) {
+  for (const testing::Amd64Names& c : testing::kAmd64Names) {
     SCOPED_TRACE(c.width.bits);
     const Tree tree = BuildTree(view.Bytes(), path, c.width);
     ASSERT_EQ(tree.error, "");
