@@ -6,7 +6,7 @@
 
 #include "base/hex_text.h"
 #include "pe/UResourceView.h"
-#include "search/hex_key_filter.h"
+#include "base/hex_key_filter.h"
 #include "platform/files.h"
 #include "platform/mapped_file.h"
 #include "platform/system_error.h"
@@ -255,6 +255,9 @@ void TfmFileInfo::CreatePages() {
     split->SetParent(Pages[s.kind]);
     MainPanels[s.kind] = MakePanel(this, s.main, Pages[s.kind], alClient);
   }
+  lbPageMessage = Make<TLabel>(this, "lbPageMessage");
+  lbPageMessage->SetBounds(16, 16, 300, 13);
+  lbPageMessage->SetVisible(false);
   int inaccessible = 0;
   for (unsigned k = 0; k < kKindCount; ++k) {
     if (MainPanels[k] || k == kFileName || k == kExport) continue;
@@ -472,6 +475,8 @@ void TfmFileInfo::ShowPage(size_t node, bool hexView) {
   }
   lbTopStatus->SetCaption(n.text);
   if (n.kind >= kKindCount) return;
+  ShowMessageOnly(n.kind, page.message);
+  if (!page.message.empty()) return;
   if (n.kind == kFileName) edFileName_Path->SetText(page.path);
   TPanel* top = TopPanels[n.kind];
   TPanel* main = MainPanels[n.kind];
@@ -484,6 +489,19 @@ void TfmFileInfo::ShowPage(size_t node, bool hexView) {
   }
   if (n.kind == kResource) FResourceView->ShowDirectory();
   if (page.list && main) PlaceList(*page.list, main);
+}
+
+// A page with a message shows that text alone; the page's own controls
+// come back with the next page of its kind without one.
+void TfmFileInfo::ShowMessageOnly(uint8_t kind, const std::string& message) {
+  TNotebookPage* page = Pages[kind];
+  for (TControl* c : page->Controls())
+    if (c != lbPageMessage && c->Visible() != message.empty()) c->SetVisible(message.empty());
+  lbPageMessage->SetVisible(false);
+  if (message.empty()) return;
+  if (lbPageMessage->Parent() != page) lbPageMessage->SetParent(page);
+  lbPageMessage->SetCaption(message);
+  lbPageMessage->SetVisible(true);
 }
 
 void TfmFileInfo::TVChange(TObject*) {

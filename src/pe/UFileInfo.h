@@ -58,6 +58,9 @@ class TfmFileInfo : public ui::TForm {
   ui::TButton* btApply;
   ui::TButton* btClose;
   ui::TEdit* edFileName_Path;
+  // The text of a page that shows a message alone ("Bad PE format." of a
+  // directory that could not be read).
+  ui::TLabel* lbPageMessage;
   ui::TImageList* il;
   ui::TPopupMenu* pmTVView;
   ui::TMenuItem *miViewFindInTv, *miTVSaveNode, *miExpand, *miCollapse, *miExpandAll, *miCollapseAll;
@@ -108,6 +111,7 @@ class TfmFileInfo : public ui::TForm {
   void TidyCell(TableGrid& t, int col, int row);
   void FillTree();
   void PlaceFreeControls();
+  void ShowMessageOnly(uint8_t kind, const std::string& message);
   bool HexViewOn() const;
 
   std::string FFileName;
@@ -115,7 +119,6 @@ class TfmFileInfo : public ui::TForm {
   std::vector<ui::TTreeNode*> FNodes;
   TableGrid FFieldGrid, FListGrid;
   std::unique_ptr<TResourceView> FResourceView;
-  ui::TLabel* FMessageLabel = nullptr;
   TreeFindState FTreeFind;
 };
 

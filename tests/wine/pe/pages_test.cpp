@@ -1,9 +1,13 @@
 // Every node of the fixture files shows the page of its kind with the tables
 // the reader builds for it.
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "pe/UResourceView.h"
 #include "wine/pe/file_info_fixture.h"
+#include "wine/support/wait.h"
 
 namespace ts::test {
 namespace {
@@ -71,6 +75,7 @@ class Pages : public FileInfoWindow {
       if (top && page.topHeight) {
         EXPECT_EQ(top->Height(), page.topHeight);
       }
+      EXPECT_EQ(fm->lbPageMessage->Visible(), !page.message.empty());
       if (page.fields) {
         ExpectGrid(*fm->FieldGrid(), FieldRows(*page.fields), top ? top : main, false);
       } else {
@@ -150,6 +155,55 @@ TEST_F(Pages, SystemDllOfThisEditionAndTheLargeFixtureOpen) {
   ASSERT_TRUE(page.list);
   EXPECT_GE(page.list->rows.size(), 3000u);
   EXPECT_EQ(GridRows(*fm->ListGrid()), ListRows(*page.list));
+}
+
+// exports.dll with its export directory moved past the end of the file.
+std::string BrokenExportsCopy() {
+  std::ifstream in(PeFixturePath("exports.dll"), std::ios::binary);
+  std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  uint32_t lfanew = 0;
+  std::memcpy(&lfanew, &b[60], 4);
+  uint16_t magic = 0;
+  std::memcpy(&magic, &b[lfanew + 24], 2);
+  const size_t exportEntry = lfanew + 24 + (magic == 0x20B ? 112 : 96);
+  const uint32_t outside = static_cast<uint32_t>(b.size()) + 0x100000;
+  std::memcpy(&b[exportEntry], &outside, 4);
+  const std::string path = TestDirectory() + "\\pe_broken_exports.dll";
+  std::ofstream(path, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+  return path;
+}
+
+TEST_F(Pages, DirectoryThatCannotBeReadShowsItsMessageAlone) {
+  const std::string broken = BrokenExportsCopy();
+  {
+    ScriptedResponder responder;
+    responder.ExpectMessageBox(IDOK);
+    path = broken;
+    fm->LoadPeFile(broken);
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].text, "Bad PE format.");
+    EXPECT_TRUE(responder.Boxes()[0].flags & MB_ICONERROR);
+  }
+  const size_t exports = FirstOfKind(pe::kExports);
+  ASSERT_LT(exports, fm->PeTree().nodes.size());
+  Select(exports);
+  EXPECT_TRUE(fm->lbPageMessage->Visible());
+  EXPECT_EQ(fm->lbPageMessage->Parent(), fm->Pages[pe::kExports]);
+  EXPECT_EQ(fm->lbPageMessage->Caption(), "Bad PE format.");
+  for (ui::TControl* c : fm->Pages[pe::kExports]->Controls())
+    EXPECT_EQ(c->Visible(), c == fm->lbPageMessage) << c->Name();
+  EXPECT_FALSE(fm->FieldGrid()->Visible());
+  EXPECT_FALSE(fm->ListGrid()->Visible());
+  // The sound nodes still show their pages, and the next sound export page
+  // shows its panels again.
+  Select(0);
+  CheckEveryNode();
+  Load("exports.dll");
+  Select(FirstOfKind(pe::kExports));
+  EXPECT_FALSE(fm->lbPageMessage->Visible());
+  EXPECT_TRUE(fm->TopPanels[pe::kExports]->Visible());
+  EXPECT_TRUE(fm->ListGrid()->Visible());
+  DeleteFileA(broken.c_str());
 }
 
 }  // namespace
