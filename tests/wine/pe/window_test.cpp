@@ -1,8 +1,10 @@
 // The window as a whole: opened by the main and the details windows, the
 // "Open" button, files that cannot be shown, the tree's menu, and no leaks.
+#include <algorithm>
 #include <fstream>
 
 #include "app/UMain.h"
+#include "pe/UResourceView.h"
 #include "details/UPInfoSInfo.h"
 #include "platform/system_error.h"
 #include "wine/pe/file_info_fixture.h"
@@ -52,6 +54,14 @@ TEST_F(FileInfoWindow, OpensEmptyWithTheLayoutAndItsButtons) {
   GetWindowRect(fm->pnTopStatus->Handle(), &top);
   EXPECT_EQ(label.right - label.left, top.right - top.left);
   EXPECT_EQ(fm->lbTopStatus->Caption(), "exports.dll");
+  // Every published handler is bound once a page placed both grids (Hex
+  // View's once the data area has its box).
+  Select(FirstOfKind(pe::kExports));
+  std::vector<std::string> listed = TfmFileInfo::StaticClass().MethodNames(), bound = fm->BoundHandlers();
+  if (!fm->ResourceView().HexViewBox()) std::erase(listed, std::string("chbHexViewClick"));
+  std::sort(listed.begin(), listed.end());
+  std::sort(bound.begin(), bound.end());
+  EXPECT_EQ(bound, listed);
   // The Cancel-kind "Close" ends the modal loop.
   ScriptedResponder responder;
   responder.ExpectModal([](ui::TForm& f) { static_cast<TfmFileInfo&>(f).btClose->Click(); });
