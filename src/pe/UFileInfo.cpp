@@ -307,7 +307,7 @@ void TfmFileInfo::ResetGrid(TableGrid& t) {
   TStringGrid* g = t.grid;
   g->OnSelectCell = nullptr;
   g->OnKeyPress = nullptr;
-  g->SetVisible(false);
+  t.placed = false;
   g->SetEditorMode(false);
   g->BeginUpdate();
   g->SetFixedCols(0);
@@ -325,9 +325,13 @@ void TfmFileInfo::ResetGrid(TableGrid& t) {
 
 void TfmFileInfo::PlaceGrid(TableGrid& t, TWinControl* panel) {
   TStringGrid* g = t.grid;
-  if (g->Parent() != panel) g->SetParent(panel);
-  // Sized while hidden: the scroll bars settle before anything is drawn.
-  g->SetBounds(0, 0, panel->ClientWidth(), panel->ClientHeight());
+  t.placed = true;
+  if (g->Parent() != panel) {
+    g->SetVisible(false);
+    g->SetParent(panel);
+    // Sized while hidden: the scroll bars settle before anything is drawn.
+    g->SetBounds(0, 0, panel->ClientWidth(), panel->ClientHeight());
+  }
   // The cell that is current from the start takes edits and is tidied when
   // left, as a selected one.
   if (TInplaceEdit* ed = g->InplaceEditor()) ed->SetReadOnly(!Editable(t, g->Col()));
@@ -361,7 +365,7 @@ void TfmFileInfo::PlaceFields(const FieldTable& table, TWinControl* panel) {
   g->EndUpdate();
   PlaceGrid(t, panel);
   FitColumns(t);
-  g->SetVisible(true);
+  if (!g->Visible()) g->SetVisible(true);
 }
 
 void TfmFileInfo::PlaceList(const ListTable& table, TWinControl* panel) {
@@ -390,7 +394,7 @@ void TfmFileInfo::PlaceList(const ListTable& table, TWinControl* panel) {
   PlaceGrid(t, panel);
   FitColumns(t);
   if (table.selectFirst && rows > 0) g->FocusCell(0, 1);
-  g->SetVisible(true);
+  if (!g->Visible()) g->SetVisible(true);
 }
 
 // Every column as wide as its widest text in the grid's font, plus 10.
@@ -463,10 +467,18 @@ void TfmFileInfo::ShowPage(size_t node, bool hexView) {
   TWaitCursor wait;
   FResourceView->CloseTextFind();
   btApply->SetEnabled(false);
-  const InfoNode& n = FTree.nodes[node];
   const Page page = BuildPage(FTree, node);
   ResetGrid(FFieldGrid);
   ResetGrid(FListGrid);
+  FillPage(node, page, hexView);
+  // A grid the page did not place goes out of sight; one it placed where it
+  // stood stays in sight and is drawn once with its new table.
+  for (TableGrid* t : {&FFieldGrid, &FListGrid})
+    if (!t->placed) t->grid->SetVisible(false);
+}
+
+void TfmFileInfo::FillPage(size_t node, const Page& page, bool hexView) {
+  const InfoNode& n = FTree.nodes[node];
   ntbInfo->SetVisible(true);
   ntbInfo->SetPageIndex(n.kind);
   if (!pnTopStatus->Visible()) {

@@ -98,6 +98,7 @@ class TfmFileInfo : public ui::TForm {
     std::vector<unsigned> digits;  // row after row
     std::vector<bool> editable;    // per column
     int lastCol = 0, lastRow = 0;  // the cell selected before
+    bool placed = false;           // by the page being shown
   };
   TableGrid* TableOf(ui::TObject* sender);
   static bool Editable(const TableGrid& t, int col);
@@ -111,6 +112,7 @@ class TfmFileInfo : public ui::TForm {
   void TidyCell(TableGrid& t, int col, int row);
   void FillTree();
   void PlaceFreeControls();
+  void FillPage(size_t node, const Page& page, bool hexView);
   void ShowMessageOnly(uint8_t kind, const std::string& message);
   bool HexViewOn() const;
 
