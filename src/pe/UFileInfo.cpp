@@ -303,22 +303,15 @@ bool TfmFileInfo::Editable(const TableGrid& t, int col) {
 
 // ---- tables ---------------------------------------------------------------------
 
+// The grid's table goes; the page that places it again sets every cell, so
+// its cells are replaced only then, and a grid no page places is hidden.
 void TfmFileInfo::ResetGrid(TableGrid& t) {
   TStringGrid* g = t.grid;
   g->OnSelectCell = nullptr;
   g->OnKeyPress = nullptr;
   t.placed = false;
   g->SetEditorMode(false);
-  g->BeginUpdate();
-  g->SetFixedCols(0);
-  g->SetFixedRows(0);
-  g->SetRowCount(1);
-  for (int c = 0; c < g->ColCount(); ++c) g->SetCell(c, 0, "");
-  g->SetColCount(3);
-  g->SetRowCount(2);
-  g->SetFixedRows(1);
-  g->EndUpdate();
-  if (g->InplaceEditor()) g->InplaceEditor()->SetReadOnly(true);
+  if (TInplaceEdit* ed = g->InplaceEditor(); ed && !ed->ReadOnly()) ed->SetReadOnly(true);
   t.digits.clear();
   t.editable.clear();
 }
@@ -348,7 +341,10 @@ void TfmFileInfo::PlaceFields(const FieldTable& table, TWinControl* panel) {
   TStringGrid* g = t.grid;
   const size_t rows = table.rows.size();
   g->BeginUpdate();
+  g->SetFixedCols(0);
   g->SetFixedRows(0);
+  g->SetRowCount(1);
+  g->SetColCount(3);
   g->SetRowCount(static_cast<int>(rows) + 1);
   t.digits.assign((rows + 1) * 3, kTextDigits);
   t.editable = {false, true, false};
@@ -374,6 +370,7 @@ void TfmFileInfo::PlaceList(const ListTable& table, TWinControl* panel) {
   const size_t cols = std::max<size_t>(1, table.captions.size());
   const size_t rows = table.rows.size();
   g->BeginUpdate();
+  g->SetFixedCols(0);
   g->SetFixedRows(0);
   g->SetRowCount(1);
   g->SetColCount(static_cast<int>(cols));
