@@ -461,6 +461,7 @@ bool TfmFileInfo::HexViewOn() const {
 
 void TfmFileInfo::ShowPage(size_t node, bool hexView) {
   if (node >= FTree.nodes.size()) return;
+  ++FPagesShown;
   TWaitCursor wait;
   FResourceView->CloseTextFind();
   btApply->SetEnabled(false);
@@ -566,10 +567,11 @@ void TfmFileInfo::LoadPeFile(const std::string& path) {
   if (FNodes.empty()) return;
   TTreeNode* first = FNodes.front();
   first->MakeVisible();
+  FPagesShown = 0;
   TV->SetSelected(first);
   first->Expand(false);
-  // Selecting a node already selected changes nothing: show its page anyway.
-  ShowPage(0, HexViewOn());
+  // The selection shows the page (TVChange); should it not, show it here.
+  if (FPagesShown == 0) ShowPage(0, HexViewOn());
 }
 
 void TfmFileInfo::btSelectClick(TObject*) {

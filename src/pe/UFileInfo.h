@@ -46,6 +46,8 @@ class TfmFileInfo : public ui::TForm {
   // The digit width of a grid's cell (as the table gave it).
   unsigned CellDigits(ui::TStringGrid* grid, int col, int row) const;
   TreeFindState& TreeFind() { return FTreeFind; }
+  // Pages shown since the last file was loaded.
+  size_t PagesShown() const { return FPagesShown; }
 
   ui::TTreeView* TV;
   ui::TSplitter* Splitter1;
@@ -122,6 +124,7 @@ class TfmFileInfo : public ui::TForm {
   TableGrid FFieldGrid, FListGrid;
   std::unique_ptr<TResourceView> FResourceView;
   TreeFindState FTreeFind;
+  size_t FPagesShown = 0;
 };
 
 }  // namespace ts::pe

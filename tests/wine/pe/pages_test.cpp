@@ -111,8 +111,9 @@ TEST_F(Pages, EveryNodeOfTheFixturesShowsItsPage) {
     Load(c.file);
     EXPECT_EQ(fm->FileName(), path);
     ASSERT_EQ(fm->TV->Count(), static_cast<int>(fm->PeTree().nodes.size()));
-    // The load shows the file node, selected and expanded.
+    // The load shows the file node, selected and expanded, its page once.
     EXPECT_EQ(fm->TV->Selected(), fm->NodeOf(0));
+    EXPECT_EQ(fm->PagesShown(), 1u);
     EXPECT_TRUE(fm->NodeOf(0)->Expanded());
     const std::set<unsigned> kinds = CheckEveryNode();
     for (unsigned k : c.kinds) EXPECT_TRUE(kinds.count(k)) << "kind " << k;
