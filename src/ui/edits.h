@@ -66,6 +66,15 @@ class TRichEdit : public TMemo {
   TS_CLASS_INFO()
  public:
   explicit TRichEdit(TComponent* owner) : TMemo(owner) {}
+  // The text as the control counts its positions (SelStart): a line break
+  // is one character.
+  std::string ControlText() const;
+  bool CanUndo() const;
+  void Undo();
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void ClearSelection();
 
  protected:
   void GetCreateParams(CreateParams& p) override;
