@@ -304,14 +304,14 @@ void TResourceView::Impl::MemoPopup() {
 }
 
 void TResourceView::Impl::Search() {
-  fdFileInfo->SetFindText(lastFound);
+  fdFileInfo->SetText(lastFound);
   fdFileInfo->Execute();
 }
 
 // Forward from the end of the selection (from the start without one); the
 // dialog's direction is not used.
 void TResourceView::Impl::Find() {
-  const std::string what = fdFileInfo->FindText();
+  const std::string what = fdFileInfo->Text();
   const std::string text = re->ControlText();
   const size_t from = re->SelLength() > 0 ? static_cast<size_t>(re->SelStart() + re->SelLength()) : 0;
   const size_t at = FindTextFrom(text, from, what, fdFileInfo->MatchCase());
