@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/system_error.h"
 #include "ui/animate.h"
 #include "wine/resview/resview_support.h"
 #include "wine/support/scripted_responder.h"
@@ -80,6 +81,27 @@ TEST(ResourceClip, TwoViewsPlayFromTwoFiles) {
   a.view->ShowDirectory();
   EXPECT_FALSE(platform::FileExists(first));
   EXPECT_EQ(ReadWholeFile(b.view->ClipPath()), clip);
+}
+
+// The temporary folder cannot take the clip: the system's reason, then the
+// hex view.
+TEST(ResourceClip, ClipThatCannotBeWrittenSaysWhyAndShowsHex) {
+  char saved[MAX_PATH] = {};
+  const DWORD had = GetEnvironmentVariableA("TMP", saved, sizeof saved);
+  SetEnvironmentVariableA("TMP", (platform::ProgramFolder() + "no such folder").c_str());
+  ResourceViewHost h;
+  {
+    ScriptedResponder r;
+    r.ExpectMessageBox(IDOK);
+    h.view->ShowData(HandPage(PlayableClip(), true, "AVI", 0), false);
+    ASSERT_EQ(r.Boxes().size(), 1u);
+    EXPECT_EQ(r.Boxes()[0].text, platform::SystemErrorText(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(r.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+  }
+  SetEnvironmentVariableA("TMP", had ? saved : nullptr);
+  EXPECT_TRUE(h.view->ClipPath().empty());
+  EXPECT_FALSE(h.Control<TAnimate>("aniResData")->Visible());
+  EXPECT_TRUE(h.Control<TWinControl>("sgHexView")->Visible());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "pe/resource_data.h"
 #include "platform/files.h"
+#include "platform/system_error.h"
 #include "ui/dialogs.h"
 #include "ui/edits.h"
 #include "ui/grids.h"
@@ -119,6 +120,21 @@ TEST(ResourceSave, CancelledDialogAndCursorWriteNothing) {
   ScriptedResponder none;
   h.view->Save();
   h.Control<TBitBtn>("bibSaveToFile")->Click();
+}
+
+TEST(ResourceSave, FileThatCannotBeMadeSaysWhy) {
+  ResourceViewHost h;
+  h.view->ShowData(FixtureNode("MYTYPE", "HELLO").page, false);
+  const std::string path = platform::ProgramFolder() + "no such folder\\saved.bin";
+  ScriptedResponder r;
+  std::string filter;
+  AnswerSave(r, path, &filter);
+  r.ExpectMessageBox(IDOK);
+  h.view->Save();
+  ASSERT_EQ(r.Boxes().size(), 1u);
+  EXPECT_EQ(r.Boxes()[0].text, platform::SystemErrorText(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(r.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+  EXPECT_FALSE(platform::FileExists(path));
 }
 
 TEST(ResourceSave, IconSavedAsIcoLoadsAgainWithItsSize) {
