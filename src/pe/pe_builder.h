@@ -14,6 +14,8 @@ class TreeBuilder {
 
  private:
   void ReadHeaders();
+  void ReadDirectory(unsigned index, uint32_t rva, uint32_t size);
+  void MarkFailed(unsigned index, size_t firstNew);
   uint64_t Pointer(uint32_t rva) const;
   void CountRecords(uint64_t count);
   void CountData(uint64_t bytes);
@@ -29,7 +31,7 @@ class TreeBuilder {
   void ReadRelocations(uint32_t rva, uint32_t size);
   void ReadDebug(uint32_t rva, uint32_t size);
   void ReadTls(uint32_t rva);
-  void AddEmptyDirectory(unsigned index, uint8_t kind);
+  void AddEmptyDirectory(unsigned index);
 
   FileReader in_;
   Tree& tree_;

@@ -116,7 +116,7 @@ void TreeBuilder::ReadRelocations(uint32_t rva, uint32_t size) {
     block->entries.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
       uint16_t w = in_.U16(p + 8 + 2ull * i);
-      block->entries.push_back({va + (w & 0x0FFFu), RelocationTypeName(w >> 12)});
+      block->entries.push_back({va + (w & 0x0FFFu), RelocationTypeName(w >> 12, tree_.width)});
     }
     p += blockSize;
   }

@@ -13,6 +13,17 @@ std::string Lookup(const std::pair<T, const char*> (&table)[N], T value, const c
   return fallback;
 }
 
+// The table, then at 64-bit width the values only that edition names.
+template <class T, size_t N, size_t M>
+std::string Lookup(const std::pair<T, const char*> (&table)[N],
+                   const std::pair<T, const char*> (&table64)[M], AddressWidth width, T value,
+                   const char* fallback) {
+  if (width.bits == 64)
+    for (const auto& [v, text] : table64)
+      if (v == value) return text;
+  return Lookup(table, value, fallback);
+}
+
 }  // namespace
 
 std::string DirectoryName(unsigned index) {
@@ -29,7 +40,7 @@ std::string SignatureName(uint32_t signature) {
   return Lookup(kTable, signature, "UNKNOWN");
 }
 
-std::string MachineName(uint16_t machine) {
+std::string MachineName(uint16_t machine, AddressWidth width) {
   static const std::pair<uint16_t, const char*> kTable[] = {
       {0, "Unknown"},
       {0x14C, "Intel 386"},
@@ -38,7 +49,9 @@ std::string MachineName(uint16_t machine) {
       {0x168, "MIPS little-endian"},
       {0x184, "Alpha AXP"},
       {0x1F0, "IBM PowerPC Little-Endian"}};
-  return Lookup(kTable, machine, "Unknown");
+  static const std::pair<uint16_t, const char*> kTable64[] = {{0x8664, "AMD64 (x64)"},
+                                                              {0xAA64, "ARM64 Little-Endian"}};
+  return Lookup(kTable, kTable64, width, machine, "Unknown");
 }
 
 std::string FileFlagsName(uint16_t characteristics) {
@@ -60,10 +73,12 @@ std::string FileFlagsName(uint16_t characteristics) {
   return Lookup(kTable, characteristics, "Unknown");
 }
 
-std::string MagicName(uint16_t magic) {
+std::string MagicName(uint16_t magic, AddressWidth width) {
   static const std::pair<uint16_t, const char*> kTable[] = {
       {0x107, "The file is a ROM image"}, {0x10B, "The file is an executable image"}};
-  return Lookup(kTable, magic, "Unknown");
+  static const std::pair<uint16_t, const char*> kTable64[] = {
+      {0x20B, "The file is a 64-bit executable image"}};
+  return Lookup(kTable, kTable64, width, magic, "Unknown");
 }
 
 std::string SubsystemName(uint16_t subsystem) {
@@ -142,9 +157,11 @@ std::string ResourceTypeName(uint16_t id) {
   return "Unknown (" + std::to_string(id) + ")";
 }
 
-std::string RelocationTypeName(unsigned type) {
+std::string RelocationTypeName(unsigned type, AddressWidth width) {
   static const char* const kNames[] = {"ABSOLUTE",     "HIGH",        "LOW",        "HIGHLOW",
                                        "HIGHADJ",      "MIPS_JMPADDR", "I860_BRADDR", "I860_SPLIT"};
+  constexpr unsigned kDir64 = 10;
+  if (width.bits == 64 && type == kDir64) return "DIR64";
   return type < std::size(kNames) ? kNames[type] : "UNKNOWN";
 }
 

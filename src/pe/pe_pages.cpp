@@ -93,10 +93,10 @@ FieldTable DosHeaderTable(const Bytes& b) {
   return t;
 }
 
-FieldTable FileHeaderTable(const Bytes& b) {
+FieldTable FileHeaderTable(const Bytes& b, AddressWidth width) {
   FieldTable t;
   t.rows = {
-      HexField("Machine", Word(b, 0), 4, MachineName(Word(b, 0))),
+      HexField("Machine", Word(b, 0), 4, MachineName(Word(b, 0), width)),
       HexField("NumberOfSections", Word(b, 2), 4, "The number of sections in the file"),
       HexField("TimeDateStamp", Dword(b, 4), 8, kTimeHint),
       HexField("PointerToSymbolTable", Dword(b, 8), 8, "The file offset of the COFF symbol table"),
@@ -107,7 +107,7 @@ FieldTable FileHeaderTable(const Bytes& b) {
   return t;
 }
 
-FieldTable OptionalHeaderTable(const Bytes& b) {
+FieldTable OptionalHeaderTable(const Bytes& b, AddressWidth width) {
   // The 64-bit layout has no BaseOfData and 8-byte ImageBase, stack and heap
   // sizes.
   const bool wide = b.size() >= 240;
@@ -158,7 +158,7 @@ FieldTable OptionalHeaderTable(const Bytes& b) {
       {"NumberOfRvaAndSizes", 92, 108, 4, 4, "Number of directory entries"}};
   FieldTable t;
   uint16_t magic = Word(b, 0);
-  t.rows.push_back(HexField("Magic", magic, 4, MagicName(magic)));
+  t.rows.push_back(HexField("Magic", magic, 4, MagicName(magic, width)));
   for (const Spec& s : kRows) {
     int offset = wide ? s.offset64 : s.offset32;
     if (offset < 0) continue;
@@ -375,6 +375,12 @@ Page BuildPage(const Tree& tree, size_t node) {
   const InfoNode& n = tree.nodes.at(node);
   Page page;
   page.kind = n.kind;
+  // A directory whose walk failed shows the failure alone: its own list
+  // would be cut short, and what was read before stays in its child nodes.
+  if (n.failed) {
+    page.message = kBadPeFormat;
+    return page;
+  }
   const Bytes* bytes = DataAs<Bytes>(n);
   switch (n.kind) {
     case kFileName:
@@ -391,10 +397,10 @@ Page BuildPage(const Tree& tree, size_t node) {
       }
       break;
     case kFileHeader:
-      if (bytes) page.fields = FileHeaderTable(*bytes);
+      if (bytes) page.fields = FileHeaderTable(*bytes, tree.width);
       break;
     case kOptionalHeader:
-      if (bytes) page.fields = OptionalHeaderTable(*bytes);
+      if (bytes) page.fields = OptionalHeaderTable(*bytes, tree.width);
       break;
     case kSections:
       if (auto* s = DataAs<SectionList>(n)) page.list = SectionsTable(tree, *s);

@@ -26,6 +26,7 @@ struct Page {
   uint8_t kind = 0;
   std::string path;            // kind 0: the file's full path
   bool inaccessible = false;   // only the label kInaccessibleText
+  std::string message;         // when not empty, the page shows only this text
   int topHeight = 0;           // pixels set for the top panel, 0 = unchanged
   std::optional<FieldTable> fields;
   std::optional<ListTable> list;

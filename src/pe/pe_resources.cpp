@@ -25,6 +25,7 @@ void TreeBuilder::ReadResources(uint32_t rva) {
     WalkDirectory(node, list, resourceRoot_, std::string(), false, 0, 0);
   } catch (...) {
     tree_.nodes[node].data = std::move(list);
+    openDirectories_.clear();
     throw;
   }
   tree_.nodes[node].data = std::move(list);

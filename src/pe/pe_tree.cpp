@@ -1,5 +1,6 @@
 #include "pe/pe_tree.h"
 
+#include <iterator>
 #include <new>
 
 #include "base/path_text.h"
@@ -14,6 +15,13 @@ constexpr uint32_t kPe = 0x00004550;
 constexpr uint16_t kMagic64 = 0x20B;
 constexpr uint32_t kNtSize32 = 248;
 constexpr uint32_t kNtSize64 = 264;
+
+// The node kind of data directory `index`.
+uint8_t DirectoryKind(unsigned index) {
+  static const uint8_t kKinds[] = {kExports, kImports, kResources, kException, kSecurity, kBaseRelocs,
+                                   kDebugs};
+  return index < std::size(kKinds) ? kKinds[index] : static_cast<uint8_t>(kCopyright + index - 7);
+}
 
 }  // namespace
 
@@ -114,6 +122,14 @@ void TreeBuilder::ReadHeaders() {
     uint32_t rva = Dword(nt, directories + 8 * index);
     uint32_t size = Dword(nt, directories + 8 * index + 4);
     if (rva == 0 || size == 0) continue;
+    ReadDirectory(index, rva, size);
+  }
+}
+
+// A failure inside one directory is kept on its node; the next is still read.
+void TreeBuilder::ReadDirectory(unsigned index, uint32_t rva, uint32_t size) {
+  const size_t firstNew = tree_.nodes.size();
+  try {
     switch (index) {
       case 0: ReadExports(rva); break;
       case 1: ReadImports(rva); break;
@@ -121,19 +137,32 @@ void TreeBuilder::ReadHeaders() {
       case 5: ReadRelocations(rva, size); break;
       case 6: ReadDebug(rva, size); break;
       case 9: ReadTls(rva); break;
-      case 3: AddEmptyDirectory(index, kException); break;
-      case 4: AddEmptyDirectory(index, kSecurity); break;
-      default: AddEmptyDirectory(index, static_cast<uint8_t>(kCopyright + index - 7)); break;
+      default: AddEmptyDirectory(index); break;
     }
+  } catch (const BadFormat&) {
+    MarkFailed(index, firstNew);
+  } catch (const std::bad_alloc&) {
+    MarkFailed(index, firstNew);
   }
 }
 
-void TreeBuilder::AddEmptyDirectory(unsigned index, uint8_t kind) {
-  tree_.AddNode(DirectoryName(index), fileNode_, kind, std::monostate{});
+// The directory's node is the first one its reader added; a reader that
+// failed before adding it gets one now.
+void TreeBuilder::MarkFailed(unsigned index, size_t firstNew) {
+  tree_.error = kBadPeFormat;
+  size_t node = firstNew;
+  if (node == tree_.nodes.size())
+    node = tree_.AddNode(DirectoryName(index), fileNode_, DirectoryKind(index), std::monostate{});
+  tree_.nodes[node].failed = true;
 }
 
-Tree BuildTree(std::span<const uint8_t> view, std::string_view path) {
+void TreeBuilder::AddEmptyDirectory(unsigned index) {
+  tree_.AddNode(DirectoryName(index), fileNode_, DirectoryKind(index), std::monostate{});
+}
+
+Tree BuildTree(std::span<const uint8_t> view, std::string_view path, AddressWidth width) {
   Tree tree;
+  tree.width = width;
   TreeBuilder(view, tree).Run(path);
   return tree;
 }

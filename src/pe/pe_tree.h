@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/address_width.h"
+
 namespace ts::pe {
 
 // Node kinds; each is also the index of the page that shows the node.
@@ -128,20 +130,27 @@ struct InfoNode {
   static constexpr size_t kNoParent = static_cast<size_t>(-1);
   size_t parent = kNoParent;
   std::vector<size_t> children;
+  bool failed = false;  // a directory whose walk read outside the file
 };
 
 // Nodes in creation order, which is the tree's flat (top to bottom) order.
 struct Tree {
   std::vector<InfoNode> nodes;
-  std::string error;  // "Bad PE format." when the build stopped early
+  std::string error;  // "Bad PE format." when the build stopped early or a directory failed
+  AddressWidth width = kEditionAddress;  // of the edition whose names the pages give
 
   size_t AddNode(std::string text, size_t parent, uint8_t kind, NodeData data);
 };
 
-// Clears nothing: returns a new tree built from the whole file's bytes.
+// Clears nothing: returns a new tree built from the whole file's bytes, its
+// names those of an edition of the given width.
 // A read outside the file (or a structure that would make the walk endless or
-// unbounded) stops the build; the nodes added so far stay and `error` is set.
-Tree BuildTree(std::span<const uint8_t> view, std::string_view path);
+// unbounded) sets `error`. In the headers or the section table it stops the
+// build, keeping the nodes added so far; in a data directory it marks that
+// directory's node `failed` (keeping the entries read before) and the
+// directories after it are still read.
+Tree BuildTree(std::span<const uint8_t> view, std::string_view path,
+               AddressWidth width = kEditionAddress);
 
 // The module name without its last four characters.
 std::string ShortModuleName(std::string_view moduleName);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/system_error.h"
+#include "ui/find_dialog.h"
 #include "ui/menus.h"
 #include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
@@ -421,6 +422,10 @@ LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
+  if (msg >= 0xC000 && TFindDialog::IsFindMessage(msg)) {  // a registered message
+    TFindDialog::Notify(lp);
+    return 0;
+  }
   switch (msg) {
     case WM_COMMAND:
       if (lp) {

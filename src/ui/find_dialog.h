@@ -1,10 +1,13 @@
 #pragma once
 // The system's modeless find dialog. Execute shows it (or brings it to the
 // front when open); every "Find Next" fires OnFind with the dialog's text and
-// options read back into FindText(), Down(), MatchCase() and WholeWord().
+// options read back into Text(), Down(), MatchCase() and WholeWord(). (The
+// text is the published property FindText; the C++ name keeps clear of the
+// system header's FindText macro.)
 #include <windows.h>
 
 #include <string>
+
 
 #include "ui/controls.h"
 
@@ -16,8 +19,8 @@ class TFindDialog : public TComponent {
   explicit TFindDialog(TComponent* owner);
   ~TFindDialog() override;
 
-  std::string FindText() const { return text_; }
-  void SetFindText(const std::string& t);
+  std::string Text() const { return text_; }
+  void SetText(const std::string& t);
   bool Down() const { return down_; }
   void SetDown(bool v) { down_ = v; }
   bool MatchCase() const { return matchCase_; }
@@ -29,11 +32,13 @@ class TFindDialog : public TComponent {
   void SetHideUpDown(bool v) { hideUpDown_ = v; }
   void SetHideMatchCase(bool v) { hideMatchCase_ = v; }
 
-  // Shows the dialog, owned by the active form (or the application window).
+  // Shows the dialog, owned by the owner's window, else the active form or
+  // window, else the application window.
   void Execute();
   void CloseDialog();
-  bool IsOpen() const { return handle_ != nullptr; }
-  HWND Handle() const { return handle_; }
+  // False also once the owner window took the dialog with it.
+  bool IsOpen() const;
+  HWND Handle() const { return IsOpen() ? handle_ : nullptr; }
 
   TNotifyEvent OnFind;
 

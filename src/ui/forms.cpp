@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/find_dialog.h"
 #include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
 
@@ -337,6 +338,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleMessage(MSG& msg) {
+  if (TFindDialog::HandleDialogMessage(msg)) return;
   TForm* form = Screen ? Screen->ActiveForm() : nullptr;
   if (form && ::IsDialogMessageA(form->Handle(), &msg)) return;
   ::TranslateMessage(&msg);

@@ -73,6 +73,7 @@ void WriteResourceData(std::ostream& out, const pe::ResourceDataPage& d, const s
 }
 
 void WritePage(std::ostream& out, const pe::Page& page, const std::string& pad) {
+  if (!page.message.empty()) out << pad << TerminalText(page.message) << '\n';
   if (!page.path.empty()) out << pad << "Path: " << TerminalText(page.path) << '\n';
   if (page.inaccessible) out << pad << pe::kInaccessibleText << '\n';
   if (page.fields) WriteFields(out, *page.fields, pad);

@@ -7,6 +7,7 @@
 
 #include "base/hex_text.h"
 #include "fixture_files.h"
+#include "amd64_names.h"
 #include "pe/pe_pages.h"
 #include "pe_image_maker.h"
 #include "tree_helpers.h"
@@ -137,6 +138,33 @@ TEST(PePages, RelocationPagesAndEmptyLists) {
   ListTable entries = *PageOf(tree, "VA: 00001000 - S:00000008").list;
   EXPECT_THAT(entries.captions, ElementsAre("Address", "TypeReloc"));
   EXPECT_TRUE(entries.rows.empty());
+}
+
+// A 64-bit image's machine, magic and DIR64 relocations are named by the
+// tree's width: the 64-bit edition names them, the 32-bit edition does not.
+TEST(PePages, SixtyFourBitNamesFollowTheTreesWidth) {
+  ImageMaker m(0x400);
+  m.Put16(ImageMaker::kLfanew + 4, 0x8664);
+  m.Put16(ImageMaker::kLfanew + 20, 240);
+  m.Put16(ImageMaker::kLfanew + 24, 0x20B);
+  // Relocation directory (index 5) at optional header offset 112 + 40.
+  m.Put32(ImageMaker::kLfanew + 24 + 152, 0x300);
+  m.Put32(ImageMaker::kLfanew + 24 + 156, 12);
+  m.Put32(0x300, 0x1000);
+  m.Put32(0x304, 12);
+  m.Put16(0x308, 0xA010);
+  m.Put16(0x30A, 0x3020);
+  for (const testing::Amd64Names& c : testing::kAmd64Names) {
+    SCOPED_TRACE(c.width.bits);
+    Tree tree = BuildTree(m.bytes, "w.dll", c.width);
+    ASSERT_EQ(tree.error, "");
+    EXPECT_EQ(Row(*PageOf(tree, "File header").fields, "Machine").Hint, c.machine);
+    EXPECT_EQ(Row(*PageOf(tree, "Optional header").fields, "Magic").Hint, c.magic);
+    ListTable entries = *PageOf(tree, "VA: 00001000 - S:0000000C").list;
+    ASSERT_EQ(entries.rows.size(), 2u);
+    EXPECT_THAT(Texts(entries.rows[0]), ElementsAre("00001010", c.dir64));
+    EXPECT_THAT(Texts(entries.rows[1]), ElementsAre("00001020", "HIGHLOW"));
+  }
 }
 
 TEST(PePages, DirectoriesWithoutContentSayTheyAreInaccessible) {

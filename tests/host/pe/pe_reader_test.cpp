@@ -18,7 +18,10 @@ using testing::HasNode;
 using testing::ImageMaker;
 using testing::Node;
 
-Tree Build(const ImageMaker& m) { return BuildTree(m.bytes, "C:\\dir\\file.exe"); }
+// The names of the 32-bit edition unless a test says otherwise.
+Tree Build(const ImageMaker& m, AddressWidth width = kAddress32) {
+  return BuildTree(m.bytes, "C:\\dir\\file.exe", width);
+}
 
 TEST(PeTree, TextFileGivesTheFileNodeAlone) {
   std::string text = "just some text, not a program; long enough for a whole MS-DOS header\r\n";
@@ -146,19 +149,22 @@ TEST(ReadExports, NamesComeThroughAddressOfNamesEachConvertedOnItsOwn) {
   EXPECT_EQ(info.exports[3].SlotOffset, 0x240u + 12);
 }
 
-TEST(ReadExports, HugeFunctionCountEndsTheBuildKeepingTheNode) {
+TEST(ReadExports, HugeFunctionCountFailsTheDirectoryKeepingTheNode) {
   ImageMaker m(0x400, 1);
   m.Section(0, ".edata", 0x1000, 0x200, 0x200);
   m.Directory(0, 0x1000, 40);
-  m.Directory(5, 0x1100, 8);  // read after the exports: never reached
+  m.Directory(5, 0x1100, 8);  // read after the exports all the same
   m.Put32(0x200 + 12, 0x1080);
   m.PutText(0x280, "x.dll");
   m.Put32(0x200 + 20, 0xFFFFFFF0);
   m.Put32(0x200 + 28, 0x1040);
+  m.Put32(0x300, 0x2000);
+  m.Put32(0x304, 8);
   Tree tree = Build(m);
   EXPECT_EQ(tree.error, kBadPeFormat);
-  EXPECT_TRUE(HasNode(tree, "Export"));
-  EXPECT_FALSE(HasNode(tree, "Basereloc"));
+  EXPECT_TRUE(Node(tree, "Export").failed);
+  EXPECT_THAT(ChildTexts(tree, Node(tree, "Basereloc")), ElementsAre("VA: 00002000 - S:00000008"));
+  EXPECT_FALSE(Node(tree, "Basereloc").failed);
 }
 
 // Imports: descriptors in one section, names and thunks in another; the

@@ -96,11 +96,12 @@ TEST(ReadResources, EntriesAreNamedAndFlaggedByTheirType) {
   EXPECT_THAT(*str.Data, ElementsAre(0x41, 0x42));
 }
 
-TEST(ReadResources, DirectoryLeadingBackToItselfEndsTheBuild) {
+TEST(ReadResources, DirectoryLeadingBackToItselfFailsTheResourceNode) {
   ImageMaker m = ResourceImage();
   Entry(m, kRoot + 0x80, 1, kSub | 0x70);  // STRING's subdirectory is itself
   Tree tree = BuildTree(m.bytes, "r.dll");
   EXPECT_EQ(tree.error, kBadPeFormat);
+  EXPECT_TRUE(Node(tree, "Resource").failed);
   EXPECT_EQ(ChildTexts(tree, Node(tree, "AVI")).size(), 1u);
   // The nodes read before the loop stay and the root list holds both types.
   EXPECT_EQ(std::get<ResourceList>(Node(tree, "Resource").data).size(), 2u);

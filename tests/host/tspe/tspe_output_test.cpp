@@ -68,5 +68,22 @@ TEST_F(TspeOutput, FileNameInAFailureIsShownEscaped) {
       << run.output;
 }
 
+// A directory that points outside the file shows the failure under its own
+// node; the directory after it is still shown, and the run ends with it.
+TEST_F(TspeOutput, FailedDirectoryShowsItsMessageAndTheNextIsRead) {
+  ImageMaker m(0x400);
+  m.Directory(0, 0x9000, 40);   // exports past the end
+  m.Directory(10, 0x100, 64);   // load configuration
+  const std::string path =
+      Write("bad.dll", {reinterpret_cast<const char*>(m.bytes.data()), m.bytes.size()});
+  const TspeRun run = Tspe("'" + path + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("\n  Export\n      Bad PE format.\n  Load Config\n"
+                            "      This directory inaccessible\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(run.output.ends_with("\nBad PE format.\n")) << run.output;
+}
+
 }  // namespace
 }  // namespace ts::tspe

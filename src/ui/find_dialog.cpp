@@ -1,0 +1,135 @@
+#include "ui/find_dialog.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "ui/forms.h"
+#include "ui/rtti.h"
+
+namespace ts::ui {
+
+namespace {
+
+constexpr size_t kTextSize = 256;
+constexpr int kFindWhatEdit = 0x480;  // the dialog's text box
+
+// Open find dialogs, for their dialog keys.
+std::vector<HWND>& OpenDialogs() {
+  static std::vector<HWND> open;
+  return open;
+}
+
+void Forget(HWND h) {
+  auto& open = OpenDialogs();
+  open.erase(std::remove(open.begin(), open.end(), h), open.end());
+}
+
+UINT FindMessage() {
+  static const UINT msg = ::RegisterWindowMessageA(FINDMSGSTRINGA);
+  return msg;
+}
+
+}  // namespace
+
+struct TFindDialog::State {
+  FINDREPLACEA fr{};
+  char text[kTextSize] = {};
+};
+
+const TClassInfo& TFindDialog::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TFindDialog", &TComponent::StaticClass());
+    c.Property(StrProp<TFindDialog>("FindText", &TFindDialog::Text, &TFindDialog::SetText));
+    return c;
+  }();
+  return info;
+}
+
+TFindDialog::TFindDialog(TComponent* owner) : TComponent(owner), state_(new State) {}
+
+TFindDialog::~TFindDialog() {
+  CloseDialog();
+  delete state_;
+}
+
+void TFindDialog::SetText(const std::string& t) {
+  text_ = t.substr(0, kTextSize - 1);
+  if (IsOpen()) ::SetDlgItemTextA(handle_, kFindWhatEdit, text_.c_str());
+}
+
+void TFindDialog::Execute() {
+  if (IsOpen()) {
+    ::SetDlgItemTextA(handle_, kFindWhatEdit, text_.c_str());
+    ::SetActiveWindow(handle_);
+    return;
+  }
+  handle_ = nullptr;
+  HWND owner = nullptr;
+  if (auto* c = dynamic_cast<TWinControl*>(Owner()); c && c->HandleAllocated()) owner = c->Handle();
+  if (!owner && Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
+  if (!owner) owner = ::GetActiveWindow();
+  if (!owner && Application) owner = Application->Handle();
+  FindMessage();
+  State& s = *state_;
+  std::memset(&s.fr, 0, sizeof s.fr);
+  std::memcpy(s.text, text_.c_str(), text_.size() + 1);
+  s.fr.lStructSize = sizeof s.fr;
+  s.fr.hwndOwner = owner;
+  s.fr.lpstrFindWhat = s.text;
+  s.fr.wFindWhatLen = kTextSize;
+  s.fr.lCustData = reinterpret_cast<LPARAM>(this);
+  s.fr.Flags = (down_ ? FR_DOWN : 0) | (matchCase_ ? FR_MATCHCASE : 0) | (wholeWord_ ? FR_WHOLEWORD : 0) |
+               (hideWholeWord_ ? FR_HIDEWHOLEWORD : 0) | (hideUpDown_ ? FR_HIDEUPDOWN : 0) |
+               (hideMatchCase_ ? FR_HIDEMATCHCASE : 0);
+  handle_ = ::FindTextA(&s.fr);
+  if (handle_) OpenDialogs().push_back(handle_);
+}
+
+bool TFindDialog::IsOpen() const { return handle_ && ::IsWindow(handle_); }
+
+void TFindDialog::CloseDialog() {
+  if (!handle_) return;
+  HWND h = handle_;
+  handle_ = nullptr;
+  Forget(h);
+  state_->fr.lCustData = 0;  // no notification reaches this object any more
+  if (::IsWindow(h)) ::DestroyWindow(h);
+}
+
+bool TFindDialog::HandleDialogMessage(MSG& msg) {
+  auto& open = OpenDialogs();
+  for (size_t i = 0; i < open.size();) {
+    HWND h = open[i];
+    if (!::IsWindow(h)) {  // gone with its owner
+      open.erase(open.begin() + static_cast<ptrdiff_t>(i));
+      continue;
+    }
+    if ((msg.hwnd == h || ::IsChild(h, msg.hwnd)) && ::IsDialogMessageA(h, &msg)) return true;
+    ++i;
+  }
+  return false;
+}
+
+bool TFindDialog::IsFindMessage(UINT msg) { return msg != 0 && msg == FindMessage(); }
+
+void TFindDialog::Notify(LPARAM lp) {
+  auto* fr = reinterpret_cast<FINDREPLACEA*>(lp);
+  auto* self = fr ? reinterpret_cast<TFindDialog*>(fr->lCustData) : nullptr;
+  if (!self) return;
+  if (fr->Flags & FR_DIALOGTERM) {
+    Forget(self->handle_);
+    self->handle_ = nullptr;
+    return;
+  }
+  if (!(fr->Flags & FR_FINDNEXT)) return;
+  self->text_ = self->state_->text;
+  self->down_ = (fr->Flags & FR_DOWN) != 0;
+  self->matchCase_ = (fr->Flags & FR_MATCHCASE) != 0;
+  self->wholeWord_ = (fr->Flags & FR_WHOLEWORD) != 0;
+  if (self->OnFind) self->OnFind(self);
+}
+
+}  // namespace ts::ui
