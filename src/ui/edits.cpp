@@ -214,8 +214,21 @@ void TRichEdit::ClearSelection() {
   if (hwnd_) ::SendMessageA(hwnd_, WM_CLEAR, 0, 0);
 }
 
+void TRichEdit::FontChanged() {
+  TMemo::FontChanged();
+  if (!hwnd_) return;
+  CHARFORMATA cf{};
+  cf.cbSize = sizeof cf;
+  cf.dwMask = CFM_COLOR;
+  cf.crTextColor = ColorToRGB(font_.Color());
+  // The text there is, and the text put in later.
+  ::SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+  ::SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+}
+
 void TRichEdit::HandleCreated() {
   TMemo::HandleCreated();
+  FontChanged();
   // The rich edit reports changes only when asked to.
   ::SendMessageA(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
 }

@@ -79,6 +79,8 @@ class TRichEdit : public TMemo {
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
+  // The whole text takes the font, its colour included.
+  void FontChanged() override;
 };
 
 }  // namespace ts::ui

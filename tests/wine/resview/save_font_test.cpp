@@ -20,6 +20,8 @@ namespace {
 
 using namespace ts::ui;
 
+constexpr TColor kRed = 0x0000FFu;
+
 // The save dialog answered with `path`, its filter recorded.
 void AnswerSave(ScriptedResponder& r, const std::string& path, std::string* filter) {
   r.ExpectDialog([=](TCommonDialog& d) {
@@ -165,12 +167,14 @@ TEST(ResourceSave, IconSavedAsIcoLoadsAgainWithItsSize) {
   DeleteFileA(path.c_str());
 }
 
-// The face the rich edit writes its text in.
-std::string FaceOfRichEdit(HWND h) {
+// The format of the rich edit's whole text.
+CHARFORMATA FormatOfRichEdit(HWND h) {
+  SendMessageA(h, EM_SETSEL, 0, -1);
   CHARFORMATA cf{};
   cf.cbSize = sizeof cf;
-  SendMessageA(h, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
-  return cf.szFaceName;
+  SendMessageA(h, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  SendMessageA(h, EM_SETSEL, 0, 0);
+  return cf;
 }
 
 TEST(ResourceFont, AppliesToTheTextViewAndTheHexViewOnly) {
@@ -199,14 +203,23 @@ TEST(ResourceFont, AppliesToTheTextViewAndTheHexViewOnly) {
         EXPECT_EQ(fd->Font().Name(), before);
         fd->Font().SetName("Courier New");
         fd->Font().SetSize(14);
+        fd->Font().SetColor(kRed);
         return true;
       });
       h.Control<TBitBtn>("bibFont")->Click();
     }
     EXPECT_EQ(target->Font().Name(), "Courier New");
     EXPECT_EQ(target->Font().Size(), 14);
+    EXPECT_EQ(target->Font().Color(), kRed);
     if (std::string(c.control) == "re") {
-      EXPECT_EQ(FaceOfRichEdit(target->Handle()), "Courier New");
+      // The whole text, also a text shown after the choice.
+      for (const char* node : {"VERSION", "MENU"}) {
+        h.view->ShowData(FixtureNode(node, node == std::string("MENU") ? "4" : "1").page, false);
+        const CHARFORMATA cf = FormatOfRichEdit(target->Handle());
+        EXPECT_STREQ(cf.szFaceName, "Courier New") << node;
+        EXPECT_EQ(cf.crTextColor, RGB(255, 0, 0)) << node;
+        EXPECT_TRUE(cf.dwMask & CFM_FACE) << node;  // one face over the whole text
+      }
     }
     // Cancelled: the font stays.
     {
