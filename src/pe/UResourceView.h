@@ -26,6 +26,8 @@ class TResourceView {
   // the animation view aniResData, the picture view imgResData and the hex
   // grid sgHexView), inside `parent` (pnResource_Main).
   TResourceView(ui::TForm* form, ui::TWinControl* parent);
+  // Closes the clip and removes its file; must run before the form frees
+  // the controls (a member of the form is destroyed in time).
   ~TResourceView();
   TResourceView(const TResourceView&) = delete;
   TResourceView& operator=(const TResourceView&) = delete;
