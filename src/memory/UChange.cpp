@@ -8,7 +8,7 @@
 #include "base/blank_text.h"
 #include "base/hex_text.h"
 #include "memory/UIns.h"
-#include "search/hex_key_filter.h"
+#include "base/hex_key_filter.h"
 
 namespace ts::memory {
 

@@ -25,7 +25,7 @@
 #include "platform/toolhelp.h"
 #include "search/UProgress.h"
 #include "search/USearch.h"
-#include "search/hex_key_filter.h"
+#include "base/hex_key_filter.h"
 #include "search/progress_figures.h"
 
 namespace ts::memory {

@@ -6,7 +6,7 @@
 #include "base/hex_text.h"
 #include "base/path_text.h"
 #include "platform/files.h"
-#include "search/hex_key_filter.h"
+#include "base/hex_key_filter.h"
 
 namespace ts::memory {
 

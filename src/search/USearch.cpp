@@ -12,7 +12,7 @@
 #include "memory/UIns.h"
 #include "memory/region_info.h"
 #include "search/finish_presets.h"
-#include "search/hex_key_filter.h"
+#include "base/hex_key_filter.h"
 
 namespace ts::search {
 

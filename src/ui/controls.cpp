@@ -451,7 +451,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
       TWinControl* c = FromHandle(reinterpret_cast<HWND>(lp));
       if (!c) break;
       auto dc = reinterpret_cast<HDC>(wp);

@@ -1,4 +1,4 @@
-#include "search/hex_key_filter.h"
+#include "base/hex_key_filter.h"
 
 namespace ts {
 
