@@ -7,6 +7,8 @@
 #include "search/UProgress.h"
 #include "search/USearch.h"
 #include "ui/forms.h"
+#include "windows/UMessages.h"
+#include "windows/USendMessage.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ts::platform::InitPlatformFamily();
@@ -19,6 +21,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ts::search::fmSearch = app.CreateForm<ts::search::TfmSearch>();
   ts::search::fmProgress = app.CreateForm<ts::search::TfmProgress>();
   ts::memory::fmIns = app.CreateForm<ts::memory::TfmIns>();
+  ts::windows::fmSendMes = app.CreateForm<ts::windows::TfmSendMes>();
+  ts::windows::fmMess = app.CreateForm<ts::windows::TfmMess>();
   app.Run();
   return 0;
 }

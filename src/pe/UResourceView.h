@@ -20,9 +20,14 @@ namespace ts::pe {
 
 class TResourceView {
  public:
-  // Creates the controls, owned by `form` (named as the window names them),
-  // inside `parent` (pnResource_Main).
+  // Creates the controls, owned by `form` (named as the window names them:
+  // pnResDataBottom, bibSaveToFile, bibFont, chbHexView, pnResDataTop, re,
+  // pmMemo and its items, fdFileInfo, sd, fd; the content panel pnResData,
+  // the animation view aniResData, the picture view imgResData and the hex
+  // grid sgHexView), inside `parent` (pnResource_Main).
   TResourceView(ui::TForm* form, ui::TWinControl* parent);
+  // Closes the clip and removes its file; must run before the form frees
+  // the controls (a member of the form is destroyed in time).
   ~TResourceView();
   TResourceView(const TResourceView&) = delete;
   TResourceView& operator=(const TResourceView&) = delete;
@@ -45,7 +50,10 @@ class TResourceView {
   void CloseTextFind();
   // The bytes of the shown data entry.
   const std::vector<uint8_t>& ResourceData() const;
-  // The temporary clip file's path (empty while no clip is shown).
+  // The temporary clip file's path (empty while no clip is shown): a
+  // "tmpAvi.avi" made anew in a folder of its own under the system's
+  // temporary folder, removed with the folder when the view changes and when
+  // the view goes.
   std::string ClipPath() const;
 
  private:

@@ -2,9 +2,23 @@
 
 namespace ts::platform {
 
+namespace {
+
+HANDLE CreateForWriting(const std::string& path, DWORD disposition) {
+  return ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+}  // namespace
+
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path) {
-  HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateForWriting(path, CREATE_ALWAYS);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  return std::unique_ptr<OutputFile>(new OutputFile(UniqueHandle(h)));
+}
+
+std::unique_ptr<OutputFile> OutputFile::CreateNew(const std::string& path) {
+  HANDLE h = CreateForWriting(path, CREATE_NEW);
   if (h == INVALID_HANDLE_VALUE) return nullptr;
   return std::unique_ptr<OutputFile>(new OutputFile(UniqueHandle(h)));
 }

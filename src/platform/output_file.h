@@ -14,6 +14,8 @@ class OutputFile {
  public:
   // Null when the file cannot be created; the system's last error says why.
   static std::unique_ptr<OutputFile> Create(const std::string& path);
+  // The same, but null when a file of that name exists already.
+  static std::unique_ptr<OutputFile> CreateNew(const std::string& path);
   // False unless every byte was written.
   bool Write(const void* data, size_t size);
 

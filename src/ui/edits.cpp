@@ -179,8 +179,56 @@ void TRichEdit::GetCreateParams(CreateParams& p) {
   p.className = loaded ? "RichEdit20A" : "EDIT";
 }
 
+std::string TRichEdit::ControlText() const {
+  if (!hwnd_) return {};
+  GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMBYTES, CP_ACP};
+  const LRESULT n = ::SendMessageA(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+  if (n <= 0) return {};
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  GETTEXTEX get{static_cast<DWORD>(text.size()), GT_DEFAULT, CP_ACP, nullptr, nullptr};
+  const LRESULT got = ::SendMessageA(hwnd_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
+                                     reinterpret_cast<LPARAM>(text.data()));
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
+}
+
+bool TRichEdit::CanUndo() const { return hwnd_ && ::SendMessageA(hwnd_, EM_CANUNDO, 0, 0) != 0; }
+
+void TRichEdit::Undo() {
+  if (hwnd_) ::SendMessageA(hwnd_, EM_UNDO, 0, 0);
+}
+
+void TRichEdit::CutToClipboard() {
+  if (hwnd_) ::SendMessageA(hwnd_, WM_CUT, 0, 0);
+}
+
+void TRichEdit::CopyToClipboard() {
+  if (hwnd_) ::SendMessageA(hwnd_, WM_COPY, 0, 0);
+}
+
+void TRichEdit::PasteFromClipboard() {
+  if (hwnd_) ::SendMessageA(hwnd_, WM_PASTE, 0, 0);
+}
+
+void TRichEdit::ClearSelection() {
+  if (hwnd_) ::SendMessageA(hwnd_, WM_CLEAR, 0, 0);
+}
+
+void TRichEdit::FontChanged() {
+  TMemo::FontChanged();
+  if (!hwnd_) return;
+  CHARFORMATA cf{};
+  cf.cbSize = sizeof cf;
+  cf.dwMask = CFM_COLOR;
+  cf.crTextColor = ColorToRGB(font_.Color());
+  // The text there is, and the text put in later.
+  ::SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+  ::SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+}
+
 void TRichEdit::HandleCreated() {
   TMemo::HandleCreated();
+  FontChanged();
   // The rich edit reports changes only when asked to.
   ::SendMessageA(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
 }

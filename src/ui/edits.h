@@ -66,10 +66,21 @@ class TRichEdit : public TMemo {
   TS_CLASS_INFO()
  public:
   explicit TRichEdit(TComponent* owner) : TMemo(owner) {}
+  // The text as the control counts its positions (SelStart): a line break
+  // is one character.
+  std::string ControlText() const;
+  bool CanUndo() const;
+  void Undo();
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void ClearSelection();
 
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
+  // The whole text takes the font, its colour included.
+  void FontChanged() override;
 };
 
 }  // namespace ts::ui

@@ -131,6 +131,11 @@ LRESULT TInplaceEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
       grid_->FocusLost(reinterpret_cast<HWND>(wp));
       return DefaultHandler(msg, wp, lp);
+    case WM_LBUTTONDBLCLK: {
+      const LRESULT r = DefaultHandler(msg, wp, lp);
+      if (grid_->OnDblClick) grid_->OnDblClick(grid_);
+      return r;
+    }
     default:
       return TWinControl::WndProc(msg, wp, lp);
   }
@@ -992,6 +997,7 @@ LRESULT TStringGrid::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       MouseDown(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)), (wp & MK_SHIFT) != 0);
       if (msg == WM_LBUTTONDBLCLK && (options_ & goEditing) && !editorMode_) ShowEditor(true);
+      if (msg == WM_LBUTTONDBLCLK && OnDblClick) OnDblClick(this);
       return TWinControl::WndProc(WM_LBUTTONDOWN, wp, lp);
     case WM_MOUSEMOVE:
       if (dragging_ && (wp & MK_LBUTTON)) MouseMove(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));

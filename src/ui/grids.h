@@ -142,6 +142,8 @@ class TStringGrid : public TWinControl {
   std::function<void(TObject* sender, int col, int row, bool& canSelect)> OnSelectCell;
   // After each change of the editor's text, the cell already holding it.
   std::function<void(TObject* sender, int col, int row, const std::string& value)> OnSetEditText;
+  // A double click on a cell or in the cell's editor.
+  TNotifyEvent OnDblClick;
   // After the default drawing of a cell, the canvas still set up for it.
   std::function<void(TObject* sender, int col, int row, RECT rect, TGridDrawState state)> OnDrawCell;
 

@@ -121,6 +121,12 @@ std::string MessageIdToField(std::string_view id_text, bool hex) {
   return hex ? std::string(id_text) : HexFieldToDec(id_text);
 }
 
+char DecKeyFilter(std::string_view fieldText, char key) {
+  if ((key >= '0' && key <= '9') || key == 8) return key;
+  if (key == '-' && fieldText.empty()) return key;
+  return 0;
+}
+
 std::string EmptyFieldText(std::string_view caption) {
   std::string text = "Field <";
   text.append(caption);

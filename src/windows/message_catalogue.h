@@ -36,6 +36,10 @@ int32_t ReadMessageField(std::string_view text, bool hex);
 // The catalogue's chosen "Message Id" text in the dialog's notation.
 std::string MessageIdToField(std::string_view id_text, bool hex);
 
+// The character a DEC field keeps for a typed one: digits and Backspace (8)
+// pass, "-" only into an empty field; anything else gives 0 (dropped).
+char DecKeyFilter(std::string_view fieldText, char key);
+
 // "Field <" + caption + "> is empty."
 std::string EmptyFieldText(std::string_view caption);
 

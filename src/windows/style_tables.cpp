@@ -43,11 +43,15 @@ std::vector<bool> CheckedStyleRows(std::span<const StyleRow> rows, uint32_t wind
   return checked;
 }
 
-uint32_t CheckedStyleValue(std::span<const StyleRow> rows, const std::vector<bool>& checked) {
-  uint32_t value = 0;
+uint32_t ToggledStyleValue(std::span<const StyleRow> rows, const std::vector<bool>& checked,
+                           uint32_t window_value, size_t toggled) {
+  if (toggled >= rows.size() || toggled >= checked.size()) return window_value;
+  const uint32_t bits = rows[toggled].value;
+  if (checked[toggled]) return window_value | bits;
+  uint32_t claimed = 0;
   for (size_t i = 0; i < rows.size() && i < checked.size(); ++i)
-    if (checked[i]) value |= rows[i].value;
-  return value;
+    if (checked[i] && rows[i].value != bits) claimed |= rows[i].value;
+  return window_value & ~(bits & ~claimed);
 }
 
 }  // namespace ts

@@ -20,8 +20,13 @@ std::span<const StyleRow> ClassStyleRows();   // 14 rows, class styles
 // value shares a bit with the window's (rows of value 0 never are).
 std::vector<bool> CheckedStyleRows(std::span<const StyleRow> rows, uint32_t window_value);
 
-// The value written back: the OR of the values of the checked rows. Bits no
-// checked row names are cleared.
-uint32_t CheckedStyleValue(std::span<const StyleRow> rows, const std::vector<bool>& checked);
+// The value written back after a person toggled row `toggled` of a list that
+// now shows `checked`: checking it sets the row's bits; unchecking it clears
+// those of its bits that no other checked row of another value names
+// (WS_CAPTION keeps WS_BORDER; WS_MAXIMIZEBOX, the same bit as WS_TABSTOP,
+// goes with it). Every other bit of the window's value stays, also those no
+// row names (a control's own low style bits).
+uint32_t ToggledStyleValue(std::span<const StyleRow> rows, const std::vector<bool>& checked,
+                           uint32_t window_value, size_t toggled);
 
 }  // namespace ts

@@ -117,5 +117,12 @@ TEST(MessageFields, HexAndDecimalNotation) {
   EXPECT_EQ(EmptyFieldText("wParam"), "Field <wParam> is empty.");
 }
 
+TEST(MessageFields, DecKeyFilter) {
+  struct Case { const char* field; char key; char kept; };
+  const Case cases[] = {{"", '7', '7'}, {"12", '0', '0'}, {"12", 8, 8}, {"", '-', '-'},
+                        {"1", '-', 0}, {"-", '-', 0}, {"", 'a', 0}, {"", 'F', 0}, {"", ' ', 0}};
+  for (const auto& c : cases) EXPECT_EQ(DecKeyFilter(c.field, c.key), c.kept) << c.field << " + " << c.key;
+}
+
 }  // namespace
 }  // namespace ts

@@ -39,32 +39,47 @@ TEST(StyleTables, CheckedWhenABitIsShared) {
     EXPECT_TRUE(checked[Row(rows, on)]) << on;
   for (const char* off : {"WS_OVERLAPPED", "WS_POPUP", "WS_CHILD", "WS_VSCROLL", "WS_DISABLED"})
     EXPECT_FALSE(checked[Row(rows, off)]) << off;
-  // Writing back keeps the named bits and drops the control-specific low ones.
-  EXPECT_EQ(CheckedStyleValue(rows, CheckedStyleRows(rows, value | 0x1234)), value);
 }
 
 TEST(StyleTables, ZeroRowsNeverCheckAndAddNothing) {
   for (auto rows : {WindowStyleRows(), ExStyleRows(), ClassStyleRows()}) {
     const std::vector<bool> all = CheckedStyleRows(rows, 0xFFFFFFFF);
-    uint32_t named = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(all[i], rows[i].value != 0) << rows[i].name;
-      named |= rows[i].value;
       std::vector<bool> only(rows.size(), false);
       only[i] = true;
-      EXPECT_EQ(CheckedStyleValue(rows, only), rows[i].value) << rows[i].name;
+      EXPECT_EQ(ToggledStyleValue(rows, only, 0x1000, i), 0x1000u | rows[i].value) << rows[i].name;
     }
-    EXPECT_EQ(CheckedStyleValue(rows, all), named);
   }
 }
 
-TEST(StyleTables, UncheckingBorderKeepsItWhileCaptionIsChecked) {
+// A toggle changes the toggled row's bits only: the button's own low style
+// bits and the bits of rows that merely share a bit with the value stay.
+TEST(StyleTables, AToggleChangesOnlyItsOwnBits) {
   const auto rows = WindowStyleRows();
-  std::vector<bool> checked = CheckedStyleRows(rows, 0x00C00000);
-  checked[Row(rows, "WS_BORDER")] = false;
-  EXPECT_EQ(CheckedStyleValue(rows, checked), 0x00C00000u);
-  checked[Row(rows, "WS_CAPTION")] = false;
-  EXPECT_EQ(CheckedStyleValue(rows, checked), 0x00400000u);  // the dialog frame row stays
+  constexpr uint32_t kButton = 0x50010000 | 0x0000000B;  // child, visible, tabstop, BS_OWNERDRAW
+  struct Case {
+    const char* what;
+    uint32_t window;
+    const char* row;
+    bool check;
+    uint32_t want;
+  } cases[] = {
+      {"unchecking WS_TABSTOP keeps the button's style", kButton, "WS_TABSTOP", false, 0x5000000B},
+      {"checking WS_BORDER adds the border only", kButton, "WS_BORDER", true, kButton | 0x00800000},
+      {"WS_CAPTION keeps WS_BORDER", 0x00C00000, "WS_BORDER", false, 0x00C00000},
+      {"unchecking WS_CAPTION: its bits' own rows stay checked", 0x00C00000, "WS_CAPTION", false,
+       0x00C00000},
+      {"a border alone: an unrelated toggle adds no dialog frame", 0x00800000 | 0x4, "WS_VSCROLL", true,
+       0x00A00004},
+      {"WS_MAXIMIZEBOX is WS_TABSTOP's bit: it goes with it", 0x00010000, "WS_MAXIMIZEBOX", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<bool> checked = CheckedStyleRows(rows, c.window);
+    const size_t r = Row(rows, c.row);
+    checked[r] = c.check;
+    EXPECT_EQ(ToggledStyleValue(rows, checked, c.window, r), c.want) << c.what;
+  }
 }
 
 }  // namespace

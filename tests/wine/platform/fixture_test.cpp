@@ -39,6 +39,36 @@ TEST(Fixture, WindowWithTitleAndTwoControls) {
   EXPECT_EQ(WindowText(edit), fixture::kEditText);
 }
 
+// The window set: a blank title, a counted message, a window made on request
+// and a thread that stops answering.
+TEST(Fixture, WindowSet) {
+  FixtureProcess fx({.windowSet = true});
+  ASSERT_TRUE(fx.ok()) << fx.error();
+  ASSERT_TRUE(IsWindow(fx.window()));
+  EXPECT_EQ(WindowText(fx.blank_window()), fixture::kBlankTitle);
+  EXPECT_EQ(WindowText(fx.hang_window()), fixture::kHangWindowTitle);
+  EXPECT_EQ(GetWindowThreadProcessId(fx.blank_window(), nullptr), fx.main_thread_id());
+  EXPECT_EQ(GetWindowThreadProcessId(fx.hang_window(), nullptr), fx.hang_thread_id());
+
+  EXPECT_EQ(SendMessageA(fx.window(), fixture::kCountedMessage, 0x1234, -2), 0x5A);
+  fixture::MessageRecord rec{};
+  SIZE_T got = 0;
+  ASSERT_TRUE(ReadProcessMemory(fx.handle(), reinterpret_cast<void*>(fx.message_record()), &rec,
+                                sizeof rec, &got));
+  EXPECT_EQ(rec.count, 1u);
+  EXPECT_EQ(rec.wParam, 0x1234u);
+  EXPECT_EQ(rec.lParam, static_cast<uint64_t>(-2));
+
+  PostMessageA(fx.window(), fixture::kLateWindowMessage, 0, 0);
+  EXPECT_TRUE(WaitFor([] { return FindWindowA(fixture::kWindowClass, fixture::kLateWindowTitle) != nullptr; }));
+
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result));
+  PostMessageA(fx.hang_window(), fixture::kHangMessage, 0, 0);
+  EXPECT_FALSE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, 300, &result));
+  EXPECT_EQ(fx.Stop(), 0u) << "the hung thread lets the run end on request";
+}
+
 TEST(Fixture, WithoutWindowOptionHasNone) {
   FixtureProcess fx({.threads = 2});
   ASSERT_TRUE(fx.ok()) << fx.error();

@@ -47,7 +47,10 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
   std::string cmd = "\"" + path + "\" --name " + name_ + " --threads " +
                     std::to_string(options.threads) + " --parent " +
                     std::to_string(GetCurrentProcessId());
-  if (options.window) cmd += " --window";
+  if (options.windowSet)
+    cmd += " --window-set";
+  else if (options.window)
+    cmd += " --window";
   if (options.churn) cmd += " --churn";
   if (options.big) cmd += " --big";
   STARTUPINFOA si{};

@@ -14,6 +14,7 @@ namespace ts::test {
 struct FixtureOptions {
   unsigned threads = 0;  // extra threads
   bool window = false;   // a top-level window with two child controls
+  bool windowSet = false;  // and the window set of fixture_info.h
   bool churn = false;    // a thread that keeps changing a counter
   bool big = false;      // 256 MB of committed memory with planted values
   unsigned ready_timeout_ms = 15000;
@@ -55,6 +56,11 @@ class FixtureProcess {
   uintptr_t dll_text_needle() const { return static_cast<uintptr_t>(info_.dll_text_needle); }
   uintptr_t dll_bytes_needle() const { return static_cast<uintptr_t>(info_.dll_bytes_needle); }
   HWND window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.window)); }
+  // The window set (null/0 without `windowSet`).
+  HWND blank_window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.blank_window)); }
+  HWND hang_window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.hang_window)); }
+  DWORD hang_thread_id() const { return info_.hang_thread_id; }
+  uintptr_t message_record() const { return static_cast<uintptr_t>(info_.message_record); }
   // True once the process has ended.
   bool exited() const;
   // Asks the target to quit, kills it when it does not, and waits for it.

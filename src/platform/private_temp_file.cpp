@@ -1,0 +1,52 @@
+#include "platform/private_temp_file.h"
+
+#include <windows.h>
+
+#include "platform/output_file.h"
+
+namespace ts::platform {
+
+namespace {
+
+// A folder that did not exist before, made now under the temporary folder.
+std::string MakeFreshFolder() {
+  char temp[MAX_PATH + 1] = {};
+  const DWORD n = ::GetTempPathA(sizeof temp, temp);
+  if (n == 0 || n > MAX_PATH) return {};
+  std::string base(temp, n);
+  if (base.back() != '\\') base += '\\';
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string folder = base + "Taskscope-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(++serial);
+    if (::CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<PrivateTempFile> PrivateTempFile::Create(const std::string& name, const void* data,
+                                                         size_t size) {
+  const std::string folder = MakeFreshFolder();
+  if (folder.empty()) return nullptr;
+  const std::string path = folder + "\\" + name;
+  bool written = false;
+  if (auto file = OutputFile::CreateNew(path)) written = file->Write(data, size);
+  if (!written) {
+    const DWORD error = ::GetLastError();
+    ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+    ::SetLastError(error);
+    return nullptr;
+  }
+  return std::unique_ptr<PrivateTempFile>(new PrivateTempFile(folder, path));
+}
+
+PrivateTempFile::~PrivateTempFile() {
+  ::DeleteFileA(path_.c_str());
+  ::RemoveDirectoryA(folder_.c_str());
+}
+
+}  // namespace ts::platform

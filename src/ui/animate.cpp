@@ -1,0 +1,78 @@
+#include "ui/animate.h"
+
+#include <commctrl.h>
+
+namespace ts::ui {
+
+const TClassInfo& TAnimate::StaticClass() {
+  static const TClassInfo info("TAnimate", &TWinControl::StaticClass());
+  return info;
+}
+
+TAnimate::TAnimate(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 100, 80); }
+
+TAnimate::~TAnimate() {
+  // The control lets go of the file when its window goes; closing first
+  // keeps the order right for a caller that deletes the file next.
+  if (hwnd_) Close();
+}
+
+void TAnimate::GetCreateParams(CreateParams& p) {
+  TWinControl::GetCreateParams(p);
+  p.className = ANIMATE_CLASSA;
+  p.style |= ACS_CENTER | ACS_TRANSPARENT;
+}
+
+// A window made again opens the clip again (and plays it when it played).
+void TAnimate::HandleCreated() {
+  TWinControl::HandleCreated();
+  if (fileName_.empty()) return;
+  const std::string name = fileName_;
+  const bool play = wantPlay_;
+  fileName_.clear();
+  if (Open(name) && play) Play(from_, to_, repeat_);
+}
+
+bool TAnimate::Open(const std::string& fileName) {
+  Close();
+  HandleNeeded();
+  if (!hwnd_ || fileName.empty()) return false;
+  if (!::SendMessageA(hwnd_, ACM_OPENA, 0, reinterpret_cast<LPARAM>(fileName.c_str()))) return false;
+  fileName_ = fileName;
+  return true;
+}
+
+void TAnimate::Close() {
+  wantPlay_ = false;
+  if (hwnd_ && !fileName_.empty()) ::SendMessageA(hwnd_, ACM_OPENA, 0, 0);
+  fileName_.clear();
+  playing_ = false;
+}
+
+bool TAnimate::Play(int from, int to, int repeat) {
+  if (!hwnd_ || fileName_.empty()) return false;
+  from_ = from;
+  to_ = to;
+  repeat_ = repeat;
+  const LPARAM range = MAKELONG(static_cast<WORD>(from), static_cast<WORD>(to));
+  wantPlay_ = ::SendMessageA(hwnd_, ACM_PLAY, static_cast<WPARAM>(repeat), range) != 0;
+  return wantPlay_;
+}
+
+void TAnimate::Stop() {
+  wantPlay_ = false;
+  if (hwnd_ && !fileName_.empty()) ::SendMessageA(hwnd_, ACM_STOP, 0, 0);
+}
+
+bool TAnimate::HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == WM_COMMAND && (HIWORD(wp) == ACN_START || HIWORD(wp) == ACN_STOP)) {
+    playing_ = HIWORD(wp) == ACN_START;
+    if (playing_ && OnStart) OnStart(this);
+    if (!playing_ && OnStop) OnStop(this);
+    result = 0;
+    return true;
+  }
+  return TWinControl::HandleNotify(msg, wp, lp, result);
+}
+
+}  // namespace ts::ui
