@@ -50,6 +50,26 @@ void ExpectGrid(ui::TStringGrid& g, const Rows& rows, ui::TWinControl* panel, bo
   ExpectFitted(g);
 }
 
+// Records the message boxes the pages ask for and answers OK.
+class RecordingResponder : public ui::TResponder {
+ public:
+  RecordingResponder() : previous_(ui::Application->Responder()) { ui::Application->SetResponder(this); }
+  ~RecordingResponder() override { ui::Application->SetResponder(previous_); }
+  int MessageBox(const std::string& text, const std::string&, UINT) override {
+    boxes.push_back(text);
+    return IDOK;
+  }
+  bool ExecuteDialog(ui::TCommonDialog&) override {
+    ADD_FAILURE() << "a page asked for a dialog";
+    return false;
+  }
+  void ModalShown(ui::TForm&) override { ADD_FAILURE() << "a page showed a modal window"; }
+  std::vector<std::string> boxes;
+
+ private:
+  ui::TResponder* previous_;
+};
+
 class Pages : public FileInfoWindow {
  protected:
   // Selects every node in turn and compares what shows with BuildPage.
@@ -58,8 +78,16 @@ class Pages : public FileInfoWindow {
     const pe::Tree& tree = fm->PeTree();
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
       SCOPED_TRACE("node " + std::to_string(i) + " " + tree.nodes[i].text);
-      if (i > 0) Select(i);
       const pe::InfoNode& n = tree.nodes[i];
+      {
+        // Resource data the fixture holds malformed on purpose says so.
+        RecordingResponder boxes;
+        if (i > 0) Select(i);
+        for (const std::string& text : boxes.boxes) {
+          EXPECT_EQ(n.kind, pe::kResource);
+          EXPECT_EQ(text, "Unknown format.");
+        }
+      }
       kinds.insert(n.kind);
       const Page page = pe::BuildPage(tree, i);
       EXPECT_TRUE(fm->ntbInfo->Visible());
