@@ -2,6 +2,8 @@
 // "Open" button, files that cannot be shown, the tree's menu, and no leaks.
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <variant>
 
 #include "app/UMain.h"
 #include "pe/UResourceView.h"
@@ -232,6 +234,59 @@ TEST_F(FileInfoWindow, SelectedNodeKeepsItsMarkWithoutTheFocus) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// A resource data entry: "Hex View" shows its page again as the hex grid,
+// and the tree's "Save" saves what the data bar's "Save" saves.
+TEST_F(FileInfoWindow, HexViewAndTheTreesSaveOnAResourceDataEntry) {
+  Load("user.exe");
+  const auto& nodes = fm->PeTree().nodes;
+  size_t entry = nodes.size();
+  for (size_t i = 0; i < nodes.size() && entry == nodes.size(); ++i) {
+    const auto* r = std::get_if<pe::ResourcePtr>(&nodes[i].data);
+    if (nodes[i].kind == pe::kResource && r && *r && (*r)->Kind == 0 && !(*r)->Custom && (*r)->TypeId == 6)
+      entry = i;
+  }
+  ASSERT_LT(entry, nodes.size()) << "a string table entry";
+  Select(entry);
+  ui::TCheckBox* hex = fm->ResourceView().HexViewBox();
+  ASSERT_NE(hex, nullptr);
+  auto* grid = dynamic_cast<ui::TStringGrid*>(fm->FindComponent("sgHexView"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_FALSE(grid->Visible());
+  const size_t shown = fm->PagesShown();
+  hex->Click();
+  Pump();
+  EXPECT_TRUE(hex->Checked());
+  EXPECT_EQ(fm->PagesShown(), shown + 1);
+  EXPECT_TRUE(grid->Visible());
+  EXPECT_EQ(fm->TV->Selected(), fm->NodeOf(entry));
+  // The entry's fields stay on the data area's top.
+  EXPECT_EQ(fm->ListGrid()->Parent(), fm->ResourceView().TopPanel());
+
+  fm->pmTVView->DoPopup(fm->TV);
+  ASSERT_TRUE(fm->miTVSaveNode->Enabled());
+  const std::string saved = TestDirectory() + "\\pe_saved_resource.bin";
+  DeleteFileA(saved.c_str());
+  ScriptedResponder responder;
+  responder.ExpectDialog([&](ui::TCommonDialog& d) {
+    dynamic_cast<ui::TOpenDialog&>(d).SetFileName(saved);
+    return true;
+  });
+  fm->miTVSaveNode->Click();
+  std::ifstream in(saved, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, fm->ResourceView().ResourceData());
+  EXPECT_FALSE(bytes.empty());
+  in.close();
+  DeleteFileA(saved.c_str());
+  hex->Click();
+  Pump();
+  EXPECT_FALSE(grid->Visible());
+  // Not a data entry: "Save" stays off.
+  Select(0);
+  fm->pmTVView->DoPopup(fm->TV);
+  EXPECT_FALSE(fm->miTVSaveNode->Enabled());
 }
 
 TEST(FileInfoOpeners, MainWindowsPeInfoOpensTheRowsFile) {
