@@ -42,25 +42,9 @@ bool TTreeNode::Expanded() const {
   return item_ && (owner_->Send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item_), TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
-void TTreeNode::Expand(bool recurse) {
-  if (!recurse) {
-    if (item_) owner_->Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item_));
-    return;
-  }
-  owner_->BeginUpdate();
-  owner_->ExpandTree(this, TVE_EXPAND);
-  owner_->EndUpdate();
-}
+void TTreeNode::Expand(bool recurse) { owner_->ExpandNode(this, TVE_EXPAND, recurse); }
 
-void TTreeNode::Collapse(bool recurse) {
-  if (!recurse) {
-    if (item_) owner_->Send(TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item_));
-    return;
-  }
-  owner_->BeginUpdate();
-  owner_->ExpandTree(this, TVE_COLLAPSE);
-  owner_->EndUpdate();
-}
+void TTreeNode::Collapse(bool recurse) { owner_->ExpandNode(this, TVE_COLLAPSE, recurse); }
 
 bool TTreeNode::Selected() const { return owner_->Selected() == this; }
 
@@ -247,6 +231,16 @@ TTreeNode* TTreeView::Selected() const {
 
 void TTreeView::SetSelected(TTreeNode* node) {
   Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node ? node->item_ : nullptr));
+}
+
+void TTreeView::ExpandNode(TTreeNode* node, UINT code, bool recurse) {
+  if (!recurse) {
+    if (node->item_) Send(TVM_EXPAND, code, reinterpret_cast<LPARAM>(node->item_));
+    return;
+  }
+  BeginUpdate();
+  ExpandTree(node, code);
+  EndUpdate();
 }
 
 void TTreeView::ExpandTree(TTreeNode* node, UINT code) {

@@ -135,6 +135,8 @@ class TTreeView : public TWinControl {
   void EnsureFlat() const;
   // Whether `node` and each of its ancestors is the last of its siblings.
   bool OnLastPath(const TTreeNode* node) const;
+  // TVE_EXPAND or TVE_COLLAPSE of one node, or of it and all below it.
+  void ExpandNode(TTreeNode* node, UINT code, bool recurse);
   void ExpandTree(TTreeNode* node, UINT code);
 
   std::vector<std::unique_ptr<TTreeNode>> nodes_;  // creation order
