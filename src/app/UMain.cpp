@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include "app/UAbout.h"
 #include "details/UPInfoSInfo.h"
 #include "memory/UDump.h"
+#include "pe/UFileInfo.h"
 #include "search/UProgress.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
@@ -742,7 +745,16 @@ void TfmProcess::btProcInfoClick(TObject*) {
   details::ExecuteProcessDetails(*RowEntry(row), row->SubItem(0), FormStyle());
 }
 void TfmProcess::miWindowsClick(TObject*) {}
-void TfmProcess::btFileInfoClick(TObject*) {}
+void TfmProcess::btFileInfoClick(TObject*) {
+  auto fm = std::make_unique<pe::TfmFileInfo>(Application);
+  fm->SetFormStyle(FormStyle());
+  if (TListItem* row = LV->Selected()) {
+    const std::string path = row->SubItem(0);
+    fm->SetCaption(fm->Caption() + " - " + path);
+    fm->LoadPeFile(path);
+  }
+  fm->ShowModal();
+}
 void TfmProcess::miObjectTreeClick(TObject*) {}
 
 }  // namespace ts::app

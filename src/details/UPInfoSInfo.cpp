@@ -2,12 +2,15 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 #include <stdexcept>
 
 #include "base/path_text.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "details/stoppable_fill.h"
+#include "pe/UFileInfo.h"
 #include "platform/platform.h"
 
 namespace ts::details {
@@ -572,8 +575,13 @@ void TfmPISI::pmModulesPopup(TObject*) {
   miModuleUnload->SetEnabled(selected);
 }
 
-// The PE information window comes with the PE subsystem.
-void TfmPISI::miFileInfoClick(TObject*) {}
+void TfmPISI::miFileInfoClick(TObject*) {
+  TListItem* row = LV->Selected();
+  if (!row || row->SubItems().empty()) return;
+  auto fm = std::make_unique<pe::TfmFileInfo>(Application);
+  fm->LoadPeFile(row->SubItems().back());
+  fm->ShowModal();
+}
 
 void TfmPISI::btFileInfoClick(TObject* sender) { miFileInfoClick(sender); }
 

@@ -1,0 +1,37 @@
+#include "ui/notebook.h"
+
+namespace ts::ui {
+
+const TClassInfo& TNotebookPage::StaticClass() {
+  static const TClassInfo info("TPage", &TWinControl::StaticClass());
+  return info;
+}
+
+const TClassInfo& TNotebook::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TNotebook", &TWinControl::StaticClass());
+    c.Property(IntProp<TNotebook>("PageIndex", &TNotebook::PageIndex, &TNotebook::SetPageIndex));
+    return c;
+  }();
+  return info;
+}
+
+TNotebookPage* TNotebook::AddPage(TComponent* owner, const std::string& name) {
+  auto* page = Make<TNotebookPage>(owner, name);
+  page->SetVisible(pages_.empty());
+  page->SetAlign(alClient);
+  page->SetParent(this);
+  pages_.push_back(page);
+  if (index_ < 0) index_ = 0;
+  return page;
+}
+
+void TNotebook::SetPageIndex(int i) {
+  if (i < 0 || i >= PageCount() || i == index_) return;
+  // The new page shows before the old one hides: no flash of the notebook.
+  pages_[static_cast<size_t>(i)]->SetVisible(true);
+  if (index_ >= 0) pages_[static_cast<size_t>(index_)]->SetVisible(false);
+  index_ = i;
+}
+
+}  // namespace ts::ui

@@ -1,0 +1,210 @@
+// Every node of the fixture files shows the page of its kind with the tables
+// the reader builds for it.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "pe/UResourceView.h"
+#include "wine/pe/file_info_fixture.h"
+#include "wine/support/wait.h"
+
+namespace ts::test {
+namespace {
+
+using pe::Page;
+
+// The width the window gives a column: its widest text in the grid's font
+// plus 10.
+int FittedWidth(ui::TStringGrid& g, int col) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, g.Font().Handle());
+  int width = 0;
+  for (int r = 0; r < g.RowCount(); ++r) {
+    const std::string text = g.Cell(col, r);
+    SIZE s{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &s);
+    width = std::max<int>(width, s.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return width + 10;
+}
+
+void ExpectFitted(ui::TStringGrid& g) {
+  for (int c = 0; c < g.ColCount(); ++c) EXPECT_EQ(g.ColWidth(c), FittedWidth(g, c)) << g.Name() << " column " << c;
+}
+
+// A grid shows `rows` on `panel`; a table without item rows leaves the
+// caption row unfixed, and a list that asks for it starts on its first item.
+void ExpectGrid(ui::TStringGrid& g, const Rows& rows, ui::TWinControl* panel, bool selectFirst) {
+  EXPECT_TRUE(g.Visible()) << g.Name();
+  EXPECT_EQ(g.Parent(), panel) << g.Name();
+  EXPECT_EQ(GridRows(g), rows) << g.Name();
+  EXPECT_EQ(g.FixedRows(), rows.size() > 1 ? 1 : 0) << g.Name();
+  EXPECT_EQ(g.FixedCols(), 0);
+  if (selectFirst && rows.size() > 1) {
+    EXPECT_EQ(g.Row(), 1) << g.Name();
+    EXPECT_EQ(g.Col(), 0) << g.Name();
+  }
+  ExpectFitted(g);
+}
+
+class Pages : public FileInfoWindow {
+ protected:
+  // Selects every node in turn and compares what shows with BuildPage.
+  std::set<unsigned> CheckEveryNode() {
+    std::set<unsigned> kinds;
+    const pe::Tree& tree = fm->PeTree();
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+      SCOPED_TRACE("node " + std::to_string(i) + " " + tree.nodes[i].text);
+      if (i > 0) Select(i);
+      const pe::InfoNode& n = tree.nodes[i];
+      kinds.insert(n.kind);
+      const Page page = pe::BuildPage(tree, i);
+      EXPECT_TRUE(fm->ntbInfo->Visible());
+      EXPECT_EQ(fm->ntbInfo->PageIndex(), n.kind);
+      EXPECT_EQ(fm->ntbInfo->ActivePage(), fm->Pages[n.kind]);
+      EXPECT_TRUE(fm->pnTopStatus->Visible());
+      EXPECT_EQ(fm->lbTopStatus->Caption(), n.text);
+      if (n.kind == pe::kFileName) {
+        EXPECT_EQ(fm->edFileName_Path->Text(), path);
+      }
+      ui::TPanel* top = fm->TopPanels[n.kind];
+      ui::TPanel* main = fm->MainPanels[n.kind];
+      if (top && page.topHeight) {
+        EXPECT_EQ(top->Height(), page.topHeight);
+      }
+      EXPECT_EQ(fm->lbPageMessage->Visible(), !page.message.empty());
+      if (page.fields) {
+        ExpectGrid(*fm->FieldGrid(), FieldRows(*page.fields), top ? top : main, false);
+      } else {
+        EXPECT_FALSE(fm->FieldGrid()->Visible());
+      }
+      if (page.list) {
+        ExpectGrid(*fm->ListGrid(), ListRows(*page.list), main, page.list->selectFirst);
+      } else if (page.resourceData && fm->ResourceView().TopPanel()) {
+        ExpectGrid(*fm->ListGrid(), ListRows(page.resourceData->top), fm->ResourceView().TopPanel(), true);
+      } else {
+        EXPECT_FALSE(fm->ListGrid()->Visible());
+      }
+    }
+    return kinds;
+  }
+};
+
+TEST_F(Pages, EveryNodeOfTheFixturesShowsItsPage) {
+  struct Case {
+    const char* file;
+    std::set<unsigned> kinds;  // kinds the file must have
+  };
+  const Case cases[] = {
+      {"exports.dll", {pe::kFileName, pe::kDosHeader, pe::kNtHeader, pe::kFileHeader, pe::kOptionalHeader,
+                       pe::kSections, pe::kSectionHeader, pe::kExports}},
+      {"user.exe", {pe::kFileName, pe::kDosHeader, pe::kNtHeader, pe::kFileHeader, pe::kOptionalHeader,
+                    pe::kSections, pe::kSectionHeader, pe::kImports, pe::kImport, pe::kResources,
+                    pe::kResource}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScriptedResponder responder;  // no message box is expected
+    Load(c.file);
+    EXPECT_EQ(fm->FileName(), path);
+    ASSERT_EQ(fm->TV->Count(), static_cast<int>(fm->PeTree().nodes.size()));
+    // The load shows the file node, selected and expanded.
+    EXPECT_EQ(fm->TV->Selected(), fm->NodeOf(0));
+    EXPECT_TRUE(fm->NodeOf(0)->Expanded());
+    const std::set<unsigned> kinds = CheckEveryNode();
+    for (unsigned k : c.kinds) EXPECT_TRUE(kinds.count(k)) << "kind " << k;
+  }
+}
+
+TEST_F(Pages, TreeFollowsTheReadersNodes) {
+  Load("user.exe");
+  const pe::Tree& tree = fm->PeTree();
+  for (size_t i = 0; i < tree.nodes.size(); ++i) {
+    ui::TTreeNode* node = fm->NodeOf(i);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Text(), tree.nodes[i].text);
+    EXPECT_EQ(fm->TV->IndexOf(node), static_cast<int>(i));
+    EXPECT_EQ(node->ImageIndex(), 0);
+    EXPECT_EQ(node->SelectedIndex(), 1);
+    const size_t parent = tree.nodes[i].parent;
+    EXPECT_EQ(node->Parent(), parent == pe::InfoNode::kNoParent ? nullptr : fm->NodeOf(parent));
+  }
+}
+
+TEST_F(Pages, SystemDllOfThisEditionAndTheLargeFixtureOpen) {
+  ScriptedResponder responder;
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  path = std::string(system) + "\\kernel32.dll";
+  fm->LoadPeFile(path);
+  EXPECT_EQ(fm->FileName(), path);
+  EXPECT_EQ(fm->PeTree().error, "");
+  EXPECT_GE(fm->TV->Count(), 8);
+  for (const char* text : {"Dos header", "Nt header", "File header", "Optional header", "Sections", "Export"})
+    EXPECT_LT(NodeNamed(text), fm->PeTree().nodes.size()) << text;
+  Select(NodeNamed("Export"));
+  EXPECT_GT(fm->ListGrid()->RowCount(), 100);
+
+  Load("big.dll");
+  EXPECT_EQ(fm->PeTree().error, "");
+  Select(FirstOfKind(pe::kExports));
+  const Page page = pe::BuildPage(fm->PeTree(), FirstOfKind(pe::kExports));
+  ASSERT_TRUE(page.list);
+  EXPECT_GE(page.list->rows.size(), 3000u);
+  EXPECT_EQ(GridRows(*fm->ListGrid()), ListRows(*page.list));
+}
+
+// exports.dll with its export directory moved past the end of the file.
+std::string BrokenExportsCopy() {
+  std::ifstream in(PeFixturePath("exports.dll"), std::ios::binary);
+  std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  uint32_t lfanew = 0;
+  std::memcpy(&lfanew, &b[60], 4);
+  uint16_t magic = 0;
+  std::memcpy(&magic, &b[lfanew + 24], 2);
+  const size_t exportEntry = lfanew + 24 + (magic == 0x20B ? 112 : 96);
+  const uint32_t outside = static_cast<uint32_t>(b.size()) + 0x100000;
+  std::memcpy(&b[exportEntry], &outside, 4);
+  const std::string path = TestDirectory() + "\\pe_broken_exports.dll";
+  std::ofstream(path, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+  return path;
+}
+
+TEST_F(Pages, DirectoryThatCannotBeReadShowsItsMessageAlone) {
+  const std::string broken = BrokenExportsCopy();
+  {
+    ScriptedResponder responder;
+    responder.ExpectMessageBox(IDOK);
+    path = broken;
+    fm->LoadPeFile(broken);
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].text, "Bad PE format.");
+    EXPECT_TRUE(responder.Boxes()[0].flags & MB_ICONERROR);
+  }
+  const size_t exports = FirstOfKind(pe::kExports);
+  ASSERT_LT(exports, fm->PeTree().nodes.size());
+  Select(exports);
+  EXPECT_TRUE(fm->lbPageMessage->Visible());
+  EXPECT_EQ(fm->lbPageMessage->Parent(), fm->Pages[pe::kExports]);
+  EXPECT_EQ(fm->lbPageMessage->Caption(), "Bad PE format.");
+  for (ui::TControl* c : fm->Pages[pe::kExports]->Controls())
+    EXPECT_EQ(c->Visible(), c == fm->lbPageMessage) << c->Name();
+  EXPECT_FALSE(fm->FieldGrid()->Visible());
+  EXPECT_FALSE(fm->ListGrid()->Visible());
+  // The sound nodes still show their pages, and the next sound export page
+  // shows its panels again.
+  Select(0);
+  CheckEveryNode();
+  Load("exports.dll");
+  Select(FirstOfKind(pe::kExports));
+  EXPECT_FALSE(fm->lbPageMessage->Visible());
+  EXPECT_TRUE(fm->TopPanels[pe::kExports]->Visible());
+  EXPECT_TRUE(fm->ListGrid()->Visible());
+  DeleteFileA(broken.c_str());
+}
+
+}  // namespace
+}  // namespace ts::test

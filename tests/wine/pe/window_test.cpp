@@ -1,0 +1,303 @@
+// The window as a whole: opened by the main and the details windows, the
+// "Open" button, files that cannot be shown, the tree's menu, and no leaks.
+#include <fstream>
+
+#include "app/UMain.h"
+#include "details/UPInfoSInfo.h"
+#include "platform/system_error.h"
+#include "wine/pe/file_info_fixture.h"
+#include "wine/support/live_handles.h"
+#include "wine/support/wait.h"
+
+namespace ts::test {
+namespace {
+
+using pe::TfmFileInfo;
+
+std::string ThisProgram() {
+  char buf[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, buf, MAX_PATH);
+  return buf;
+}
+
+TEST_F(FileInfoWindow, OpensEmptyWithTheLayoutAndItsButtons) {
+  EXPECT_EQ(fm->Caption(), "PE Information");
+  EXPECT_EQ(fm->TV->Count(), 0);
+  EXPECT_FALSE(fm->ntbInfo->Visible());
+  EXPECT_FALSE(fm->pnTopStatus->Visible());
+  EXPECT_EQ(fm->ntbInfo->PageCount(), static_cast<int>(pe::kKindCount));
+  EXPECT_EQ(fm->TV->Width(), 209);
+  EXPECT_TRUE(fm->TV->HotTrack());
+  EXPECT_TRUE(fm->TV->ReadOnly());
+  EXPECT_EQ(fm->TV->Indent(), 19);
+  EXPECT_FALSE(GetWindowLongA(fm->Handle(), GWL_STYLE) & WS_MINIMIZEBOX);
+  EXPECT_TRUE(GetWindowLongA(fm->Handle(), GWL_STYLE) & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(fm->btApply->Visible());
+  EXPECT_FALSE(fm->btApply->Enabled());
+  // Without a selection the tree's menu offers no Expand or Collapse.
+  fm->pmTVView->DoPopup(fm->TV);
+  EXPECT_TRUE(fm->miViewFindInTv->Enabled());
+  EXPECT_FALSE(fm->miTVSaveNode->Enabled());
+  EXPECT_FALSE(fm->miExpand->Enabled());
+  EXPECT_FALSE(fm->miCollapse->Enabled());
+  EXPECT_TRUE(fm->miExpandAll->Enabled());
+  EXPECT_TRUE(fm->miCollapseAll->Enabled());
+  // "Close" keeps to the right edge, the node's title fills the top.
+  fm->LoadPeFile(PeFixturePath("exports.dll"));
+  fm->SetWidth(700);
+  Pump();
+  EXPECT_EQ(fm->btClose->Left() + fm->btClose->Width() + 8, fm->Panel1->Width());
+  RECT label, top;
+  GetWindowRect(fm->lbTopStatus->Handle(), &label);
+  GetWindowRect(fm->pnTopStatus->Handle(), &top);
+  EXPECT_EQ(label.right - label.left, top.right - top.left);
+  EXPECT_EQ(fm->lbTopStatus->Caption(), "exports.dll");
+  // The Cancel-kind "Close" ends the modal loop.
+  ScriptedResponder responder;
+  responder.ExpectModal([](ui::TForm& f) { static_cast<TfmFileInfo&>(f).btClose->Click(); });
+  fm->ShowModal();
+  EXPECT_FALSE(fm->Visible());
+}
+
+TEST_F(FileInfoWindow, OpenChoosesAFileStartingInTheCurrentFilesFolder) {
+  const std::string user = PeFixturePath("user.exe");
+  const std::string exports = PeFixturePath("exports.dll");
+  ScriptedResponder responder;
+  responder.ExpectDialog([&](ui::TCommonDialog& d) {
+    auto& od = dynamic_cast<ui::TOpenDialog&>(d);
+    EXPECT_EQ(od.Filter(),
+              "Exe Files (*.exe)|*.exe|Dll Files (*.dll)|*.dll|Drv Files(*.drv)|*.drv|Sys Files(*.sys)|*.sys|All "
+              "Files (*.*)|*.*");
+    EXPECT_EQ(od.FileName(), "");
+    EXPECT_EQ(od.InitialDir(), "");
+    od.SetFileName(user);
+    return true;
+  });
+  responder.ExpectDialog([&](ui::TCommonDialog& d) {
+    auto& od = dynamic_cast<ui::TOpenDialog&>(d);
+    EXPECT_EQ(od.FileName(), user);
+    EXPECT_EQ(od.InitialDir(), user.substr(0, user.find_last_of('\\') + 1));
+    od.SetFileName(exports);
+    return true;
+  });
+  responder.ExpectDialog([](ui::TCommonDialog&) { return false; });
+  fm->btSelect->Click();
+  EXPECT_EQ(fm->FileName(), user);
+  EXPECT_EQ(fm->NodeOf(0)->Text(), "user.exe");
+  EXPECT_TRUE(fm->ntbInfo->Visible());
+  fm->btSelect->Click();
+  EXPECT_EQ(fm->FileName(), exports);
+  // Cancelled: the file stays.
+  fm->btSelect->Click();
+  EXPECT_EQ(fm->FileName(), exports);
+  EXPECT_EQ(fm->NodeOf(0)->Text(), "exports.dll");
+}
+
+TEST_F(FileInfoWindow, FilesThatCannotBeShownTellWhyAndChangeNothing) {
+  const std::string dir = TestDirectory() + "\\";
+  const std::string empty = dir + "pe_empty.bin", text = dir + "pe_text.txt";
+  std::ofstream(empty, std::ios::binary).close();
+  std::ofstream(text) << "just some text, longer than a DOS header would be, and not starting with M Z";
+  struct Case {
+    std::string path;
+    uint32_t forced;  // an opening failure forced through the seam (0: none)
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir + "pe_missing.dll", 0, platform::SystemErrorText(ERROR_FILE_NOT_FOUND)},
+      {empty, 0, "The file is empty."},
+      {text, 0, "The file is not a PE image."},
+      {PeFixturePath("exports.dll"), ERROR_SHARING_VIOLATION, platform::SystemErrorText(ERROR_SHARING_VIOLATION)},
+  };
+  Load("user.exe");
+  Select(NodeNamed("Sections"));
+  const std::vector<std::string> nodes = [&] {
+    std::vector<std::string> t;
+    for (int i = 0; i < fm->TV->Count(); ++i) t.push_back(fm->TV->NodeAt(i)->Text());
+    return t;
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    platform::MappedFile::ForceOpenFailure(c.forced);
+    ScriptedResponder responder;
+    responder.ExpectMessageBox(IDOK);
+    fm->LoadPeFile(c.path);
+    platform::MappedFile::ForceOpenFailure(0);
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].text, c.message);
+    EXPECT_TRUE(responder.Boxes()[0].flags & MB_ICONERROR);
+    EXPECT_EQ(fm->FileName(), path);
+    ASSERT_EQ(fm->TV->Count(), static_cast<int>(nodes.size()));
+    for (int i = 0; i < fm->TV->Count(); ++i) EXPECT_EQ(fm->TV->NodeAt(i)->Text(), nodes[static_cast<size_t>(i)]);
+    EXPECT_EQ(fm->lbTopStatus->Caption(), "Sections");
+    // Still usable: another node shows its page.
+    Select(NodeNamed("File header"));
+    EXPECT_EQ(fm->lbTopStatus->Caption(), "File header");
+    EXPECT_TRUE(fm->FieldGrid()->Visible());
+    Select(NodeNamed("Sections"));
+  }
+  DeleteFileA(empty.c_str());
+  DeleteFileA(text.c_str());
+}
+
+TEST_F(FileInfoWindow, ExpandAndCollapseTheSelectedNodeOrTheWholeTree) {
+  Load("user.exe");
+  auto expandedCount = [&] {
+    int n = 0;
+    for (int i = 0; i < fm->TV->Count(); ++i) n += fm->TV->NodeAt(i)->Expanded();
+    return n;
+  };
+  int parents = 0;
+  for (int i = 0; i < fm->TV->Count(); ++i) parents += fm->TV->NodeAt(i)->HasChildren();
+  ASSERT_GT(parents, 3);
+  auto run = [&](ui::TMenuItem* item) {
+    fm->pmTVView->DoPopup(fm->TV);
+    ASSERT_TRUE(item->Enabled()) << item->Caption();
+    item->Click();
+    Pump();
+  };
+  run(fm->miExpandAll);
+  EXPECT_EQ(expandedCount(), parents);
+  run(fm->miCollapseAll);
+  EXPECT_EQ(expandedCount(), 0);
+  // "Expand" on "Dos header": it and everything below it, nothing else.
+  Select(NodeNamed("Dos header"));
+  run(fm->miExpand);
+  EXPECT_TRUE(fm->NodeOf(NodeNamed("Dos header"))->Expanded());
+  EXPECT_TRUE(fm->NodeOf(NodeNamed("Nt header"))->Expanded());
+  EXPECT_EQ(expandedCount(), 3);  // the file node shows its selected child
+  EXPECT_FALSE(fm->NodeOf(NodeNamed("Sections"))->Expanded());
+  Select(0);
+  run(fm->miExpand);
+  EXPECT_EQ(expandedCount(), parents);
+  Select(NodeNamed("Dos header"));
+  run(fm->miCollapse);
+  EXPECT_FALSE(fm->NodeOf(NodeNamed("Dos header"))->Expanded());
+  EXPECT_FALSE(fm->NodeOf(NodeNamed("Nt header"))->Expanded());
+  EXPECT_EQ(expandedCount(), parents - 2);
+}
+
+// The mark drawn after the node's default drawing, into a white bitmap of
+// the tree's size: without the focus the text rectangle is filled with the
+// button face and the text starts 2 pixels in; with the focus nothing.
+TEST_F(FileInfoWindow, SelectedNodeKeepsItsMarkWithoutTheFocus) {
+  Load("user.exe");
+  EXPECT_EQ(fm->HandlerName(&fm->TV->OnAdvancedCustomDrawItem), "TVAdvancedCustomDrawItem");
+  Select(NodeNamed("Sections"));
+  ui::TTreeNode* n = fm->NodeOf(NodeNamed("Sections"));
+  const RECT r = n->DisplayRect();
+  ASSERT_GT(r.right, r.left);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right + 4, r.bottom + 4);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, fm->TV->Font().Handle());
+  auto paint = [&] {
+    RECT all{0, 0, r.right + 4, r.bottom + 4};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ui::TTreeCustomDraw info{dc, n, 0, ui::cdPostPaint};
+    fm->TVAdvancedCustomDrawItem(fm->TV, info);
+  };
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), white = RGB(255, 255, 255);
+  auto count = [&](int left, int top, int right, int bottom, COLORREF c) {
+    int k = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) k += GetPixel(dc, x, y) == c;
+    return k;
+  };
+  fm->btSelect->SetFocus();
+  paint();
+  // The rectangle's edges are face, the text is inside, nothing outside.
+  EXPECT_EQ(count(r.left, r.top, r.left + 2, r.bottom, face), 2 * (r.bottom - r.top));
+  EXPECT_EQ(count(r.left, r.top, r.right, r.top + 1, face), r.right - r.left);
+  const int inside = (r.right - r.left) * (r.bottom - r.top);
+  EXPECT_LT(count(r.left, r.top, r.right, r.bottom, face), inside) << "the text is drawn";
+  EXPECT_EQ(count(0, 0, r.left, r.bottom, white), r.left * r.bottom);
+  // Another node, or the tree with the focus: left alone.
+  fm->TV->SetFocus();
+  paint();
+  EXPECT_EQ(count(r.left, r.top, r.right, r.bottom, white), inside);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+TEST(FileInfoOpeners, MainWindowsPeInfoOpensTheRowsFile) {
+  app::TfmProcess main(&TestApplication());
+  main.btRefreshClick(&main);
+  ui::TListItem* own = main.FindOwnProcessItem();
+  ASSERT_NE(own, nullptr);
+  own->SetSelected(true);
+  main.SetFormStyle(ui::fsStayOnTop);
+  const std::string rowPath = own->SubItem(0);
+  ScriptedResponder responder;
+  bool shown = false;
+  responder.ExpectModal([&](ui::TForm& f) {
+    auto& w = dynamic_cast<TfmFileInfo&>(f);
+    shown = true;
+    EXPECT_EQ(w.Caption(), "PE Information - " + rowPath);
+    EXPECT_EQ(w.FormStyle(), ui::fsStayOnTop);
+    EXPECT_EQ(w.FileName(), rowPath);
+    EXPECT_GT(w.TV->Count(), 5);
+    w.btClose->Click();
+  });
+  SendMessageA(main.btFileInfo->Handle(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(shown);
+  // Without a row the window opens empty.
+  main.LV->ClearSelection();
+  main.SetFormStyle(ui::fsNormal);
+  responder.ExpectModal([&](ui::TForm& f) {
+    auto& w = dynamic_cast<TfmFileInfo&>(f);
+    EXPECT_EQ(w.Caption(), "PE Information");
+    EXPECT_EQ(w.TV->Count(), 0);
+    w.btClose->Click();
+  });
+  main.miPEInfo->Click();
+}
+
+TEST(FileInfoOpeners, DetailsWindowsFileInformationOpensTheModulesFile) {
+  details::TfmPISI fm(&TestApplication());
+  fm.FProcessID = GetCurrentProcessId();
+  fm.ShowProcessInfoNT();
+  fm.ShowSystemInfo();
+  fm.ShowPage();
+  ui::TListItem* row = nullptr;
+  for (int i = 0; i < fm.LV->Count() && !row; ++i)
+    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, fm.LV->Item(i)->SubItems().back().c_str(), -1,
+                       ThisProgram().c_str(), -1) == CSTR_EQUAL)
+      row = fm.LV->Item(i);
+  ASSERT_NE(row, nullptr) << "the test program among the modules";
+  row->SetSelected(true);
+  fm.pmModules->DoPopup(fm.LV);
+  ASSERT_TRUE(fm.miFileInfo->Enabled());
+  ScriptedResponder responder;
+  bool shown = false;
+  responder.ExpectModal([&](ui::TForm& f) {
+    auto& w = dynamic_cast<TfmFileInfo&>(f);
+    shown = true;
+    EXPECT_EQ(w.Caption(), "PE Information");
+    EXPECT_EQ(w.FileName(), row->SubItems().back());
+    EXPECT_GT(w.TV->Count(), 5);
+    w.btClose->Click();
+  });
+  fm.miFileInfo->Click();
+  EXPECT_TRUE(shown);
+}
+
+TEST(FileInfoLifetime, OpeningAndClosingOverTheLargeFixtureLeavesNothing) {
+  TestApplication();
+  const std::string big = PeFixturePath("big.dll");
+  auto once = [&] {
+    TfmFileInfo fm(&TestApplication());
+    fm.LoadPeFile(big);
+    fm.Show();
+    fm.TV->SetSelected(fm.TV->NodeAt(fm.TV->Count() - 1));
+    TestApplication().ProcessMessages();
+  };
+  EXPECT_TRUE(LeavesNothing(once, 200));
+}
+
+}  // namespace
+}  // namespace ts::test
