@@ -12,6 +12,7 @@
 #include "details/UPInfoSInfo.h"
 #include "memory/UDump.h"
 #include "pe/UFileInfo.h"
+#include "windows/UThreadWin.h"
 #include "search/UProgress.h"
 #include "base/address_width.h"
 #include "base/hex_text.h"
@@ -744,7 +745,11 @@ void TfmProcess::btProcInfoClick(TObject*) {
   if (!row) return;
   details::ExecuteProcessDetails(*RowEntry(row), row->SubItem(0), FormStyle());
 }
-void TfmProcess::miWindowsClick(TObject*) {}
+void TfmProcess::miWindowsClick(TObject*) {
+  TListItem* row = LV->Selected();
+  if (!row) return;
+  windows::ExecuteThreadWindowsForProcess(RowProcessId(row), row->SubItem(0), FormStyle());
+}
 void TfmProcess::btFileInfoClick(TObject*) {
   auto fm = std::make_unique<pe::TfmFileInfo>(Application);
   fm->SetFormStyle(FormStyle());

@@ -12,6 +12,7 @@
 #include "details/stoppable_fill.h"
 #include "pe/UFileInfo.h"
 #include "platform/platform.h"
+#include "windows/UThreadWin.h"
 
 namespace ts::details {
 
@@ -564,8 +565,11 @@ void TfmPISI::miThTimeCriticalClick(TObject* sender) {
 
 void TfmPISI::miThreadWindowsClick(TObject*) { ShowThreadWindows(); }
 
-// The thread windows window comes with the windows subsystem.
-void TfmPISI::ShowThreadWindows() {}
+void TfmPISI::ShowThreadWindows() {
+  TListItem* row = LV->Selected();
+  if (!row || ActivePage() != DetailsPage::Threads) return;
+  windows::ExecuteThreadWindowsForThread(RowThreadId(row), FormStyle());
+}
 
 // ---- module actions --------------------------------------------------------------------
 

@@ -161,6 +161,9 @@ TWinControl::~TWinControl() {
     Detach(hwnd_);
     HWND h = hwnd_;
     hwnd_ = nullptr;
+    // The window's tooltip (not owned by it) goes too: the object no longer
+    // sees the window's last message.
+    if (auto tip = static_cast<HWND>(::RemovePropA(h, kTooltipProp))) ::DestroyWindow(tip);
     ::DestroyWindow(h);
   }
 }
