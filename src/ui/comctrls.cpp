@@ -124,7 +124,7 @@ bool TUpDown::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
 
 const TClassInfo& TGauge::StaticClass() {
   static const TClassInfo info = [] {
-    TClassInfo c("TGauge", &TWinControl::StaticClass());
+    TClassInfo c("TGauge", &TCustomControl::StaticClass());
     c.Property(IntProp<TGauge>("MinValue", &TGauge::MinValue, &TGauge::SetMinValue, "Longint"));
     c.Property(IntProp<TGauge>("MaxValue", &TGauge::MaxValue, &TGauge::SetMaxValue, "Longint"));
     c.Property(IntProp<TGauge>("Progress", &TGauge::Progress, &TGauge::SetProgress, "Longint"));
@@ -134,7 +134,7 @@ const TClassInfo& TGauge::StaticClass() {
   return info;
 }
 
-TGauge::TGauge(TComponent* owner) : TWinControl(owner) {
+TGauge::TGauge(TComponent* owner) : TCustomControl(owner) {
   SetBounds(0, 0, 100, 20);
   color_ = clWindow;
 }
@@ -193,29 +193,6 @@ void TGauge::Paint(HDC dc) {
     ::DrawTextA(dc, text, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   ::RestoreDC(dc, saved);
-}
-
-LRESULT TGauge::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
-      Paint(dc);
-      ::EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_SIZE:
-      Invalidate();
-      break;
-    default:
-      break;
-  }
-  return TWinControl::WndProc(msg, wp, lp);
 }
 
 }  // namespace ts::ui

@@ -49,7 +49,7 @@ class TUpDown : public TWinControl {
 };
 
 // A bar from MinValue to MaxValue showing Progress.
-class TGauge : public TWinControl {
+class TGauge : public TCustomControl {
   TS_CLASS_INFO()
  public:
   explicit TGauge(TComponent* owner);
@@ -63,11 +63,10 @@ class TGauge : public TWinControl {
   void SetForeColor(TColor c);
 
  protected:
-  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void Paint(HDC dc) override;
 
  private:
   int PercentDone() const;
-  void Paint(HDC dc);
   TSolidBrush barBrush_;
   int min_ = 0, max_ = 100, progress_ = 0;
   TColor foreColor_ = clBlue;

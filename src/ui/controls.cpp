@@ -154,6 +154,34 @@ const TClassInfo& TWinControl::StaticClass() {
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
+const TClassInfo& TCustomControl::StaticClass() {
+  static const TClassInfo info("TCustomControl", &TWinControl::StaticClass());
+  return info;
+}
+
+LRESULT TCustomControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd_, &ps);
+      Paint(dc);
+      ::EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_SIZE:
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
 TWinControl::~TWinControl() {
   for (TControl* c : controls_) c->parent_ = nullptr;
   controls_.clear();

@@ -184,6 +184,19 @@ class TWinControl : public TControl {
   TSolidBrush brush_;
 };
 
+// A control that draws itself: Paint draws the whole client area, for
+// WM_PAINT and WM_PRINTCLIENT alike; there is no separate background, and a
+// new size draws it again.
+class TCustomControl : public TWinControl {
+  TS_CLASS_INFO()
+ public:
+  explicit TCustomControl(TComponent* owner) : TWinControl(owner) {}
+
+ protected:
+  virtual void Paint(HDC dc) = 0;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+};
+
 // The program's own icon among its resources.
 inline constexpr WORD kProgramIconId = 1;
 

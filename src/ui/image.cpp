@@ -6,11 +6,11 @@
 namespace ts::ui {
 
 const TClassInfo& TImage::StaticClass() {
-  static const TClassInfo info("TImage", &TWinControl::StaticClass());
+  static const TClassInfo info("TImage", &TCustomControl::StaticClass());
   return info;
 }
 
-TImage::TImage(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 105, 105); }
+TImage::TImage(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 105, 105); }
 
 size_t BitmapBitsSize(const BITMAPINFOHEADER& h) {
   if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return h.biSizeImage;
@@ -124,29 +124,6 @@ void TImage::Paint(HDC dc) {
   } else if (icon_) {
     ::DrawIconEx(dc, r.left, r.top, IconHandle(), size_.cx, size_.cy, 0, nullptr, DI_NORMAL);
   }
-}
-
-LRESULT TImage::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
-      Paint(dc);
-      ::EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_SIZE:
-      Invalidate();
-      break;
-    default:
-      break;
-  }
-  return TWinControl::WndProc(msg, wp, lp);
 }
 
 }  // namespace ts::ui

@@ -11,7 +11,7 @@ namespace ts::ui {
 
 enum class TPictureKind { None, Bitmap, Icon, Cursor };
 
-class TImage : public TWinControl {
+class TImage : public TCustomControl {
   TS_CLASS_INFO()
  public:
   explicit TImage(TComponent* owner);
@@ -35,10 +35,9 @@ class TImage : public TWinControl {
   RECT PictureRect() const;
 
  protected:
-  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void Paint(HDC dc) override;
 
  private:
-  void Paint(HDC dc);
   TPictureKind kind_ = TPictureKind::None;
   platform::UniqueGdiObject bitmap_;
   platform::UniqueIcon icon_;
