@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/mapped_file.h"
 #include "platform/system_error.h"
+#include "ui/tree_find_dialog.h"
 
 namespace ts::pe {
 
@@ -621,25 +622,8 @@ void TfmFileInfo::miCollapseAllClick(TObject*) { TV->FullCollapse(); }
 
 // ---- the tree search ------------------------------------------------------------
 
-void TfmFileInfo::miViewFindInTvClick(TObject*) {
-  fdTvFileInfo->SetText(FTreeFind.lastFound);
-  if (TTreeNode* n = TV->Selected()) FTreeFind.StartAfter(static_cast<size_t>(TV->IndexOf(n)));
-  fdTvFileInfo->Execute();
-}
+void TfmFileInfo::miViewFindInTvClick(TObject*) { OpenTreeFind(*TV, *fdTvFileInfo, FTreeFind); }
 
-void TfmFileInfo::fdTvFileInfoFind(TObject*) {
-  TreeFindQuery q;
-  q.text = fdTvFileInfo->Text();
-  q.down = fdTvFileInfo->Down();
-  q.matchCase = fdTvFileInfo->MatchCase();
-  q.wholeWord = fdTvFileInfo->WholeWord();
-  const auto found = FindTreeNode(FTreeFind, q, static_cast<size_t>(TV->Count()),
-                                  [this](size_t i) { return TV->NodeAt(static_cast<int>(i))->Text(); });
-  if (!found) return;
-  TTreeNode* n = TV->NodeAt(static_cast<int>(*found));
-  n->MakeVisible();
-  n->Expand(false);
-  TV->SetSelected(n);
-}
+void TfmFileInfo::fdTvFileInfoFind(TObject*) { TreeFindStep(*TV, *fdTvFileInfo, FTreeFind); }
 
 }  // namespace ts::pe

@@ -5,6 +5,7 @@
 #include "base/hex_text.h"
 #include "platform/system_error.h"
 #include "platform/window_info.h"
+#include "ui/tree_find_dialog.h"
 #include "windows/USendMessage.h"
 #include "windows/style_tables.h"
 #include "windows/window_nodes.h"
@@ -170,11 +171,13 @@ TfmThWin::~TfmThWin() {
 }
 
 // The style lists, each row a name with its value.
+TCheckListBox* TfmThWin::ListOf(int which) const {
+  return which == kStyles ? clbStyles : which == kExStyles ? clbExStyles : clbClsStyles;
+}
+
 void TfmThWin::FormCreate(TObject*) {
-  for (int which : {kStyles, kExStyles, kClassStyles}) {
-    TCheckListBox* list = which == kStyles ? clbStyles : which == kExStyles ? clbExStyles : clbClsStyles;
-    for (const StyleRow& row : Rows(which)) list->AddItem(row.name);
-  }
+  for (int which : {kStyles, kExStyles, kClassStyles})
+    for (const StyleRow& row : Rows(which)) ListOf(which)->AddItem(row.name);
   SetStyleLists(false, clBtnFace);
 }
 
@@ -210,8 +213,7 @@ void TfmThWin::AddThreadWindows(DWORD tid) {
   thread->Expand(false);
 }
 
-// Each window once, under its own parent: the descendants the child walk
-// reports are placed by their parents' walks first.
+// Each window once, under its own parent.
 void TfmThWin::AddWindow(HWND window, TTreeNode* parent) {
   if (!VisitedWindows.insert(window).second) return;
   const std::string text =
@@ -219,8 +221,8 @@ void TfmThWin::AddWindow(HWND window, TTreeNode* parent) {
                      platform::WindowTitle(window), platform::WindowInstance(window));
   TTreeNode* node = tv->AddChild(parent, text, reinterpret_cast<intptr_t>(window));
   node->SetImages(1, 1);
-  for (HWND child : platform::ChildWindows(window))
-    if (::GetParent(child) == window) AddWindow(child, node);
+  // Depth first: each child comes before its own descendants, which its
+  // walk places under it.
   for (HWND child : platform::ChildWindows(window)) AddWindow(child, node);
 }
 
@@ -248,9 +250,8 @@ void TfmThWin::SetStyleLists(bool enabled, TColor color) {
 
 void TfmThWin::ShowStyles(HWND window) {
   for (int which : {kStyles, kExStyles, kClassStyles}) {
-    TCheckListBox* list = which == kStyles ? clbStyles : which == kExStyles ? clbExStyles : clbClsStyles;
     const std::vector<bool> checked = CheckedStyleRows(Rows(which), ReadValue(window, which));
-    for (size_t i = 0; i < checked.size(); ++i) list->SetChecked(static_cast<int>(i), checked[i]);
+    for (size_t i = 0; i < checked.size(); ++i) ListOf(which)->SetChecked(static_cast<int>(i), checked[i]);
   }
 }
 
@@ -292,22 +293,9 @@ void TfmThWin::pmTVPopup(TObject*) {
   miSend->SetEnabled(SelectedWindow() != nullptr);
 }
 
-void TfmThWin::btSearchClick(TObject*) {
-  fd->SetText(FFind.lastFound);
-  if (TTreeNode* n = tv->Selected()) FFind.StartAfter(static_cast<size_t>(tv->IndexOf(n)));
-  fd->Execute();
-}
+void TfmThWin::btSearchClick(TObject*) { OpenTreeFind(*tv, *fd, FFind); }
 
-void TfmThWin::fdFind(TObject*) {
-  const TreeFindQuery q{fd->Text(), fd->Down(), fd->MatchCase(), fd->WholeWord()};
-  const auto found = FindTreeNode(FFind, q, static_cast<size_t>(tv->Count()),
-                                  [this](size_t i) { return tv->NodeAt(static_cast<int>(i))->Text(); });
-  if (!found) return;
-  TTreeNode* n = tv->NodeAt(static_cast<int>(*found));
-  n->MakeVisible();
-  n->Expand(false);
-  tv->SetSelected(n);
-}
+void TfmThWin::fdFind(TObject*) { TreeFindStep(*tv, *fd, FFind); }
 
 // The send waits for the window's thread at most kSendTimeoutMs.
 void TfmThWin::miSendClick(TObject*) {

@@ -64,6 +64,7 @@ class TfmThWin : public ui::TForm {
 
  private:
   void AddWindow(HWND window, ui::TTreeNode* parent);
+  ui::TCheckListBox* ListOf(int which) const;
   void SetStyleLists(bool enabled, ui::TColor color);
   void ShowStyles(HWND window);
   void WriteStyle(ui::TCheckListBox* list, int which);
