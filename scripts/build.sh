@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 edition=$1; shift || true
 dir="$root/build/$edition"
 args=(-G Ninja -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release)
+# Paths under the tree hash relative to it, so worktrees share the cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 command -v ccache >/dev/null && args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 case "$edition" in
   host) args+=(-DTS_BENCH=ON) ;;

@@ -33,7 +33,12 @@ for p in "${programs[@]}"; do
   fi
   log="$dir/${name%.exe}.log"
   echo "-- $name"
-  (cd "$dir" && timeout 900 "$TS_WINE" "$p" "$@") >"$log" 2>&1
+  # A folder's "locale" file names the locale its program runs in (the
+  # system's ANSI code page follows it).
+  locale_file="$ts_root/tests/wine/${name%_tests.exe}/locale"
+  locale_env=()
+  [ -f "$locale_file" ] && locale_env=("LC_ALL=$(cat "$locale_file")")
+  (cd "$dir" && env "${locale_env[@]}" timeout 900 "$TS_WINE" "$p" "$@") >"$log" 2>&1
   rc=$?
   # A program that ends without the runner's summary did not run its tests.
   if [ $rc -eq 0 ] && ! grep -q '^\[  PASSED  \]' "$log"; then rc=125; fi

@@ -9,9 +9,14 @@ const TClassInfo& TObject::StaticClass() {
   return info;
 }
 
+const TClassInfo& TPersistent::StaticClass() {
+  static const TClassInfo info("TPersistent", &TObject::StaticClass());
+  return info;
+}
+
 const TClassInfo& TComponent::StaticClass() {
   static const TClassInfo info = [] {
-    TClassInfo c("TComponent", &TObject::StaticClass());
+    TClassInfo c("TComponent", &TPersistent::StaticClass());
     c.Property(StrProp<TComponent>("Name", &TComponent::Name, &TComponent::SetName, "TComponentName"));
     c.Property(IntProp<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag, "Longint"));
     return c;

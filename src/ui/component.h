@@ -2,6 +2,7 @@
 // The component model: objects with a class of their own, components with a
 // name and an owner that frees them.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,7 +26,12 @@ class TObject {
   bool InheritsFrom(const TClassInfo& c) const { return ClassType().InheritsFrom(c); }
 };
 
-class TComponent : public TObject {
+// An object whose contents another of its kind can take over.
+class TPersistent : public TObject {
+  TS_CLASS_INFO()
+};
+
+class TComponent : public TPersistent {
   TS_CLASS_INFO()
  public:
   explicit TComponent(TComponent* owner);
@@ -66,6 +72,41 @@ T* As(TObject* o) {
 template <class T>
 const T* As(const TObject* o) {
   return As<T>(const_cast<TObject*>(o));
+}
+
+// An object-valued property of class T (T registers its class information).
+template <class C, class T>
+TPropInfo ClassProp(std::string name, T* (C::*getter)() const, void (C::*setter)(T*)) {
+  TPropInfo p{std::move(name), TTypeKind::Class, T::StaticClass().ClassName(), {}, nullptr, nullptr};
+  p.classType = &T::StaticClass();
+  p.get = [getter](const TObject& o) { return TPropValue{0, {}, (static_cast<const C&>(o).*getter)()}; };
+  if (setter)
+    p.set = [setter](TObject& o, const TPropValue& v) {
+      T* value = nullptr;
+      if (v.object) {
+        if (!v.object->InheritsFrom(T::StaticClass())) throw std::invalid_argument("object of another class");
+        value = static_cast<T*>(v.object);
+      }
+      (static_cast<C&>(o).*setter)(value);
+    };
+  return p;
+}
+
+// An object the class owns and publishes (a font, a string list): read-only
+// as a reference; writing assigns the given object's contents to it.
+template <class C, class T>
+TPropInfo OwnedProp(std::string name, T& (C::*getter)()) {
+  TPropInfo p{std::move(name), TTypeKind::Class, T::StaticClass().ClassName(), {}, nullptr, nullptr};
+  p.classType = &T::StaticClass();
+  p.get = [getter](const TObject& o) {
+    return TPropValue{0, {}, &(const_cast<C&>(static_cast<const C&>(o)).*getter)()};
+  };
+  p.set = [getter](TObject& o, const TPropValue& v) {
+    if (!v.object || !v.object->InheritsFrom(T::StaticClass())) throw std::invalid_argument("object of another class");
+    T& mine = (static_cast<C&>(o).*getter)();
+    if (&mine != v.object) mine.Assign(static_cast<const T&>(*v.object));
+  };
+  return p;
 }
 
 // Creates a component owned by `owner` and gives it its name.

@@ -9,7 +9,7 @@ COLORREF ColorToRGB(TColor c) {
 
 const TClassInfo& TFont::StaticClass() {
   static const TClassInfo info = [] {
-    TClassInfo c("TFont", &TObject::StaticClass());
+    TClassInfo c("TFont", &TPersistent::StaticClass());
     c.Property(StrProp<TFont>("Name", &TFont::Name, &TFont::SetName, "TFontName"));
     c.Property(IntProp<TFont>("Size", &TFont::Size, &TFont::SetSize));
     TPropInfo style = IntProp<TFont>("Style", &TFont::StyleBits, &TFont::SetStyleBits, "TFontStyles");

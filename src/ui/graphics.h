@@ -27,7 +27,7 @@ COLORREF ColorToRGB(TColor c);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
-class TFont : public TObject {
+class TFont : public TPersistent {
   TS_CLASS_INFO()
  public:
   TFont();

@@ -6,6 +6,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,18 @@ namespace ts::ui {
 
 class TObject;
 
-enum class TTypeKind { Integer, Int64, Enumeration, Set, String, Class, Method, Boolean };
+enum class TTypeKind { Integer, Int64, Enumeration, Set, String, Class, Method, Boolean, Float, Char };
 
 // A property value travels as text for strings, as a number otherwise
-// (ordinal of an enumeration, bits of a set, address of an object).
+// (ordinal of an enumeration, bits of a set, address of an object, the
+// value of a floating-point property); an event as the address of the event
+// member that holds its handler (null: none).
 struct TPropValue {
   int64_t ordinal = 0;
   std::string text;
   TObject* object = nullptr;
+  double number = 0;
+  const void* event = nullptr;
 };
 
 struct TPropInfo {
@@ -30,6 +35,8 @@ struct TPropInfo {
   std::vector<std::string> enumNames;  // enumeration and set element names
   std::function<TPropValue(const TObject&)> get;
   std::function<void(TObject&, const TPropValue&)> set;  // empty = read-only
+  // Class kind: the property's declared class.
+  const class TClassInfo* classType = nullptr;
 };
 
 // A published method: its name and the member function it names, of any
@@ -127,6 +134,49 @@ TPropInfo EnumProp(std::string name, std::string typeName, std::vector<std::stri
   };
   if (setter)
     p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<E>(v.ordinal)); };
+  return p;
+}
+
+template <class C>
+TPropInfo FloatProp(std::string name, double (C::*getter)() const, void (C::*setter)(double),
+                    std::string typeName = "Double") {
+  TPropInfo p{std::move(name), TTypeKind::Float, std::move(typeName), {}, nullptr, nullptr};
+  p.get = [getter](const TObject& o) {
+    TPropValue v;
+    v.number = (static_cast<const C&>(o).*getter)();
+    return v;
+  };
+  if (setter) p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(v.number); };
+  return p;
+}
+
+// A set: bit n stands for the member named names[n].
+template <class C>
+TPropInfo SetProp(std::string name, std::string typeName, std::vector<std::string> names, unsigned (C::*getter)() const,
+                  void (C::*setter)(unsigned)) {
+  TPropInfo p{std::move(name), TTypeKind::Set, std::move(typeName), std::move(names), nullptr, nullptr};
+  p.get = [getter](const TObject& o) { return TPropValue{(static_cast<const C&>(o).*getter)(), {}, nullptr}; };
+  if (setter)
+    p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<unsigned>(v.ordinal)); };
+  return p;
+}
+
+// An event: `member` holds the handler (a std::function). Writing copies
+// the handler of another event of the same type, or clears it (null).
+template <class C, class F>
+TPropInfo EventProp(std::string name, std::string typeName, F C::*member) {
+  TPropInfo p{std::move(name), TTypeKind::Method, std::move(typeName), {}, nullptr, nullptr};
+  p.get = [member](const TObject& o) {
+    TPropValue v;
+    const F& f = static_cast<const C&>(o).*member;
+    if (f) v.event = &f;
+    return v;
+  };
+  p.set = [member](TObject& o, const TPropValue& v) {
+    F& f = static_cast<C&>(o).*member;
+    if (&f == v.event) return;
+    f = v.event ? *static_cast<const F*>(v.event) : F();
+  };
   return p;
 }
 

@@ -1,0 +1,102 @@
+#include "ui/strings.h"
+
+#include <stdexcept>
+
+#include "base/ansi_case.h"
+
+namespace ts::ui {
+
+const TClassInfo& TStrings::StaticClass() {
+  static const TClassInfo info("TStrings", &TPersistent::StaticClass());
+  return info;
+}
+
+const TClassInfo& TStringList::StaticClass() {
+  static const TClassInfo info("TStringList", &TStrings::StaticClass());
+  return info;
+}
+
+std::vector<std::string> TStrings::Lines() const {
+  std::vector<std::string> out;
+  const int n = Count();
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out.push_back(Get(i));
+  return out;
+}
+
+void TStrings::SetLines(const std::vector<std::string>& lines) {
+  Clear();
+  for (const std::string& s : lines) Add(s);
+}
+
+std::string TStrings::Text() const {
+  std::string out;
+  for (const std::string& s : Lines()) out += s + "\r\n";
+  return out;
+}
+
+void TStrings::SetText(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  SetLines(lines);
+}
+
+int TStrings::IndexOf(const std::string& s) const {
+  const std::string key = UpperName(s);
+  for (int i = 0, n = Count(); i < n; ++i)
+    if (UpperName(Get(i)) == key) return i;
+  return -1;
+}
+
+void TStringList::Check(int i, int end) const {
+  if (i < 0 || i > end) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+}
+
+std::string TStringList::Get(int i) const {
+  Check(i, Count() - 1);
+  return lines_[i];
+}
+
+void TStringList::Put(int i, const std::string& s) {
+  Check(i, Count() - 1);
+  lines_[i] = s;
+  Changed();
+}
+
+void TStringList::Insert(int i, const std::string& s) {
+  Check(i, Count());
+  lines_.insert(lines_.begin() + i, s);
+  Changed();
+}
+
+void TStringList::Delete(int i) {
+  Check(i, Count() - 1);
+  lines_.erase(lines_.begin() + i);
+  Changed();
+}
+
+void TStringList::Clear() {
+  if (lines_.empty()) return;
+  lines_.clear();
+  Changed();
+}
+
+void TStringList::SetLines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  Changed();
+}
+
+void TStringList::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+}  // namespace ts::ui

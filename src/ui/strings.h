@@ -1,0 +1,55 @@
+#pragma once
+// Lists of text lines: the abstract list controls publish, and a plain one.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/component.h"
+
+namespace ts::ui {
+
+class TStrings : public TPersistent {
+  TS_CLASS_INFO()
+ public:
+  virtual int Count() const = 0;
+  virtual std::string Get(int i) const = 0;
+  virtual void Put(int i, const std::string& s) = 0;
+  virtual void Insert(int i, const std::string& s) = 0;
+  virtual void Delete(int i) = 0;
+  virtual void Clear() = 0;
+
+  void Add(const std::string& s) { Insert(Count(), s); }
+  std::string operator[](int i) const { return Get(i); }
+  std::vector<std::string> Lines() const;
+  // Replaces every line.
+  virtual void SetLines(const std::vector<std::string>& lines);
+  // The lines, each ended by CR LF.
+  std::string Text() const;
+  // Lines split at CR LF, LF or CR; a last line break adds no empty line.
+  void SetText(const std::string& text);
+  void Assign(const TStrings& other) { SetLines(other.Lines()); }
+  // The first line equal to `s` ignoring case (ANSI), or -1.
+  int IndexOf(const std::string& s) const;
+};
+
+// Lines held in memory; `OnChange` after every change.
+class TStringList : public TStrings {
+  TS_CLASS_INFO()
+ public:
+  int Count() const override { return static_cast<int>(lines_.size()); }
+  std::string Get(int i) const override;
+  void Put(int i, const std::string& s) override;
+  void Insert(int i, const std::string& s) override;
+  void Delete(int i) override;
+  void Clear() override;
+  void SetLines(const std::vector<std::string>& lines) override;
+
+  std::function<void(TObject* sender)> OnChange;
+
+ private:
+  void Changed();
+  void Check(int i, int end) const;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace ts::ui
