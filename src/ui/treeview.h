@@ -114,6 +114,8 @@ class TTreeView : public TWinControl {
 
   // After the selection moved (by the user or the program).
   TNotifyEvent OnChange;
+  // OnClick (of TControl): a click of the left button, once the control has
+  // moved the selection to the clicked node.
   std::function<void(TObject* sender, TTreeCustomDraw& info)> OnAdvancedCustomDrawItem;
 
   // Post-paint: the selected node of a tree without the focus gets its text
@@ -126,6 +128,7 @@ class TTreeView : public TWinControl {
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   friend class TTreeNode;
@@ -149,6 +152,9 @@ class TTreeView : public TWinControl {
   int defaultImage_ = 0, defaultSelected_ = 0;
   int updates_ = 0;
   bool clearing_ = false;
+  // The control reports a click (NM_CLICK) inside its button-down handling,
+  // before it selects; OnClick waits for the handling to end.
+  bool inButtonDown_ = false, clicked_ = false;
   TSolidBrush markBrush_;
 };
 
