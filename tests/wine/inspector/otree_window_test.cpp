@@ -358,23 +358,36 @@ TEST_F(ObjectTreeWindow, ClicksAndKeysShowTheSelectedNode) {
 TEST_F(ObjectTreeWindow, TheSelectedNodeKeepsAButtonFaceMarkWhileTheTreeHasNoFocus) {
   auto fm = Open();
   TTreeView& tv = *fm->TV;
+  // The mark writes the text in the tree's font colour; the control's own
+  // drawing of a selection never does.
+  tv.Font().SetColor(RGB(255, 0, 0));
   SetForegroundWindow(fm->Handle());
   TTreeNode* screen = tv.Roots()[1];
   tv.SetSelected(screen);
-  const auto pixelAt = [&] {
+  struct Look {
+    COLORREF background;
+    int markText;
+  };
+  const auto look = [&] {
     RedrawWindow(tv.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     const RECT r = screen->DisplayRect();
     HDC dc = GetDC(tv.Handle());
-    const COLORREF c = GetPixel(dc, r.left + 1, r.top + 1);
+    Look l{GetPixel(dc, r.left + 1, r.top + 1), 0};
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) l.markText += GetPixel(dc, x, y) == RGB(255, 0, 0);
     ReleaseDC(tv.Handle(), dc);
-    return c;
+    return l;
   };
   fm->BitBtn2->SetFocus();
   ASSERT_FALSE(tv.Focused());
-  EXPECT_EQ(pixelAt(), GetSysColor(COLOR_BTNFACE));
+  Look l = look();
+  EXPECT_EQ(l.background, GetSysColor(COLOR_BTNFACE));
+  EXPECT_GT(l.markText, 0);
   tv.SetFocus();
   ASSERT_TRUE(tv.Focused());
-  EXPECT_EQ(pixelAt(), GetSysColor(COLOR_HIGHLIGHT));
+  l = look();
+  EXPECT_EQ(l.background, GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(l.markText, 0);
 }
 
 TEST_F(ObjectTreeWindow, OpeningAndClosingLeavesNothing) {
