@@ -111,6 +111,8 @@ class TTreeView : public TWinControl {
   // Inserts and clears in between draw nothing; the end draws once.
   void BeginUpdate();
   void EndUpdate();
+  // Between a BeginUpdate and its EndUpdate.
+  bool Updating() const { return updates_ > 0; }
 
   // After the selection moved (by the user or the program).
   TNotifyEvent OnChange;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ struct ProbeForm {
   TButton *button, *blank;
   TPopupMenu* menu;
   TLabel* unnamed;
+};
+
+// A component whose class cannot be told: a tree built over it fails.
+class TBrokenComponent : public TComponent {
+ public:
+  using TComponent::TComponent;
+  const TClassInfo& ClassType() const override { throw std::runtime_error("No class"); }
 };
 
 class ObjectTreeWindow : public ObjectTreeTest {
@@ -322,6 +330,26 @@ TEST_F(ObjectTreeWindow, RefreshRunsTheAtomTestAgain) {
   EXPECT_EQ(fm.ntb->ActivePage(), fm.pgUnknown);
   EXPECT_FALSE(fm.btRefresh->Visible());
   EXPECT_FALSE(fm.btSearch->Visible());
+}
+
+TEST_F(ObjectTreeWindow, AFailedBuildLeavesTheTreeDrawing) {
+  ProbeForm probe;
+  auto fm = Open();
+  TTreeView& tv = *fm->TV;
+  auto* broken = new TBrokenComponent(probe.form);
+  {
+    ScriptedResponder responder;
+    responder.ExpectMessageBox(IDOK);
+    ClickButton(*fm->btRefresh);
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].text, "No class.");
+  }
+  EXPECT_FALSE(fm->FShown);
+  EXPECT_FALSE(tv.Updating()) << "the tree draws again";
+  delete broken;
+  ClickButton(*fm->btRefresh);
+  EXPECT_TRUE(fm->FShown);
+  EXPECT_FALSE(tv.Updating());
 }
 
 TEST_F(ObjectTreeWindow, ClicksAndKeysShowTheSelectedNode) {
