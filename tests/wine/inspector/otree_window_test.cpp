@@ -12,6 +12,7 @@
 #include "inspector/UObjectTree.h"
 #include "platform/atoms.h"
 #include "ui/stdctrls.h"
+#include "ui/velgrid.h"
 #include "windows/USendMessage.h"
 #include "wine/inspector/otree_fixture.h"
 #include "wine/support/keyboard.h"
@@ -215,6 +216,42 @@ TEST_F(ObjectTreeWindow, ARenameReachesTheNodesOfBothBranches) {
     for (TTreeNode* n : nodes) EXPECT_EQ(n->Text(), c.text) << '"' << c.name << '"';
   }
   EXPECT_EQ(NodesOf(*fm->TV, probe.panel)[0]->Text(), panelText) << "other nodes keep their texts";
+}
+
+// The Name row of the inspector typed into as a person types: the nodes of
+// the component in both branches take the new name at once.
+TEST_F(ObjectTreeWindow, RenamingInTheInspectorRenamesTheNodesOfBothBranches) {
+  ProbeForm probe;
+  auto fm = Open();
+  PumpMessages();
+  const std::vector<TTreeNode*> nodes = NodesOf(*fm->TV, probe.button);
+  ASSERT_EQ(nodes.size(), 2u);
+  ClickNode(*fm->TV, nodes[1]);
+  ASSERT_EQ(fm->Inspector->Inspected(), probe.button);
+  TvelStringGrid* grid = fm->Inspector->PropertiesGrid();
+  struct Case {
+    const char* typed;
+    const char* text;
+  } cases[] = {{"btViaGrid", "btViaGrid: TButton"}, {" ", "None: TButton"}, {"btAgain", "btAgain: TButton"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    int row = -1;
+    for (int r = 0; r < grid->Rows() && row < 0; ++r)
+      if (grid->Record(r)->propName == "Name") row = r;
+    ASSERT_GE(row, 0);
+    grid->SetFocus();
+    grid->FocusCell(1, row);
+    grid->SetEditorMode(true);
+    PumpMessages();
+    ASSERT_TRUE(grid->EditorMode());
+    const HWND edit = grid->Editor()->Handle();
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    TypeKeys(edit, std::string("\b") + c.typed);
+    PressKey(edit, VK_RETURN);
+    PumpMessages();
+    EXPECT_EQ(probe.button->Name(), c.typed);
+    for (TTreeNode* n : nodes) EXPECT_EQ(n->Text(), c.text);
+  }
 }
 
 // Where a search step lands, from the selection the dialog opened with.
