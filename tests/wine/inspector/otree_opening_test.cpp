@@ -100,7 +100,8 @@ TEST_F(ObjectTreeOpening, APersonOpensTheTreeBrowsesItSearchesAndClosesIt) {
     EXPECT_EQ(fm->Inspector->Inspected(), main->LV);
     fm->fd->CloseDialog();
 
-    ClickButton(*fm->BitBtn2);
+    // Escape in the tree closes the window through its Close button.
+    PressDialogKey(tv, VK_ESCAPE);
   });
   ChooseObjectTree(*delphi);
   EXPECT_FALSE(inspector::ObjectTreeRefresher()) << "the window is gone";
