@@ -10,6 +10,7 @@
 
 #include "app/UAbout.h"
 #include "details/UPInfoSInfo.h"
+#include "inspector/UObjectTree.h"
 #include "memory/UDump.h"
 #include "pe/UFileInfo.h"
 #include "windows/UThreadWin.h"
@@ -760,6 +761,10 @@ void TfmProcess::btFileInfoClick(TObject*) {
   }
   fm->ShowModal();
 }
-void TfmProcess::miObjectTreeClick(TObject*) {}
+void TfmProcess::miObjectTreeClick(TObject*) {
+  TListItem* row = LV->Selected();
+  if (!row) return;
+  inspector::ExecuteObjectTree(RowProcessId(row), FormStyle());
+}
 
 }  // namespace ts::app

@@ -512,6 +512,14 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR:
       if (!KeyPress(wp)) return 0;
       break;
+    case WM_KEYUP:
+      if (OnKeyUp) {
+        WORD key = static_cast<WORD>(wp);
+        OnKeyUp(this, key, KeyboardShiftState());
+        if (!key) return 0;
+        wp = key;
+      }
+      break;
     case WM_SETFOCUS:
       if (OnEnter) OnEnter(this);
       break;

@@ -135,9 +135,11 @@ class TWinControl : public TControl {
   // WM_NOTIFY, owner drawing); true when handled, with the result.
   virtual bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
-  // Keys typed into the control (WM_KEYDOWN, WM_CHAR), focus and mouse.
+  // Keys typed into the control (WM_KEYDOWN, WM_CHAR, WM_KEYUP), focus and
+  // mouse.
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
   TMouseEvent OnMouseDown;

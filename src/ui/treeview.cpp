@@ -293,10 +293,26 @@ void TTreeView::MarkSelectedNode(const TTreeCustomDraw& info) {
   if (font) ::SelectObject(info.dc, font);
 }
 
+LRESULT TTreeView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_LBUTTONDOWN || inButtonDown_) return TWinControl::WndProc(msg, wp, lp);
+  inButtonDown_ = true;
+  clicked_ = false;
+  const LRESULT r = TWinControl::WndProc(msg, wp, lp);
+  inButtonDown_ = false;
+  if (clicked_ && OnClick) OnClick(this);
+  clicked_ = false;
+  return r;
+}
+
 bool TTreeView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   if (msg != WM_NOTIFY || clearing_) return false;
   auto* nm = reinterpret_cast<NMHDR*>(lp);
   switch (nm->code) {
+    case NM_CLICK:
+      if (inButtonDown_) clicked_ = true;
+      else if (OnClick) OnClick(this);
+      result = 0;
+      return true;
     case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW:
       if (OnChange) OnChange(this);

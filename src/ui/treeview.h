@@ -111,9 +111,13 @@ class TTreeView : public TWinControl {
   // Inserts and clears in between draw nothing; the end draws once.
   void BeginUpdate();
   void EndUpdate();
+  // Between a BeginUpdate and its EndUpdate.
+  bool Updating() const { return updates_ > 0; }
 
   // After the selection moved (by the user or the program).
   TNotifyEvent OnChange;
+  // OnClick (of TControl): a click of the left button, once the control has
+  // moved the selection to the clicked node.
   std::function<void(TObject* sender, TTreeCustomDraw& info)> OnAdvancedCustomDrawItem;
 
   // Post-paint: the selected node of a tree without the focus gets its text
@@ -126,6 +130,7 @@ class TTreeView : public TWinControl {
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   friend class TTreeNode;
@@ -149,6 +154,9 @@ class TTreeView : public TWinControl {
   int defaultImage_ = 0, defaultSelected_ = 0;
   int updates_ = 0;
   bool clearing_ = false;
+  // The control reports a click (NM_CLICK) inside its button-down handling,
+  // before it selects; OnClick waits for the handling to end.
+  bool inButtonDown_ = false, clicked_ = false;
   TSolidBrush markBrush_;
 };
 

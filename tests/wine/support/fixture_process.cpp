@@ -53,6 +53,7 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
     cmd += " --window";
   if (options.churn) cmd += " --churn";
   if (options.big) cmd += " --big";
+  if (options.delphiAtom) cmd += " --delphi-atom";
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};

@@ -17,6 +17,7 @@ struct FixtureOptions {
   bool windowSet = false;  // and the window set of fixture_info.h
   bool churn = false;    // a thread that keeps changing a counter
   bool big = false;      // 256 MB of committed memory with planted values
+  bool delphiAtom = false;  // the global atom "Delphi%.8X" of its process id
   unsigned ready_timeout_ms = 15000;
 };
 
