@@ -1,7 +1,5 @@
 #include "inspector/StrLEdit.h"
 
-#include <exception>
-
 #include "base/ansi_text.h"
 #include "ui/strings.h"
 
@@ -105,13 +103,7 @@ void TStrEditDlg::UpdateStatus(TObject*) {
 void TStrEditDlg::FileOpen(TObject*) {
   if (!OpenDialog->Execute()) return;
   TStringList lines;
-  try {
-    lines.LoadFromFile(OpenDialog->FileName());
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-    return;
-  }
-  Memo_->SetText(lines.Text());
+  if (RunReported([&] { lines.LoadFromFile(OpenDialog->FileName()); })) Memo_->SetText(lines.Text());
 }
 
 void TStrEditDlg::FileSave(TObject*) {
@@ -119,11 +111,7 @@ void TStrEditDlg::FileSave(TObject*) {
   if (!SaveDialog->Execute()) return;
   TStringList lines;
   lines.SetText(Memo_->Text());
-  try {
-    lines.SaveToFile(SaveDialog->FileName());
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-  }
+  RunReported([&] { lines.SaveToFile(SaveDialog->FileName()); });
 }
 
 void TStrEditDlg::MemoKeyDown(TObject*, WORD& key, TShiftState) {

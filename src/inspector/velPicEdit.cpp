@@ -1,7 +1,6 @@
 #include "inspector/velPicEdit.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "base/ansi_text.h"
 #include "ui/picture.h"
@@ -146,40 +145,27 @@ void TPictEditor::FormActivate(TObject*) { EnablePaste(); }
 
 void TPictEditor::ScrollBox1Resize(TObject*) { CenterImage(); }
 
-void TPictEditor::LoadClick(TObject*) {
-  if (!OD->Execute()) return;
-  try {
-    Image->Picture().LoadFromFile(OD->FileName());
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-    return;
-  }
-  // A loaded picture can be copied and cleared again.
+// A picture loaded or pasted can be copied and cleared again.
+void TPictEditor::PictureTaken() {
   Copy->SetEnabled(true);
   Clear->SetEnabled(true);
   CenterImage();
 }
 
+void TPictEditor::LoadClick(TObject*) {
+  if (OD->Execute() && RunReported([&] { Image->Picture().LoadFromFile(OD->FileName()); })) PictureTaken();
+}
+
 void TPictEditor::SaveClick(TObject*) {
   if (const TGraphic* g = Image->Picture().Graphic()) SD->SetDefaultExt(g->DefaultExtension());
-  if (!SD->Execute()) return;
-  try {
-    Image->Picture().SaveToFile(SD->FileName());
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-  }
+  if (SD->Execute()) RunReported([&] { Image->Picture().SaveToFile(SD->FileName()); });
 }
 
 void TPictEditor::CopyClick(TObject*) {
   UINT format = 0;
   HANDLE data = nullptr;
   HPALETTE palette = nullptr;
-  try {
-    Image->Picture().SaveToClipboardFormat(format, data, palette);
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-    return;
-  }
+  if (!RunReported([&] { Image->Picture().SaveToClipboardFormat(format, data, palette); })) return;
   SetPictureSlot(format, data, palette);
   Paste->SetEnabled(true);
   Clear->SetEnabled(true);
@@ -187,15 +173,8 @@ void TPictEditor::CopyClick(TObject*) {
 
 void TPictEditor::PasteClick(TObject*) {
   const TPictureSlot& slot = PictureSlot();
-  try {
-    Image->Picture().LoadFromClipboardFormat(slot.format, slot.data, slot.palette);
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-    return;
-  }
-  Copy->SetEnabled(true);
-  Clear->SetEnabled(true);
-  CenterImage();
+  if (RunReported([&] { Image->Picture().LoadFromClipboardFormat(slot.format, slot.data, slot.palette); }))
+    PictureTaken();
 }
 
 void TPictEditor::ClearClick(TObject*) {

@@ -61,6 +61,9 @@ class TPictEditor : public ui::TForm {
 
  protected:
   void GetCreateParams(CreateParams& p) override;
+
+ private:
+  void PictureTaken();
 };
 
 // A non-visual component that owns one picture editor.

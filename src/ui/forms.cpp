@@ -380,6 +380,16 @@ void ShowMessage(const std::string& text) {
   if (Application) Application->MessageBox(text, Application->Title().c_str(), MB_OK);
 }
 
+bool RunReported(const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const std::exception& e) {
+    if (Application) Application->HandleException(e);
+    return false;
+  }
+}
+
 void TApplication::HandleException(const std::exception& e) {
   std::string text = e.what();
   if (!text.empty() && text.back() != '.') text.push_back('.');

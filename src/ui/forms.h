@@ -200,6 +200,10 @@ extern TScreen* Screen;
 // A plain message box: the application's title, OK and no icon.
 void ShowMessage(const std::string& text);
 
+// Runs `action`; an error it raises goes to the application's error box.
+// False when it raised.
+bool RunReported(const std::function<void()>& action);
+
 // Hourglass cursor for the lifetime of the object.
 class TWaitCursor {
  public:
