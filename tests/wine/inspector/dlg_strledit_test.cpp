@@ -56,7 +56,7 @@ TEST_F(StringListEditor, FormControlsAndFileDialogs) {
   EXPECT_EQ(dlg->HelpContext(), 26000);
   EXPECT_EQ(dlg->ActiveControl(), dlg->Memo());
   EXPECT_EQ(dlg->Memo()->ScrollBars(), ssBoth);
-  EXPECT_EQ(dlg->LineCount->Caption(), Ru(u"0 Линий"));
+  EXPECT_EQ(dlg->LineCount->Caption(), "0 \xCB\xE8\xED\xE8\xE9") << "Windows-1251 bytes";
   struct {
     TButton* button;
     const char16_t* caption;
