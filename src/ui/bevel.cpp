@@ -3,7 +3,12 @@
 namespace ts::ui {
 
 const TClassInfo& TBevel::StaticClass() {
-  static const TClassInfo info("TBevel", &TCustomControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TBevel", &TCustomControl::StaticClass());
+    c.Property(EnumProp<TBevel>("Shape", "TBevelShape", {"bsBox", "bsFrame"}, &TBevel::Shape, &TBevel::SetShape));
+    c.Property(EnumProp<TBevel>("Style", "TBevelStyle", {"bsLowered", "bsRaised"}, &TBevel::Style, &TBevel::SetStyle));
+    return c;
+  }();
   return info;
 }
 

@@ -69,6 +69,15 @@ TEST_F(StringListEditor, FormControlsAndFileDialogs) {
   // The memo lies inside the bevel's frame.
   EXPECT_GT(dlg->Memo()->Left(), dlg->Bevel1->Left());
   EXPECT_LT(dlg->Memo()->Top() + dlg->Memo()->Height(), dlg->Bevel1->Top() + dlg->Bevel1->Height());
+  // The bevel's window is only its frame: the memo inside shows through.
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(dlg->Bevel1->Handle(), region), ERROR);
+  EXPECT_TRUE(PtInRegion(region, 1, 1));
+  EXPECT_FALSE(PtInRegion(region, dlg->Bevel1->Width() / 2, dlg->Bevel1->Height() / 2));
+  DeleteObject(region);
+  EXPECT_EQ(dlg->Bevel1->Shape(), bsFrame);
+  ASSERT_TRUE(dlg->Bevel1->ClassType().FindProperty("Style"));
+  EXPECT_EQ(dlg->Bevel1->ClassType().FindProperty("Style")->get(*dlg->Bevel1).ordinal, bsLowered);
 
   const std::string filter = Ru(
       u"Текстовые файлы (*.TXT)|*.TXT|Файлы настроек (*.SYS;*.INI)|*.SYS;*.INI|Файлы запуска (*.BAT)|*.BAT|"

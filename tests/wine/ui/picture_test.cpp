@@ -45,12 +45,34 @@ std::vector<uint8_t> Ico(int size) {
   return IconFileBytes(size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size, 0xFF336699), {});
 }
 
+struct Spoiled {
+  const char* what;
+  std::function<void(std::vector<uint8_t>&)> spoil;
+};
+
+// Each spoiled copy of `good` is refused with `reason`, and the graphic
+// keeps the image it read from `good`.
+template <class G>
+void ExpectEachRefused(const std::vector<uint8_t>& good, const std::vector<Spoiled>& cases, const char* reason) {
+  for (const Spoiled& c : cases) {
+    G graphic;
+    graphic.LoadFromBytes(good);
+    const int width = graphic.Width();
+    std::vector<uint8_t> bad = good;
+    c.spoil(bad);
+    try {
+      graphic.LoadFromBytes(bad);
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), reason) << c.what;
+    }
+    EXPECT_EQ(graphic.Width(), width) << c.what;
+    EXPECT_EQ(graphic.SaveToBytes(), good) << c.what;
+  }
+}
+
 TEST(Bitmap, MalformedFilesAreRefusedAndTheOldImageStays) {
-  const std::vector<uint8_t> good = Bmp24(4, 3, 0);
-  struct Case {
-    const char* what;
-    std::function<void(std::vector<uint8_t>&)> spoil;
-  } cases[] = {
+  ExpectEachRefused<TBitmap>(Bmp24(4, 3, 0), {
       {"not BM", [](auto& f) { f[0] = 'X'; }},
       {"too short for a header", [](auto& f) { f.resize(20); }},
       {"header size 20", [](auto& f) { Put32(f, 14, 20); }},
@@ -65,21 +87,7 @@ TEST(Bitmap, MalformedFilesAreRefusedAndTheOldImageStays) {
       {"pixels offset past the end", [](auto& f) { Put32(f, 10, static_cast<uint32_t>(f.size() + 1)); }},
       {"pixels offset inside the header", [](auto& f) { Put32(f, 10, 40); }},
       {"huge height", [](auto& f) { Put32(f, 22, 0x7FFFFFFF); }},
-  };
-  for (const Case& c : cases) {
-    TBitmap b;
-    b.LoadFromBytes(good);
-    std::vector<uint8_t> bad = good;
-    c.spoil(bad);
-    try {
-      b.LoadFromBytes(bad);
-      ADD_FAILURE() << c.what << " was read";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Bitmap image is not valid") << c.what;
-    }
-    EXPECT_EQ(b.Width(), 4) << c.what;
-    EXPECT_EQ(b.SaveToBytes(), good) << c.what;
-  }
+  }, "Bitmap image is not valid");
 }
 
 TEST(Bitmap, AGapBeforeThePixelsIsClosedWhenSaved) {
@@ -101,11 +109,7 @@ TEST(Bitmap, AGapBeforeThePixelsIsClosedWhenSaved) {
 }
 
 TEST(Icon, MalformedFilesAreRefusedAndTheOldImageStays) {
-  const std::vector<uint8_t> good = Ico(16);
-  struct Case {
-    const char* what;
-    std::function<void(std::vector<uint8_t>&)> spoil;
-  } cases[] = {
+  ExpectEachRefused<TIcon>(Ico(16), {
       {"reserved word set", [](auto& f) { f[0] = 1; }},
       {"a cursor file", [](auto& f) { f[2] = 2; }},
       {"no images", [](auto& f) { f[4] = 0; }},
@@ -114,21 +118,7 @@ TEST(Icon, MalformedFilesAreRefusedAndTheOldImageStays) {
       {"image longer than the file", [](auto& f) { Put32(f, 6 + 8, static_cast<uint32_t>(f.size())); }},
       {"image bytes garbage", [](auto& f) { std::memset(f.data() + 22, 0x5A, 40); }},
       {"empty", [](auto& f) { f.clear(); }},
-  };
-  for (const Case& c : cases) {
-    TIcon icon;
-    icon.LoadFromBytes(good);
-    std::vector<uint8_t> bad = good;
-    c.spoil(bad);
-    try {
-      icon.LoadFromBytes(bad);
-      ADD_FAILURE() << c.what << " was read";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Icon image is not valid") << c.what;
-    }
-    EXPECT_EQ(icon.Width(), 16) << c.what;
-    EXPECT_EQ(icon.SaveToBytes(), good) << c.what;
-  }
+  }, "Icon image is not valid");
 }
 
 TEST(Icon, OneMadeFromAHandleSavesAFileThatReadsBack) {
