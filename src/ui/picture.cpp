@@ -194,8 +194,16 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
   auto copy = std::make_unique<TBitmap>();
-  if (!dib_.empty()) copy->LoadFromDib(dib_);
+  copy->Assign(*this);
   return copy;
+}
+
+void TBitmap::Assign(const TBitmap& other) {
+  if (&other == this) return;
+  if (other.Empty())
+    Clear();
+  else
+    LoadFromDib(other.dib_);
 }
 
 void TBitmap::Clear() {
@@ -302,14 +310,19 @@ std::vector<uint8_t> TIcon::SaveToBytes() const {
   return bytes;
 }
 
+void TIcon::Assign(const TIcon& other) {
+  if (&other == this) return;
+  if (!other.file_.empty()) {
+    LoadFromBytes(other.file_);
+  } else {
+    SetHandle(other.Handle());
+    cursor_ = other.cursor_;
+  }
+}
+
 std::unique_ptr<TGraphic> TIcon::Clone() const {
   auto copy = std::make_unique<TIcon>();
-  if (!file_.empty()) {
-    copy->LoadFromBytes(file_);
-  } else if (handle_) {
-    copy->SetHandle(Handle());
-    copy->cursor_ = cursor_;
-  }
+  copy->Assign(*this);
   return copy;
 }
 

@@ -67,6 +67,8 @@ class TBitmap : public TGraphic {
   void LoadFromDib(std::span<const uint8_t> dib);
   HBITMAP Handle() const { return static_cast<HBITMAP>(handle_.get()); }
   void Clear();
+  // Takes a copy of the other bitmap's image.
+  void Assign(const TBitmap& other);
 
  private:
   std::vector<uint8_t> dib_;
@@ -95,6 +97,8 @@ class TIcon : public TGraphic {
   // empty) when the system cannot read it.
   bool LoadFromResource(std::span<const uint8_t> data, bool icon, uint32_t version);
   bool IsCursor() const { return cursor_; }
+  // Takes a copy of the other icon's image.
+  void Assign(const TIcon& other);
 
  private:
   void Take(HICON icon, bool cursor);

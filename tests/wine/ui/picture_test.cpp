@@ -189,6 +189,20 @@ TEST(Picture, AssignCopiesAndTheKindAccessorsReplaceAnotherKind) {
   EXPECT_GE(changes, 3) << "a change inside the graphic reaches the picture";
   b.Assign(static_cast<const TGraphic*>(nullptr));
   EXPECT_TRUE(b.Empty());
+
+  // A bitmap or icon takes another's image as a copy; an empty one empties it.
+  TBitmap bits, other;
+  bits.LoadFromBytes(Bmp24(3, 2, 9));
+  other.Assign(bits);
+  EXPECT_NE(other.Handle(), bits.Handle());
+  EXPECT_EQ(other.SaveToBytes(), bits.SaveToBytes());
+  other.Assign(TBitmap());
+  EXPECT_TRUE(other.Empty());
+  TIcon made, taken;
+  made.SetHandle(a.Icon().Handle());
+  taken.Assign(made);
+  EXPECT_EQ(taken.Width(), 32);
+  EXPECT_NE(taken.Handle(), made.Handle());
   EXPECT_EQ(GraphicFilter(), "All (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico");
 }
 
