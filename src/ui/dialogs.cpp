@@ -50,6 +50,8 @@ bool TOpenDialog::DoExecute() {
   ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
   if (save_ && overwritePrompt_) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  if (fileMustExist_) ofn.Flags |= OFN_FILEMUSTEXIST;
+  if (pathMustExist_) ofn.Flags |= OFN_PATHMUSTEXIST;
   const BOOL ok = save_ ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
   if (ok) fileName_ = file;
   return ok != FALSE;

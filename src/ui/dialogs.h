@@ -13,9 +13,15 @@ class TCommonDialog : public TComponent {
  public:
   explicit TCommonDialog(TComponent* owner) : TComponent(owner) {}
   bool Execute();
+  // The help topic of the dialog (0: none).
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int c) { helpContext_ = c; }
 
  protected:
   virtual bool DoExecute() = 0;
+
+ private:
+  int helpContext_ = 0;
 };
 
 class TOpenDialog : public TCommonDialog {
@@ -35,6 +41,11 @@ class TOpenDialog : public TCommonDialog {
   // Save dialogs: ask before replacing an existing file.
   bool OverwritePrompt() const { return overwritePrompt_; }
   void SetOverwritePrompt(bool v) { overwritePrompt_ = v; }
+  // The file, or the folder the file is in, the person names must exist.
+  bool FileMustExist() const { return fileMustExist_; }
+  void SetFileMustExist(bool v) { fileMustExist_ = v; }
+  bool PathMustExist() const { return pathMustExist_; }
+  void SetPathMustExist(bool v) { pathMustExist_ = v; }
   bool IsSave() const { return save_; }
 
  protected:
@@ -44,6 +55,7 @@ class TOpenDialog : public TCommonDialog {
  private:
   std::string fileName_, filter_, defaultExt_, initialDir_;
   bool overwritePrompt_ = false;
+  bool fileMustExist_ = false, pathMustExist_ = false;
 };
 
 class TSaveDialog : public TOpenDialog {

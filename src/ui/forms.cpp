@@ -183,6 +183,7 @@ void TForm::SetVisible(bool v) {
 
 void TForm::Show() {
   SetVisible(true);
+  if (activeControl_) activeControl_->SetFocus();
   if (OnShow) OnShow(this);
 }
 
@@ -245,6 +246,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && OnActivate) OnActivate(this);
+      break;
     case WM_GETMINMAXINFO: {
       auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
       if (minWidth_) mm->ptMinTrackSize.x = minWidth_;
@@ -374,6 +378,16 @@ int TApplication::MessageBox(const std::string& text, const char* caption, UINT 
 
 void ShowMessage(const std::string& text) {
   if (Application) Application->MessageBox(text, Application->Title().c_str(), MB_OK);
+}
+
+bool RunReported(const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const std::exception& e) {
+    if (Application) Application->HandleException(e);
+    return false;
+  }
 }
 
 void TApplication::HandleException(const std::exception& e) {

@@ -38,6 +38,12 @@ class TForm : public TWinControl {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle b);
   void SetConstraints(int minWidth, int minHeight) { minWidth_ = minWidth; minHeight_ = minHeight; }
+  // The control that takes the focus when the form shows (null: none).
+  TWinControl* ActiveControl() const { return activeControl_; }
+  void SetActiveControl(TWinControl* c) { activeControl_ = c; }
+  // The help topic of the form (0: none).
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int c) { helpContext_ = c; }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int m) { modalResult_ = m; }
   bool Modal() const { return modal_; }
@@ -54,6 +60,8 @@ class TForm : public TWinControl {
 
   std::function<void(TObject*, TCloseAction&)> OnClose;
   TNotifyEvent OnShow;
+  // The form became the active window.
+  TNotifyEvent OnActivate;
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
 
@@ -98,6 +106,8 @@ class TForm : public TWinControl {
   TBorderStyle borderStyle_ = bsSizeable;
   int minWidth_ = 0, minHeight_ = 0;
   int modalResult_ = 0;
+  int helpContext_ = 0;
+  TWinControl* activeControl_ = nullptr;
   bool modal_ = false;
   bool destroying_ = false;
   std::vector<std::pair<const void*, std::string>> bindings_;  // event, handler name
@@ -189,6 +199,10 @@ extern TScreen* Screen;
 
 // A plain message box: the application's title, OK and no icon.
 void ShowMessage(const std::string& text);
+
+// Runs `action`; an error it raises goes to the application's error box.
+// False when it raised.
+bool RunReported(const std::function<void()>& action);
 
 // Hourglass cursor for the lifetime of the object.
 class TWaitCursor {

@@ -8,12 +8,12 @@
 
 namespace ts::ui {
 
-bool SaveIconToFile(HICON icon, const std::string& path) {
+std::vector<uint8_t> IconToFileBytes(HICON icon) {
   ICONINFO ii{};
-  if (!icon || !::GetIconInfo(icon, &ii)) return false;
+  if (!icon || !::GetIconInfo(icon, &ii)) return {};
   platform::UniqueGdiObject color(ii.hbmColor), mask(ii.hbmMask);
   BITMAP bm{};
-  if (!::GetObjectA(mask.get(), sizeof bm, &bm)) return false;
+  if (!::GetObjectA(mask.get(), sizeof bm, &bm)) return {};
   const int w = bm.bmWidth;
   // A monochrome icon keeps its image in the lower half of the mask.
   const int h = color ? bm.bmHeight : bm.bmHeight / 2;
@@ -37,7 +37,7 @@ bool SaveIconToFile(HICON icon, const std::string& path) {
   ok = ok && ::GetDIBits(dc, static_cast<HBITMAP>(mask.get()), 0, static_cast<UINT>(bm.bmHeight), bits.data(),
                          reinterpret_cast<BITMAPINFO*>(&mi), DIB_RGB_COLORS) != 0;
   ::ReleaseDC(nullptr, dc);
-  if (!ok) return false;
+  if (!ok) return {};
   // Bottom-up rows: the AND mask of a monochrome icon is its upper half,
   // which comes last.
   std::vector<uint8_t> andMask(bits.end() - static_cast<ptrdiff_t>(maskStride) * h, bits.end());
@@ -57,7 +57,12 @@ bool SaveIconToFile(HICON icon, const std::string& path) {
         const bool transparent = andMask[static_cast<size_t>(y) * maskStride + x / 8] & (0x80 >> (x % 8));
         if (!transparent) pixels[static_cast<size_t>(y) * w + x] |= 0xFF000000;
       }
-  const std::vector<uint8_t> file = IconFileBytes(w, h, pixels, andMask);
+  return IconFileBytes(w, h, pixels, andMask);
+}
+
+bool SaveIconToFile(HICON icon, const std::string& path) {
+  const std::vector<uint8_t> file = IconToFileBytes(icon);
+  if (file.empty()) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();

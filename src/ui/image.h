@@ -1,11 +1,11 @@
 #pragma once
-// The picture view: a bitmap, an icon or a cursor drawn by the control
-// itself, centred, on the control's colour.
+// The picture view: the picture (a bitmap, an icon or a cursor) drawn by the
+// control itself, centred, on the control's colour.
 #include <cstdint>
 #include <span>
 
-#include "platform/handles.h"
 #include "ui/controls.h"
+#include "ui/picture.h"
 
 namespace ts::ui {
 
@@ -16,6 +16,12 @@ class TImage : public TCustomControl {
  public:
   explicit TImage(TComponent* owner);
 
+  // What the control shows; every change redraws it.
+  TPicture& Picture() { return picture_; }
+  // The control takes the picture's size whenever the picture changes.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+
   // The bytes of a .bmp file; false (and an empty picture) when they do not
   // hold a whole bitmap the system can read.
   bool LoadBitmapFile(std::span<const uint8_t> file);
@@ -23,14 +29,14 @@ class TImage : public TCustomControl {
   // create-icon-from-resource call at the image's own size; false (and an
   // empty picture) when the system cannot read it.
   bool LoadIconResource(std::span<const uint8_t> data, bool icon, uint32_t version);
-  void Clear();
+  void Clear() { picture_.SetGraphic(nullptr); }
 
-  TPictureKind Kind() const { return kind_; }
-  bool Empty() const { return kind_ == TPictureKind::None; }
-  int PictureWidth() const { return size_.cx; }
-  int PictureHeight() const { return size_.cy; }
+  TPictureKind Kind() const;
+  bool Empty() const { return picture_.Empty(); }
+  int PictureWidth() const { return picture_.Width(); }
+  int PictureHeight() const { return picture_.Height(); }
   // The icon or cursor handle (null for a bitmap or none).
-  HICON IconHandle() const { return static_cast<HICON>(icon_.get()); }
+  HICON IconHandle() const;
   // The picture's place in the client area.
   RECT PictureRect() const;
 
@@ -38,10 +44,9 @@ class TImage : public TCustomControl {
   void Paint(HDC dc) override;
 
  private:
-  TPictureKind kind_ = TPictureKind::None;
-  platform::UniqueGdiObject bitmap_;
-  platform::UniqueIcon icon_;
-  SIZE size_{0, 0};
+  void PictureChanged();
+  TPicture picture_;
+  bool autoSize_ = false;
 };
 
 // The bytes a bitmap's pixels take (rows padded to 4 bytes), for an

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/ansi_case.h"
+#include "ui/file_bytes.h"
 
 namespace ts::ui {
 
@@ -48,6 +49,16 @@ void TStrings::SetText(const std::string& text) {
     start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
   SetLines(lines);
+}
+
+void TStrings::LoadFromFile(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  SetText(std::string(bytes.begin(), bytes.end()));
+}
+
+void TStrings::SaveToFile(const std::string& path) const {
+  const std::string text = Text();
+  WriteFileBytes(path, text.data(), text.size());
 }
 
 int TStrings::IndexOf(const std::string& s) const {

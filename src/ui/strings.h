@@ -28,6 +28,11 @@ class TStrings : public TPersistent {
   // Lines split at CR LF, LF or CR; a last line break adds no empty line.
   void SetText(const std::string& text);
   void Assign(const TStrings& other) { SetLines(other.Lines()); }
+  // The lines of a text file (split as SetText does); the file's errors
+  // raise with the system's reason and leave the lines as they were.
+  void LoadFromFile(const std::string& path);
+  // Writes Text() to the file, replacing it.
+  void SaveToFile(const std::string& path) const;
   // The first line equal to `s` ignoring case (ANSI), or -1.
   int IndexOf(const std::string& s) const;
 };
