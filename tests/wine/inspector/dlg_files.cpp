@@ -9,15 +9,8 @@
 #include <iterator>
 
 #include "base/icon_file.h"
-#include "platform/system_code_page.h"
 
 namespace ts::test {
-
-namespace {
-// Texts in the system's ANSI code page, as the program has them after its
-// start-up.
-const bool kCodePageInstalled = (platform::InstallSystemCodePage(), true);
-}  // namespace
 
 ScratchFolder::ScratchFolder() {
   char temp[MAX_PATH];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system_code_page.h"
 #include "platform/family.h"
 
 namespace ts::test {
@@ -61,7 +62,9 @@ void ScriptedResponder::ModalShown(ui::TForm& form) {
 
 ui::TApplication& TestApplication() {
   static ui::TApplication* app = [] {
+    // As the program starts: texts in the system's ANSI code page.
     platform::InitPlatformFamily();
+    platform::InstallSystemCodePage();
     auto* a = new ui::TApplication();
     a->Initialize();
     a->SetTitle("Taskscope");
