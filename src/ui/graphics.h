@@ -26,6 +26,9 @@ inline constexpr TColor clAqua = 0xFFFF00u;
 COLORREF ColorToRGB(TColor c);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+// A character set as the system numbers them (ANSI_CHARSET...).
+using TFontCharset = unsigned char;
 
 class TFont : public TPersistent {
   TS_CLASS_INFO()
@@ -35,10 +38,17 @@ class TFont : public TPersistent {
   void SetName(const std::string& n);
   int Size() const { return size_; }  // points
   void SetSize(int s);
+  // The character height in screen pixels, negative as the system takes it.
+  int Height() const;
+  void SetHeight(int h);
   int StyleBits() const { return static_cast<int>(style_); }
   void SetStyleBits(int s);
   TColor Color() const { return color_; }
-  void SetColor(TColor c) { color_ = c; }
+  void SetColor(TColor c);
+  TFontCharset Charset() const { return charset_; }
+  void SetCharset(TFontCharset c);
+  TFontPitch Pitch() const { return pitch_; }
+  void SetPitch(TFontPitch p);
   void Assign(const TFont& other);
   HFONT Handle();  // created on first use after a change
   // The font as the system describes it (the height in screen pixels).
@@ -53,6 +63,8 @@ class TFont : public TPersistent {
   int size_;
   unsigned style_ = 0;
   TColor color_ = clWindowText;
+  TFontCharset charset_ = DEFAULT_CHARSET;
+  TFontPitch pitch_ = fpDefault;
   platform::UniqueGdiObject handle_;
 };
 
@@ -70,7 +82,7 @@ class TSolidBrush {
   TColor color_ = 0;
 };
 
-// Property records of a colour and of a font a class publishes.
+// The property record of a colour a class publishes.
 template <class C>
 TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*setter)(TColor)) {
   TPropInfo p{std::move(name), TTypeKind::Integer, "TColor", {}, nullptr, nullptr};
@@ -81,15 +93,33 @@ TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*set
   return p;
 }
 
-template <class C>
-TPropInfo FontProp(TFont& (C::*getter)()) {
-  TPropInfo p{"Font", TTypeKind::Class, "TFont", {}, nullptr, nullptr};
-  p.get = [getter](const TObject& o) {
-    return TPropValue{0, {}, &(const_cast<C&>(static_cast<const C&>(o)).*getter)()};
-  };
-  return p;
-}
-
-enum TCursor { crDefault = 0, crHourGlass = -11 };
+// The mouse cursors by the toolkit's numbers.
+enum TCursor {
+  crDefault = 0,
+  crNone = -1,
+  crArrow = -2,
+  crCross = -3,
+  crIBeam = -4,
+  crSizeNESW = -6,
+  crSizeNS = -7,
+  crSizeNWSE = -8,
+  crSizeWE = -9,
+  crUpArrow = -10,
+  crHourGlass = -11,
+  crDrag = -12,
+  crNoDrop = -13,
+  crHSplit = -14,
+  crVSplit = -15,
+  crMultiDrag = -16,
+  crSQLWait = -17,
+  crNo = -18,
+  crAppStart = -19,
+  crHelp = -20,
+  crHandPoint = -21,
+  crSizeAll = -22
+};
+// The system's cursor for a toolkit cursor (null for crNone; the arrow for
+// crDefault and numbers the toolkit does not know).
+HCURSOR CursorHandle(TCursor c);
 
 }  // namespace ts::ui
