@@ -399,8 +399,8 @@ void TWinControl::SetTabOrder(int order) {
   if (it == list.end() || !hwnd_) return;
   list.erase(it);
   order = std::clamp(order, 0, static_cast<int>(list.size()));
-  HWND after = order == 0 ? HWND_TOP : list[static_cast<size_t>(order - 1)]->hwnd_;
-  if (!after || after == hwnd_) return;
+  HWND after = HWND_TOP;  // null: the first place
+  if (order > 0 && !(after = list[static_cast<size_t>(order - 1)]->hwnd_)) return;
   ::SetWindowPos(hwnd_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 

@@ -140,7 +140,7 @@ void TForm::SetBorderStyle(TBorderStyle b) {
 }
 
 TWinControl* TForm::ActiveControl() const {
-  if (hwnd_)
+  if (hwnd_ && ::GetActiveWindow() == hwnd_)
     if (TWinControl* focused = FromHandle(::GetFocus()); focused && focused != this && GetParentForm(focused) == this)
       return focused;
   return activeControl_;
@@ -157,6 +157,10 @@ void TForm::ControlGone(TControl* c) {
 }
 
 void TForm::SetFormStyle(TFormStyle s) {
+  // The same style again keeps the window's place among the others.
+  if (s == formStyle_ && hwnd_ &&
+      ((::GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == (s == fsStayOnTop))
+    return;
   formStyle_ = s;
   if (hwnd_)
     ::SetWindowPos(hwnd_, s == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
