@@ -180,13 +180,15 @@ class ProgramWindows : public testing::Test {
 TEST_F(ProgramWindows, EveryPropertyReadsAndTakesBackItsOwnValueChangingNothing) {
   std::vector<std::string> faults;
   std::set<std::string> classes;
-  int objects = 0, properties = 0, writes = 0;
+  int objects = 0, properties = 0, writes = 0, windows = 0;
   for (TObject* o : LiveObjects()) {
     ++objects;
     classes.insert(o->ClassName());
     const std::vector<PropertyText> before = Snapshot(*o, &faults);
-    auto* control = As<TWinControl>(o);
+    // Every control of the toolkit has a window, whatever class it names.
+    auto* control = dynamic_cast<TWinControl*>(o);
     const HWND window = control && control->HandleAllocated() ? control->Handle() : nullptr;
+    windows += window != nullptr;
     for (const TPropInfo* p : o->ClassType().Properties()) {
       ++properties;
       if (!p->set || p->kind == TTypeKind::Method) continue;
@@ -210,8 +212,8 @@ TEST_F(ProgramWindows, EveryPropertyReadsAndTakesBackItsOwnValueChangingNothing)
   std::string report;
   for (const std::string& f : faults) report += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << report;
-  std::printf("[ covered  ] %d objects of %zu classes, %d properties, %d written back\n", objects, classes.size(),
-              properties, writes);
+  std::printf("[ covered  ] %d objects of %zu classes (%d with windows), %d properties, %d written back\n", objects,
+              classes.size(), windows, properties, writes);
   RecordProperty("objects", objects);
   RecordProperty("properties", properties);
   // The walk reached the program's windows and the kinds of object on them.
