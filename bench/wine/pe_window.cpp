@@ -1,8 +1,10 @@
 // Times the PE information window on the large fixture: the file opened
 // (tree built, first page shown) and a switch to every node of its tree,
 // beside the portable BuildTree + BuildPage of the same bytes in the same
-// run. The goal: the window adds at most 3x. Fails when the window's tree or
-// pages differ from the reader's.
+// run. The goal: the window adds at most 3x. Also beside a second baseline,
+// the least a window can draw: the same pages' texts drawn by a bare window
+// with scroll bars, each page once. Fails when the window's tree or pages
+// differ from the reader's.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,6 +18,8 @@
 #include "pe/UFileInfo.h"
 #include "pe/pe_pages.h"
 #include "pe/pe_tree.h"
+#include "ui/forms.h"
+#include "ui/graphics.h"
 #include "wine/support/scripted_responder.h"
 
 namespace {
@@ -43,6 +47,105 @@ std::string FixturePath() {
   return dir + "\\big.dll";
 }
 
+// The texts of a page's tables, row after row.
+std::vector<std::vector<std::string>> PageTexts(const ts::pe::Page& page) {
+  std::vector<std::vector<std::string>> rows;
+  if (page.fields) {
+    rows.push_back({ts::pe::FieldTable::kCaptions[0], ts::pe::FieldTable::kCaptions[1],
+                    ts::pe::FieldTable::kCaptions[2]});
+    for (const auto& f : page.fields->rows) rows.push_back({f.Name, f.Value, f.Hint});
+  }
+  const ts::pe::ListTable* list = page.list ? &*page.list : page.resourceData ? &page.resourceData->top : nullptr;
+  if (list) {
+    rows.push_back(list->captions);
+    for (const auto& r : list->rows) {
+      rows.emplace_back();
+      for (const auto& c : r) rows.back().push_back(c.text);
+    }
+  }
+  return rows;
+}
+
+// A bare window that draws the rows in view with ExtTextOut, columns 120
+// pixels wide, and sets its scroll bars to the rows.
+struct BarePage {
+  HWND wnd = nullptr;
+  HFONT font = nullptr;
+  const std::vector<std::vector<std::string>>* rows = nullptr;
+  static constexpr int kRowHeight = 17, kColWidth = 120;
+
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<BarePage*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    if (msg == WM_PAINT && self) {
+      self->Paint();
+      return 0;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+  }
+
+  void Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    RECT client;
+    GetClientRect(wnd, &client);
+    HGDIOBJ old = SelectObject(dc, font);
+    int y = 0;
+    for (size_t r = 0; rows && r < rows->size() && y < client.bottom; ++r, y += kRowHeight) {
+      int x = 0;
+      for (const std::string& t : (*rows)[r]) {
+        const RECT cell{x, y, x + kColWidth - 1, y + kRowHeight - 1};
+        ExtTextOutA(dc, x + 2, y + 2, ETO_OPAQUE | ETO_CLIPPED, &cell, t.data(), static_cast<UINT>(t.size()), nullptr);
+        x += kColWidth;
+      }
+    }
+    SelectObject(dc, old);
+    EndPaint(wnd, &ps);
+  }
+
+  void Show(const std::vector<std::vector<std::string>>& page) {
+    rows = &page;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = static_cast<int>(page.size());
+    si.nPage = 20;
+    SetScrollInfo(wnd, SB_VERT, &si, TRUE);
+    si.nMax = 8;
+    si.nPage = 4;
+    SetScrollInfo(wnd, SB_HORZ, &si, TRUE);
+    InvalidateRect(wnd, nullptr, TRUE);
+    UpdateWindow(wnd);
+  }
+};
+
+// BuildTree, then each node's BuildPage drawn by the bare window.
+double TimeBareDrawing(const std::vector<uint8_t>& bytes, const std::string& path, size_t& drawnRows) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = BarePage::Proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "TsBarePePage";
+  RegisterClassA(&wc);
+  BarePage bare;
+  ts::ui::TFont font;
+  bare.font = font.Handle();
+  bare.wnd = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_CAPTION | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                             0, 0, 700, 500, nullptr, nullptr, wc.hInstance, nullptr);
+  SetWindowLongPtrA(bare.wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&bare));
+  ts::ui::Application->ProcessMessages();
+  const double t = NowMs();
+  const ts::pe::Tree tree = ts::pe::BuildTree(bytes, path);
+  drawnRows = 0;
+  for (size_t i = 0; i < tree.nodes.size(); ++i) {
+    const auto rows = PageTexts(ts::pe::BuildPage(tree, i));
+    bare.Show(rows);
+    drawnRows += rows.size();
+  }
+  const double ms = NowMs() - t;
+  DestroyWindow(bare.wnd);
+  return ms;
+}
+
 }  // namespace
 
 int main() {
@@ -55,7 +158,8 @@ int main() {
     return 1;
   }
 
-  std::vector<double> bare, window, undrawn;
+  std::vector<double> bare, window, undrawn, drawn;
+  size_t drawnRows = 0;
   size_t nodes = 0, rows = 0, exportRows = 0;
   bool wrong = false;
   for (int run = 0; run < kRuns; ++run) {
@@ -67,6 +171,7 @@ int main() {
     }
     bare.push_back(NowMs() - t);
     nodes = tree.nodes.size();
+    drawn.push_back(TimeBareDrawing(bytes, path, drawnRows));
 
     ts::pe::TfmFileInfo fm(&ts::test::TestApplication());
     fm.Show();
@@ -94,6 +199,10 @@ int main() {
       wrong = true;
     }
   }
+  if (drawnRows < 3000) {
+    std::printf("WRONG RESULT: the bare window drew %zu rows\n", drawnRows);
+    wrong = true;
+  }
   if (exportRows < 3000) {
     std::printf("WRONG RESULT: the export page shows %zu rows, the large fixture has 3,000 exports\n", exportRows);
     wrong = true;
@@ -105,6 +214,8 @@ int main() {
   std::printf("window: open and show every node: %.1f ms (%.1f us a node)\n", w, w * 1000.0 / static_cast<double>(nodes));
   std::printf("of which pages put together without drawing: %.1f ms (%.1fx the portable work)\n",
               Median(undrawn), Median(undrawn) / b);
+  std::printf("bare window drawing every node's page (%zu rows in all): %.1f ms; the window is %.2fx that\n",
+              drawnRows, Median(drawn), w / Median(drawn));
   std::printf("ratio %.2fx (goal <= %.1fx): %s\n", ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
   return wrong ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/mapped_file.h"
 #include "platform/system_error.h"
+#include "ui/text_measure.h"
 #include "ui/tree_find_dialog.h"
 
 namespace ts::pe {
@@ -17,6 +18,13 @@ namespace ts::pe {
 using namespace ts::ui;
 
 namespace {
+
+// True when `c` lies on `page`.
+bool OnPage(const TControl* c, const TWinControl* page) {
+  for (; c; c = c->Parent())
+    if (c == page) return true;
+  return false;
+}
 
 constexpr char kOpenFilter[] =
     "Exe Files (*.exe)|*.exe|Dll Files (*.dll)|*.dll|Drv Files(*.drv)|*.drv|Sys Files(*.sys)|*.sys|All "
@@ -73,12 +81,6 @@ TButton* MakeButton(TComponent* owner, const std::string& name, const std::strin
   b->SetBounds(left, top, 85, 27);
   b->SetParent(parent);
   return b;
-}
-
-int TextWidth(HDC dc, const std::string& text) {
-  SIZE s{};
-  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &s);
-  return s.cx;
 }
 
 bool FileIsEmpty(const std::string& path) {
@@ -172,8 +174,6 @@ TfmFileInfo::TfmFileInfo(TComponent* owner) : TForm(owner) {
   ntbInfo->SetParent(pnClient);
   CreatePages();
 
-  FFieldGrid.grid = MakeGrid("sgFields");
-  FListGrid.grid = MakeGrid("sgList");
 
   pmTVView = Make<TPopupMenu>(this, "pmTVView");
   TMenuItem* root = pmTVView->Items();
@@ -269,8 +269,14 @@ void TfmFileInfo::CreatePages() {
   }
 }
 
-TStringGrid* TfmFileInfo::MakeGrid(const std::string& name) {
-  TStringGrid* g = Make<TStringGrid>(this, name);
+TfmFileInfo::TableGrid& TfmFileInfo::GridOn(TWinControl* panel, bool list) {
+  for (auto& t : FGrids)
+    if (t->panel == panel && t->list == list) return *t;
+  auto t = std::make_unique<TableGrid>();
+  t->panel = panel;
+  t->list = list;
+  TStringGrid* g = Make<TStringGrid>(this, (list ? "sgList_" : "sgFields_") + panel->Name());
+  t->grid = g;
   g->SetVisible(false);
   g->SetColCount(3);
   g->SetRowCount(2);
@@ -283,17 +289,23 @@ TStringGrid* TfmFileInfo::MakeGrid(const std::string& name) {
   g->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                 goDrawFocusSelected | goEditing);
   g->SetAlign(alClient);
-  return g;
+  g->SetParent(panel);
+  FGrids.push_back(std::move(t));
+  return *FGrids.back();
 }
 
 TfmFileInfo::TableGrid* TfmFileInfo::TableOf(TObject* sender) {
-  if (sender == FFieldGrid.grid) return &FFieldGrid;
-  if (sender == FListGrid.grid) return &FListGrid;
+  for (auto& t : FGrids)
+    if (t->grid == sender) return t.get();
   return nullptr;
 }
 
 unsigned TfmFileInfo::CellDigits(TStringGrid* grid, int col, int row) const {
-  const TableGrid& t = grid == FFieldGrid.grid ? FFieldGrid : FListGrid;
+  const TableGrid* found = nullptr;
+  for (auto& t : FGrids)
+    if (t->grid == grid) found = t.get();
+  if (!found) return kTextDigits;
+  const TableGrid& t = *found;
   const size_t i = static_cast<size_t>(row) * static_cast<size_t>(grid->ColCount()) + static_cast<size_t>(col);
   return col >= 0 && row >= 0 && i < t.digits.size() ? t.digits[i] : kTextDigits;
 }
@@ -317,15 +329,10 @@ void TfmFileInfo::ResetGrid(TableGrid& t) {
   t.editable.clear();
 }
 
-void TfmFileInfo::PlaceGrid(TableGrid& t, TWinControl* panel) {
+void TfmFileInfo::PlaceGrid(TableGrid& t) {
   TStringGrid* g = t.grid;
   t.placed = true;
-  if (g->Parent() != panel) {
-    g->SetVisible(false);
-    g->SetParent(panel);
-    // Sized while hidden: the scroll bars settle before anything is drawn.
-    g->SetBounds(0, 0, panel->ClientWidth(), panel->ClientHeight());
-  }
+  (t.list ? FListShown : FFieldShown) = &t;
   // The cell that is current from the start takes edits and is tidied when
   // left, as a selected one.
   if (TInplaceEdit* ed = g->InplaceEditor()) ed->SetReadOnly(!Editable(t, g->Col()));
@@ -338,7 +345,7 @@ void TfmFileInfo::PlaceGrid(TableGrid& t, TWinControl* panel) {
 // Caption row, then the item rows; without items the caption row is no
 // longer fixed.
 void TfmFileInfo::PlaceFields(const FieldTable& table, TWinControl* panel) {
-  TableGrid& t = FFieldGrid;
+  TableGrid& t = GridOn(panel, false);
   TStringGrid* g = t.grid;
   const size_t rows = table.rows.size();
   g->BeginUpdate();
@@ -359,14 +366,14 @@ void TfmFileInfo::PlaceFields(const FieldTable& table, TWinControl* panel) {
     t.digits[(i + 1) * 3 + FieldTable::kEditableColumn] = f.Digits;
   }
   if (rows > 0) g->SetFixedRows(1);
-  g->EndUpdate();
-  PlaceGrid(t, panel);
   FitColumns(t);
+  g->EndUpdate();
+  PlaceGrid(t);
   if (!g->Visible()) g->SetVisible(true);
 }
 
 void TfmFileInfo::PlaceList(const ListTable& table, TWinControl* panel) {
-  TableGrid& t = FListGrid;
+  TableGrid& t = GridOn(panel, true);
   TStringGrid* g = t.grid;
   const size_t cols = std::max<size_t>(1, table.captions.size());
   const size_t rows = table.rows.size();
@@ -388,9 +395,9 @@ void TfmFileInfo::PlaceList(const ListTable& table, TWinControl* panel) {
     }
   }
   if (rows > 0) g->SetFixedRows(1);
-  g->EndUpdate();
-  PlaceGrid(t, panel);
   FitColumns(t);
+  g->EndUpdate();
+  PlaceGrid(t);
   if (table.selectFirst && rows > 0) g->FocusCell(0, 1);
   if (!g->Visible()) g->SetVisible(true);
 }
@@ -398,17 +405,14 @@ void TfmFileInfo::PlaceList(const ListTable& table, TWinControl* panel) {
 // Every column as wide as its widest text in the grid's font, plus 10.
 void TfmFileInfo::FitColumns(TableGrid& t) {
   TStringGrid* g = t.grid;
-  HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, g->Font().Handle());
+  const TTextMeasure measure(g->Font());
   g->BeginUpdate();
   for (int c = 0; c < g->ColCount(); ++c) {
     int width = 0;
-    for (int r = 0; r < g->RowCount(); ++r) width = std::max(width, TextWidth(dc, g->Cell(c, r)));
+    for (int r = 0; r < g->RowCount(); ++r) width = std::max(width, measure.Width(g->Cell(c, r)));
     g->SetColWidth(c, width + 10);
   }
   g->EndUpdate();
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
 }
 
 // ---- editing --------------------------------------------------------------------
@@ -467,13 +471,15 @@ void TfmFileInfo::ShowPage(size_t node, bool hexView) {
   FResourceView->CloseTextFind();
   btApply->SetEnabled(false);
   const Page page = BuildPage(FTree, node);
-  ResetGrid(FFieldGrid);
-  ResetGrid(FListGrid);
+  for (TableGrid* t : {FFieldShown, FListShown})
+    if (t) ResetGrid(*t);
+  FFieldShown = FListShown = nullptr;
   FillPage(node, page, hexView);
-  // A grid the page did not place goes out of sight; one it placed where it
-  // stood stays in sight and is drawn once with its new table.
-  for (TableGrid* t : {&FFieldGrid, &FListGrid})
-    if (!t->placed) t->grid->SetVisible(false);
+  // A grid of this page that the page did not place goes out of sight; the
+  // grids of other pages stay as they are, out of sight with their page.
+  const uint8_t kind = FTree.nodes[node].kind;
+  for (auto& t : FGrids)
+    if (!t->placed && t->grid->Visible() && kind < kKindCount && OnPage(t->panel, Pages[kind])) t->grid->SetVisible(false);
 }
 
 void TfmFileInfo::FillPage(size_t node, const Page& page, bool hexView) {

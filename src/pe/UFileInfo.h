@@ -41,8 +41,9 @@ class TfmFileInfo : public ui::TForm {
   // The tree view's node of tree node `node`.
   ui::TTreeNode* NodeOf(size_t node) const { return node < FNodes.size() ? FNodes[node] : nullptr; }
   TResourceView& ResourceView() { return *FResourceView; }
-  ui::TStringGrid* FieldGrid() const { return FFieldGrid.grid; }
-  ui::TStringGrid* ListGrid() const { return FListGrid.grid; }
+  // The field and list grids of the page shown (null: the page has none).
+  ui::TStringGrid* FieldGrid() const { return FFieldShown ? FFieldShown->grid : nullptr; }
+  ui::TStringGrid* ListGrid() const { return FListShown ? FListShown->grid : nullptr; }
   // The digit width of a grid's cell (as the table gave it).
   unsigned CellDigits(ui::TStringGrid* grid, int col, int row) const;
   TreeFindState& TreeFind() { return FTreeFind; }
@@ -94,9 +95,13 @@ class TfmFileInfo : public ui::TForm {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  // A grid with what its table says about its cells.
+  // A grid with what its table says about its cells. Each panel that shows
+  // a table has its own field or list grid, made when first needed, so a
+  // page switch never moves a grid between windows.
   struct TableGrid {
     ui::TStringGrid* grid = nullptr;
+    ui::TWinControl* panel = nullptr;
+    bool list = false;
     std::vector<unsigned> digits;  // row after row
     std::vector<bool> editable;    // per column
     int lastCol = 0, lastRow = 0;  // the cell selected before
@@ -105,11 +110,11 @@ class TfmFileInfo : public ui::TForm {
   TableGrid* TableOf(ui::TObject* sender);
   static bool Editable(const TableGrid& t, int col);
   void CreatePages();
-  ui::TStringGrid* MakeGrid(const std::string& name);
+  TableGrid& GridOn(ui::TWinControl* panel, bool list);
   void ResetGrid(TableGrid& t);
   void PlaceFields(const FieldTable& table, ui::TWinControl* panel);
   void PlaceList(const ListTable& table, ui::TWinControl* panel);
-  void PlaceGrid(TableGrid& t, ui::TWinControl* panel);
+  void PlaceGrid(TableGrid& t);
   void FitColumns(TableGrid& t);
   void TidyCell(TableGrid& t, int col, int row);
   void FillTree();
@@ -121,7 +126,9 @@ class TfmFileInfo : public ui::TForm {
   std::string FFileName;
   Tree FTree;
   std::vector<ui::TTreeNode*> FNodes;
-  TableGrid FFieldGrid, FListGrid;
+  std::vector<std::unique_ptr<TableGrid>> FGrids;
+  TableGrid* FFieldShown = nullptr;
+  TableGrid* FListShown = nullptr;
   std::unique_ptr<TResourceView> FResourceView;
   TreeFindState FTreeFind;
   size_t FPagesShown = 0;

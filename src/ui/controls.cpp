@@ -10,6 +10,7 @@
 #include "ui/find_dialog.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
+#include "ui/screen_lists.h"
 #include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
 
@@ -569,8 +570,12 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       if (cursor_ != crDefault && reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT) {
-        ::SetCursor(CursorHandle(cursor_));
-        return TRUE;
+        // crNone hides the cursor; the toolkit's own images the class's.
+        const HCURSOR cursor = ScreenCursor(cursor_);
+        if (cursor || cursor_ == crNone) {
+          ::SetCursor(cursor);
+          return TRUE;
+        }
       }
       break;
     case WM_KEYDOWN:

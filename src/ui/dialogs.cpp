@@ -111,7 +111,7 @@ bool TFontDialog::DoExecute() {
   cf.lStructSize = sizeof(cf);
   cf.hwndOwner = ::GetActiveWindow();
   cf.lpLogFont = &lf;
-  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | (forceFontExist_ ? CF_FORCEFONTEXIST : 0);
   cf.rgbColors = ColorToRGB(font_.Color());
   if (!::ChooseFontA(&cf)) return false;
   font_.SetName(lf.lfFaceName);
@@ -123,6 +123,29 @@ bool TFontDialog::DoExecute() {
   if (lf.lfStrikeOut) chosen |= fsStrikeOut;
   font_.SetStyleBits(static_cast<int>(chosen));
   font_.SetColor(cf.rgbColors);
+  return true;
+}
+
+const TClassInfo& TColorDialog::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c("TColorDialog", &TCommonDialog::StaticClass());
+    c.Property(ColorProp<TColorDialog>("Color", &TColorDialog::Color, &TColorDialog::SetColor));
+    return c;
+  }();
+  return info;
+}
+
+bool TColorDialog::DoExecute() {
+  // The custom colours the user mixed stay for the run.
+  static COLORREF custom[16] = {};
+  CHOOSECOLORA cc{};
+  cc.lStructSize = sizeof(cc);
+  cc.hwndOwner = ::GetActiveWindow();
+  cc.rgbResult = ColorToRGB(color_);
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!::ChooseColorA(&cc)) return false;
+  color_ = cc.rgbResult;
   return true;
 }
 

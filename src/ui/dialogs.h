@@ -91,12 +91,32 @@ class TFontDialog : public TCommonDialog {
  public:
   explicit TFontDialog(TComponent* owner) : TCommonDialog(owner) {}
   TFont& Font() { return font_; }
+  // Only fonts that exist may be chosen.
+  bool ForceFontExist() const { return forceFontExist_; }
+  void SetForceFontExist(bool v) { forceFontExist_ = v; }
 
  protected:
   bool DoExecute() override;
 
  private:
   TFont font_;
+  bool forceFontExist_ = false;
+};
+
+// The colour dialog: starts at Color and, when the user confirms, Color
+// holds the choice (an RGB value).
+class TColorDialog : public TCommonDialog {
+  TS_CLASS_INFO()
+ public:
+  explicit TColorDialog(TComponent* owner) : TCommonDialog(owner) {}
+  TColor Color() const { return color_; }
+  void SetColor(TColor c) { color_ = c; }
+
+ protected:
+  bool DoExecute() override;
+
+ private:
+  TColor color_ = clBlack;
 };
 
 }  // namespace ts::ui

@@ -71,23 +71,6 @@ void TFont::Changed() {
   if (onChange) onChange(onChangeData);
 }
 
-HCURSOR CursorHandle(TCursor c) {
-  static const struct {
-    TCursor cursor;
-    const char* id;
-  } kSystem[] = {{crArrow, IDC_ARROW},       {crCross, IDC_CROSS},     {crIBeam, IDC_IBEAM},
-                 {crSizeNESW, IDC_SIZENESW}, {crSizeNS, IDC_SIZENS},   {crSizeNWSE, IDC_SIZENWSE},
-                 {crSizeWE, IDC_SIZEWE},     {crUpArrow, IDC_UPARROW}, {crHourGlass, IDC_WAIT},
-                 {crDrag, IDC_ARROW},        {crNoDrop, IDC_NO},       {crHSplit, IDC_SIZEWE},
-                 {crVSplit, IDC_SIZENS},     {crMultiDrag, IDC_ARROW}, {crSQLWait, IDC_WAIT},
-                 {crNo, IDC_NO},             {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP},
-                 {crHandPoint, IDC_HAND},    {crSizeAll, IDC_SIZEALL}};
-  if (c == crNone) return nullptr;
-  for (const auto& s : kSystem)
-    if (s.cursor == c) return ::LoadCursorA(nullptr, s.id);
-  return ::LoadCursorA(nullptr, IDC_ARROW);
-}
-
 HBRUSH TSolidBrush::Handle(TColor c) {
   if (!brush_ || color_ != c) {
     brush_.reset(::CreateSolidBrush(ColorToRGB(c)));

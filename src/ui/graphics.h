@@ -23,6 +23,37 @@ inline constexpr TColor clWhite = 0xFFFFFFu;
 inline constexpr TColor clSilver = 0xC0C0C0u;
 inline constexpr TColor clBlue = 0xFF0000u;
 inline constexpr TColor clAqua = 0xFFFF00u;
+inline constexpr TColor clMaroon = 0x000080u;
+inline constexpr TColor clGreen = 0x008000u;
+inline constexpr TColor clOlive = 0x008080u;
+inline constexpr TColor clNavy = 0x800000u;
+inline constexpr TColor clPurple = 0x800080u;
+inline constexpr TColor clTeal = 0x808000u;
+inline constexpr TColor clGray = 0x808080u;
+inline constexpr TColor clRed = 0x0000FFu;
+inline constexpr TColor clLime = 0x00FF00u;
+inline constexpr TColor clYellow = 0x00FFFFu;
+inline constexpr TColor clFuchsia = 0xFF00FFu;
+inline constexpr TColor clScrollBar = 0x80000000u | COLOR_SCROLLBAR;
+inline constexpr TColor clBackground = 0x80000000u | COLOR_BACKGROUND;
+inline constexpr TColor clActiveCaption = 0x80000000u | COLOR_ACTIVECAPTION;
+inline constexpr TColor clInactiveCaption = 0x80000000u | COLOR_INACTIVECAPTION;
+inline constexpr TColor clMenu = 0x80000000u | COLOR_MENU;
+inline constexpr TColor clWindowFrame = 0x80000000u | COLOR_WINDOWFRAME;
+inline constexpr TColor clMenuText = 0x80000000u | COLOR_MENUTEXT;
+inline constexpr TColor clCaptionText = 0x80000000u | COLOR_CAPTIONTEXT;
+inline constexpr TColor clActiveBorder = 0x80000000u | COLOR_ACTIVEBORDER;
+inline constexpr TColor clInactiveBorder = 0x80000000u | COLOR_INACTIVEBORDER;
+inline constexpr TColor clAppWorkSpace = 0x80000000u | COLOR_APPWORKSPACE;
+inline constexpr TColor clGrayText = 0x80000000u | COLOR_GRAYTEXT;
+inline constexpr TColor clBtnText = 0x80000000u | COLOR_BTNTEXT;
+inline constexpr TColor clInactiveCaptionText = 0x80000000u | COLOR_INACTIVECAPTIONTEXT;
+inline constexpr TColor clBtnHighlight = 0x80000000u | COLOR_BTNHIGHLIGHT;
+inline constexpr TColor cl3DDkShadow = 0x80000000u | COLOR_3DDKSHADOW;
+inline constexpr TColor cl3DLight = 0x80000000u | COLOR_3DLIGHT;
+inline constexpr TColor clInfoText = 0x80000000u | COLOR_INFOTEXT;
+inline constexpr TColor clInfoBk = 0x80000000u | COLOR_INFOBK;
+inline constexpr TColor clNone = 0x1FFFFFFFu;
 COLORREF ColorToRGB(TColor c);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
@@ -93,7 +124,7 @@ TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*set
   return p;
 }
 
-// The mouse cursors by the toolkit's numbers.
+// The screen's cursors; negative values are the toolkit's own.
 enum TCursor {
   crDefault = 0,
   crNone = -1,
@@ -116,10 +147,8 @@ enum TCursor {
   crAppStart = -19,
   crHelp = -20,
   crHandPoint = -21,
-  crSizeAll = -22
+  crSizeAll = -22,
+  crSize = -22
 };
-// The system's cursor for a toolkit cursor (null for crNone; the arrow for
-// crDefault and numbers the toolkit does not know).
-HCURSOR CursorHandle(TCursor c);
 
 }  // namespace ts::ui

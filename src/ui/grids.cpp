@@ -157,7 +157,7 @@ const TClassInfo& TStringGrid::StaticClass() {
     c.Property(ColorProp("FixedColor", &TStringGrid::FixedColor, &TStringGrid::SetFixedColor));
     TPropInfo options{"Options", TTypeKind::Set, "TGridOptions",
                       {"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect",
-                       "goDrawFocusSelected", "goEditing", "goTabs", "goThumbTracking"},
+                       "goDrawFocusSelected", "goEditing", "goTabs", "goThumbTracking", "goAlwaysShowEditor"},
                       nullptr, nullptr};
     options.get = [](const TObject& o) {
       return TPropValue{static_cast<int64_t>(static_cast<const TStringGrid&>(o).Options()), {}, nullptr};
@@ -175,13 +175,17 @@ const TClassInfo& TStringGrid::StaticClass() {
   return info;
 }
 
-TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner) {
+TStringGrid::TStringGrid(TComponent* owner)
+    : TStringGrid(owner, [](TStringGrid* grid) { return new TInplaceEdit(grid); }) {}
+
+TStringGrid::TStringGrid(TComponent* owner, const std::function<TInplaceEdit*(TStringGrid*)>& makeEditor)
+    : TWinControl(owner) {
   color_ = clWindow;
   width_ = 320;
   height_ = 120;
   colWidths_.assign(static_cast<size_t>(colCount_), defaultColWidth_);
   cells_.resize(static_cast<size_t>(colCount_) * static_cast<size_t>(rowCount_));
-  editor_ = new TInplaceEdit(this);
+  editor_ = makeEditor(this);
   editor_->SetName("InplaceEditor");
   editor_->Font().Assign(font_);
   editor_->SetParent(this);
@@ -501,6 +505,7 @@ bool TStringGrid::MoveCurrent(int c, int r, bool extend) {
   InvalidateRange(old);
   InvalidateRange(Selection());
   ScrollInView(c, r);
+  if ((options_ & goAlwaysShowEditor) && !editorMode_ && hwnd_) ShowEditor(true);
   return true;
 }
 

@@ -25,7 +25,9 @@ enum TGridOptionBits : unsigned {
   goDrawFocusSelected = 32,
   goEditing = 64,
   goTabs = 128,
-  goThumbTracking = 256
+  goThumbTracking = 256,
+  // With goEditing: the editor opens on every cell that becomes current.
+  goAlwaysShowEditor = 512
 };
 using TGridOptions = unsigned;
 
@@ -148,6 +150,8 @@ class TStringGrid : public TWinControl {
   std::function<void(TObject* sender, int col, int row, RECT rect, TGridDrawState state)> OnDrawCell;
 
  protected:
+  // A grid whose editor `makeEditor` creates (a kind of TInplaceEdit).
+  TStringGrid(TComponent* owner, const std::function<TInplaceEdit*(TStringGrid*)>& makeEditor);
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

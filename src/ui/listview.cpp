@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ui/imglist.h"
+#include "ui/text_measure.h"
 
 namespace ts::ui {
 
@@ -252,13 +253,8 @@ void TListView::AutoSizeColumns() {
   int firstExtra = 0;
   if (checkboxes_) firstExtra += ::GetSystemMetrics(SM_CXSMICON) + 2;
   if (small_) firstExtra += small_->Width() + 2;
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, Font().Handle());
-  auto width = [dc](const std::string& text) {
-    SIZE size{};
-    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-    return static_cast<int>(size.cx);
-  };
+  const TTextMeasure measure(Font());
+  auto width = [&measure](const std::string& text) { return measure.Width(text); };
   std::vector<int> widest(columns_.size());
   for (size_t c = 0; c < columns_.size(); ++c) widest[c] = width(columns_[c].caption) + kCellMargin;
   for (const auto& item : items_) {
@@ -269,8 +265,6 @@ void TListView::AutoSizeColumns() {
     for (size_t c = 0; c < columns_.size(); ++c)
       widest[c] = std::max(widest[c], item->widths_[c] + kCellMargin + (c == 0 ? firstExtra : 0));
   }
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
   // The last column also takes the room left at the right, as the control's
   // own sizing does.
   if (hwnd_) {

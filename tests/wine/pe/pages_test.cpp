@@ -50,6 +50,17 @@ void ExpectGrid(ui::TStringGrid& g, const Rows& rows, ui::TWinControl* panel, bo
   ExpectFitted(g);
 }
 
+// The field and list grids of the window that are on the screen (the hex
+// view's grid aside).
+std::set<ui::TStringGrid*> ShownGrids(pe::TfmFileInfo& fm) {
+  std::set<ui::TStringGrid*> shown;
+  for (ui::TComponent* c : fm.Components())
+    if (auto* g = ui::As<ui::TStringGrid>(c); g && g->Name() != "sgHexView" && g->HandleAllocated() &&
+                                              IsWindowVisible(g->Handle()))
+      shown.insert(g);
+  return shown;
+}
+
 // Records the message boxes the pages ask for and answers OK.
 class RecordingResponder : public ui::TResponder {
  public:
@@ -107,15 +118,20 @@ class Pages : public FileInfoWindow {
       if (page.fields) {
         ExpectGrid(*fm->FieldGrid(), FieldRows(*page.fields), top ? top : main, false);
       } else {
-        EXPECT_FALSE(fm->FieldGrid()->Visible());
+        EXPECT_EQ(fm->FieldGrid(), nullptr);
       }
       if (page.list) {
         ExpectGrid(*fm->ListGrid(), ListRows(*page.list), main, page.list->selectFirst);
       } else if (page.resourceData && fm->ResourceView().TopPanel()) {
         ExpectGrid(*fm->ListGrid(), ListRows(page.resourceData->top), fm->ResourceView().TopPanel(), true);
       } else {
-        EXPECT_FALSE(fm->ListGrid()->Visible());
+        EXPECT_EQ(fm->ListGrid(), nullptr);
       }
+      // No grid of an earlier page is left in sight.
+      std::set<ui::TStringGrid*> placed;
+      for (ui::TStringGrid* g : {fm->FieldGrid(), fm->ListGrid()})
+        if (g) placed.insert(g);
+      EXPECT_EQ(ShownGrids(*fm), placed);
     }
     return kinds;
   }
@@ -221,8 +237,9 @@ TEST_F(Pages, DirectoryThatCannotBeReadShowsItsMessageAlone) {
   EXPECT_EQ(fm->lbPageMessage->Caption(), "Bad PE format.");
   for (ui::TControl* c : fm->Pages[pe::kExports]->Controls())
     EXPECT_EQ(c->Visible(), c == fm->lbPageMessage) << c->Name();
-  EXPECT_FALSE(fm->FieldGrid()->Visible());
-  EXPECT_FALSE(fm->ListGrid()->Visible());
+  EXPECT_EQ(fm->FieldGrid(), nullptr);
+  EXPECT_EQ(fm->ListGrid(), nullptr);
+  EXPECT_TRUE(ShownGrids(*fm).empty());
   // The sound nodes still show their pages, and the next sound export page
   // shows its panels again.
   Select(0);
@@ -231,6 +248,7 @@ TEST_F(Pages, DirectoryThatCannotBeReadShowsItsMessageAlone) {
   Select(FirstOfKind(pe::kExports));
   EXPECT_FALSE(fm->lbPageMessage->Visible());
   EXPECT_TRUE(fm->TopPanels[pe::kExports]->Visible());
+  ASSERT_NE(fm->ListGrid(), nullptr);
   EXPECT_TRUE(fm->ListGrid()->Visible());
   DeleteFileA(broken.c_str());
 }

@@ -145,6 +145,7 @@ TEST_F(FileInfoWindow, FilesThatCannotBeShownTellWhyAndChangeNothing) {
     // Still usable: another node shows its page.
     Select(NodeNamed("File header"));
     EXPECT_EQ(fm->lbTopStatus->Caption(), "File header");
+    ASSERT_NE(fm->FieldGrid(), nullptr);
     EXPECT_TRUE(fm->FieldGrid()->Visible());
     Select(NodeNamed("Sections"));
   }
