@@ -2,10 +2,19 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
+
 namespace ts::ui {
 
 const TClassInfo& TAnimate::StaticClass() {
-  static const TClassInfo info("TAnimate", &TWinControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TAnimate", &TWinControl::StaticClass());
+    c.Property(BoolProp<TAnimate>("Active", &TAnimate::Active, &TAnimate::SetActive));
+    c.Property(StrProp<TAnimate>("FileName", &TAnimate::FileName, &TAnimate::SetFileName, "TFileName"));
+    c.Property(EventProp<TAnimate>("OnStart", "TNotifyEvent", &TAnimate::OnStart));
+    c.Property(EventProp<TAnimate>("OnStop", "TNotifyEvent", &TAnimate::OnStop));
+    return c;
+  }();
   return info;
 }
 
@@ -40,6 +49,24 @@ bool TAnimate::Open(const std::string& fileName) {
   if (!::SendMessageA(hwnd_, ACM_OPENA, 0, reinterpret_cast<LPARAM>(fileName.c_str()))) return false;
   fileName_ = fileName;
   return true;
+}
+
+void TAnimate::SetFileName(const std::string& fileName) {
+  if (fileName == fileName_) return;
+  if (fileName.empty()) {
+    Close();
+    return;
+  }
+  if (!Open(fileName)) throw std::runtime_error("Cannot open AVI");
+}
+
+void TAnimate::SetActive(bool v) {
+  if (v == wantPlay_) return;
+  if (!v) {
+    Stop();
+    return;
+  }
+  if (!Play(from_, to_, repeat_)) throw std::runtime_error("Cannot open AVI");
 }
 
 void TAnimate::Close() {

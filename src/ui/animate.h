@@ -19,7 +19,13 @@ class TAnimate : public TWinControl {
   bool Open(const std::string& fileName);
   // Closes the clip and lets go of its file.
   void Close();
-  const std::string& FileName() const { return fileName_; }
+  std::string FileName() const { return fileName_; }
+  // Opens the clip by name (empty: closes it); the clip open already stays
+  // as it is.
+  void SetFileName(const std::string& fileName);
+  // Playing, or asked to play.
+  bool Active() const { return wantPlay_; }
+  void SetActive(bool v);
   bool IsOpen() const { return !fileName_.empty(); }
   // Plays frames from..to (to = -1: the last) `repeat` times (-1: for ever).
   bool Play(int from = 0, int to = -1, int repeat = -1);

@@ -14,6 +14,8 @@ const TClassInfo& TCheckListBox::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TCheckListBox", &TWinControl::StaticClass());
     c.Property(IntProp<TCheckListBox>("ItemIndex", &TCheckListBox::ItemIndex, &TCheckListBox::SetItemIndex));
+    c.Property(OwnedProp<TCheckListBox, TStrings>("Items", &TCheckListBox::Items));
+    c.Property(EventProp<TCheckListBox>("OnClickCheck", "TNotifyEvent", &TCheckListBox::OnClickCheck));
     return c;
   }();
   return info;
@@ -64,6 +66,24 @@ void TCheckListBox::ClearItems() {
   items_.clear();
   itemIndex_ = -1;
   if (hwnd_) ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+}
+
+std::vector<std::string> TCheckListBox::ItemTexts() const {
+  std::vector<std::string> texts;
+  texts.reserve(items_.size());
+  for (const Item& it : items_) texts.push_back(it.text);
+  return texts;
+}
+
+void TCheckListBox::SetItemTexts(const std::vector<std::string>& texts) {
+  const int index = ItemIndex();
+  std::vector<Item> old = std::move(items_);
+  ClearItems();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    AddItem(texts[i]);
+    if (i < old.size()) items_[i].checked = old[i].checked;
+  }
+  SetItemIndex(index);
 }
 
 void TCheckListBox::SetChecked(int i, bool v) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/strings.h"
 
 namespace ts::ui {
 
@@ -17,6 +18,9 @@ class TCheckListBox : public TWinControl {
   std::string ItemText(int i) const { return items_[static_cast<size_t>(i)].text; }
   int AddItem(const std::string& text);
   void ClearItems();
+  // The item texts as a list of lines; new texts keep the check marks and
+  // the selected index of the places that are still there.
+  TStrings& Items() { return itemStrings_; }
   bool Checked(int i) const { return items_[static_cast<size_t>(i)].checked; }
   // Changes the check alone: no OnClickCheck.
   void SetChecked(int i, bool v);
@@ -46,6 +50,10 @@ class TCheckListBox : public TWinControl {
   void InvalidateItem(int i);
   std::vector<Item> items_;
   int itemIndex_ = -1;
+  TControlStrings itemStrings_{[this] { return ItemTexts(); },
+                               [this](const std::vector<std::string>& texts) { SetItemTexts(texts); }};
+  std::vector<std::string> ItemTexts() const;
+  void SetItemTexts(const std::vector<std::string>& texts);
 };
 
 }  // namespace ts::ui

@@ -18,6 +18,8 @@ const TClassInfo& TComboBox::StaticClass() {
     c.Property(IntProp<TComboBox>("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount));
     c.Property(IntProp<TComboBox>("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex));
     c.Property(StrProp<TComboBox>("Text", &TComboBox::Text, &TComboBox::SetText, "TCaption"));
+    c.Property(OwnedProp<TComboBox, TStrings>("Items", &TComboBox::Items));
+    c.Property(EventProp<TComboBox>("OnChange", "TNotifyEvent", &TComboBox::OnChange));
     return c;
   }();
   return info;
@@ -72,6 +74,7 @@ void TComboBox::SetBounds(int l, int t, int w, int h) {
 }
 
 void TComboBox::SetDropDownCount(int n) {
+  if (dropDownCount_ == n) return;
   dropDownCount_ = n;
   if (hwnd_) PlaceWindow();
 }
@@ -160,8 +163,19 @@ int TComboBox::AddItem(const std::string& text, void* data) {
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& texts) {
+  const int index = ItemIndex();
+  const std::string text = Text();
   ClearItems();
   for (const std::string& t : texts) AddItem(t);
+  if (index >= 0 && index < ItemCount()) SetItemIndex(index);
+  if (style_ == csDropDown && Text() != text) SetText(text);
+}
+
+std::vector<std::string> TComboBox::ItemTexts() const {
+  std::vector<std::string> texts;
+  texts.reserve(items_.size());
+  for (const Item& it : items_) texts.push_back(it.text);
+  return texts;
 }
 
 void TComboBox::ClearItems() {

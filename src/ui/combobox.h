@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/strings.h"
 
 namespace ts::ui {
 
@@ -31,7 +32,11 @@ class TComboBox : public TWinControl {
   std::string ItemText(int i) const { return items_[i].text; }
   void* ItemData(int i) const { return items_[i].data; }
   int AddItem(const std::string& text, void* data = nullptr);
+  // New texts; the selected index stays when it is still in the list, and
+  // so does the edit part's text.
   void SetItems(const std::vector<std::string>& texts);
+  // The item texts as a list of lines.
+  TStrings& Items() { return itemStrings_; }
   void ClearItems();
   // The item whose text equals `text` exactly, or -1.
   int IndexOf(const std::string& text) const;
@@ -73,6 +78,9 @@ class TComboBox : public TWinControl {
   int itemIndex_ = -1;
   std::string text_;
   std::vector<Item> items_;
+  TControlStrings itemStrings_{[this] { return ItemTexts(); },
+                               [this](const std::vector<std::string>& texts) { SetItems(texts); }};
+  std::vector<std::string> ItemTexts() const;
 };
 
 }  // namespace ts::ui

@@ -23,6 +23,8 @@ const TClassInfo& TUpDown::StaticClass() {
     c.Property(IntProp<TUpDown>("Position", &TUpDown::Position, &TUpDown::SetPosition, "Smallint"));
     c.Property(BoolProp<TUpDown>("Thousands", &TUpDown::Thousands, &TUpDown::SetThousands));
     c.Property(BoolProp<TUpDown>("Wrap", &TUpDown::Wrap, &TUpDown::SetWrap));
+    c.Property(ClassProp<TUpDown, TEdit>("Associate", &TUpDown::Associate, &TUpDown::SetAssociate));
+    c.Property(EventProp<TUpDown>("OnChanging", "TUDChangingEvent", &TUpDown::OnChanging));
     return c;
   }();
   return info;
@@ -67,6 +69,7 @@ void TUpDown::SetPosition(int v) {
 }
 
 void TUpDown::SetThousands(bool v) {
+  if (thousands_ == v) return;
   thousands_ = v;
   ShowPosition();
 }
@@ -84,16 +87,19 @@ void TUpDown::ShowPosition() {
   if (associate_) associate_->SetText(PositionText());
 }
 
-// A number typed into the edit is where the next step starts.
-void TUpDown::ReadAssociate() {
-  if (!associate_) return;
+int TUpDown::Position() const {
+  if (!associate_) return position_;
   std::string text = associate_->Text();
   if (thousands_) std::erase(text, platform::SystemThousandSeparator());
   int v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec == std::errc() && end == text.data() + text.size())
-    position_ = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+    return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+  return position_;
 }
+
+// A number typed into the edit is where the next step starts.
+void TUpDown::ReadAssociate() { position_ = Position(); }
 
 void TUpDown::Step(int direction) {
   if (!enabled_ || direction == 0) return;

@@ -21,7 +21,9 @@ class TUpDown : public TWinControl {
   void SetMax(int v);
   int Increment() const { return increment_; }
   void SetIncrement(int v) { increment_ = v; }
-  int Position() const { return position_; }
+  // The number in the associate when it holds one in range, else the
+  // position last set.
+  int Position() const;
   void SetPosition(int v);
   bool Thousands() const { return thousands_; }
   // Digit groups in the associate's number.

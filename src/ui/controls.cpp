@@ -8,7 +8,9 @@
 
 #include "platform/system_error.h"
 #include "ui/find_dialog.h"
+#include "ui/forms.h"
 #include "ui/menus.h"
+#include "ui/screen_lists.h"
 #include "ui/system_boundary.h"
 #include "ui/toolkit_hooks.h"
 
@@ -45,17 +47,21 @@ const TClassInfo& TControl::StaticClass() {
     c.Property(EnumProp<TControl, TAlign>("Align", "TAlign",
                                           {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
                                           &TControl::Align, &TControl::SetAlign));
-    c.Property(BoolProp<TControl>("Visible", &TControl::Visible, &TControl::SetVisible));
-    c.Property(BoolProp<TControl>("Enabled", &TControl::Enabled, &TControl::SetEnabled));
-    c.Property(StrProp<TControl>("Caption", &TControl::Caption, &TControl::SetCaption, "TCaption"));
-    c.Property(StrProp<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
-    c.Property(BoolProp<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint));
     c.Property(ColorProp<TControl>("Color", &TControl::Color, &TControl::SetColor));
-    c.Property(FontProp<TControl>(&TControl::Font));
+    c.Property(IntProp<TControl>("Cursor", &TControl::Cursor, &TControl::SetCursor, "TCursor"));
+    c.Property(BoolProp<TControl>("Enabled", &TControl::Enabled, &TControl::SetEnabled));
+    c.Property(OwnedProp<TControl, TFont>("Font", &TControl::Font));
+    c.Property(StrProp<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
+    c.Property(ClassProp<TControl, TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu));
+    c.Property(BoolProp<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint));
+    c.Property(BoolProp<TControl>("Visible", &TControl::Visible, &TControl::SetVisible));
     return c;
   }();
   return info;
 }
+
+TPropInfo CaptionProp() { return StrProp<TControl>("Caption", &TControl::Caption, &TControl::SetCaption, "TCaption"); }
+TPropInfo OnClickProp() { return EventProp<TControl>("OnClick", "TNotifyEvent", &TControl::OnClick); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   font_.onChange = [](void* self) { static_cast<TControl*>(self)->FontChanged(); };
@@ -63,6 +69,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  if (TForm* f = GetParentForm(this); f && f != this) f->ControlGone(this);
   if (parent_) {
     auto& list = parent_->controls_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -148,7 +155,17 @@ void InitToolkitClasses() {
 // ---- TWinControl ------------------------------------------------------------
 
 const TClassInfo& TWinControl::StaticClass() {
-  static const TClassInfo info("TWinControl", &TControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TWinControl", &TControl::StaticClass());
+    c.Property(IntProp<TWinControl>("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, "TTabOrder"));
+    c.Property(BoolProp<TWinControl>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop));
+    c.Property(EventProp<TWinControl>("OnEnter", "TNotifyEvent", &TWinControl::OnEnter));
+    c.Property(EventProp<TWinControl>("OnExit", "TNotifyEvent", &TWinControl::OnExit));
+    c.Property(EventProp<TWinControl>("OnKeyDown", "TKeyEvent", &TWinControl::OnKeyDown));
+    c.Property(EventProp<TWinControl>("OnKeyPress", "TKeyPressEvent", &TWinControl::OnKeyPress));
+    c.Property(EventProp<TWinControl>("OnMouseDown", "TMouseEvent", &TWinControl::OnMouseDown));
+    return c;
+  }();
   return info;
 }
 
@@ -211,6 +228,7 @@ void TWinControl::CreateWnd() {
   CreateParams p;
   GetCreateParams(p);
   DWORD style = p.style;
+  if (tabStop_ >= 0) style = tabStop_ ? style | WS_TABSTOP : style & ~WS_TABSTOP;
   if (visible_) style |= WS_VISIBLE;
   if (!enabled_) style |= WS_DISABLED;
   const bool child = (style & WS_CHILD) != 0;
@@ -340,6 +358,52 @@ void TWinControl::SetFocus() {
 }
 
 bool TWinControl::Focused() const { return hwnd_ && ::GetFocus() == hwnd_; }
+
+bool TWinControl::TabStop() const {
+  if (hwnd_) return (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
+  if (tabStop_ >= 0) return tabStop_ != 0;
+  CreateParams p;
+  const_cast<TWinControl*>(this)->GetCreateParams(p);
+  return (p.style & WS_TABSTOP) != 0;
+}
+
+void TWinControl::SetTabStop(bool v) {
+  tabStop_ = v ? 1 : 0;
+  if (!hwnd_) return;
+  const LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE);
+  const LONG wanted = v ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+  if (wanted != style) ::SetWindowLongA(hwnd_, GWL_STYLE, wanted);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+  std::vector<TWinControl*> list;
+  if (!parent_) return list;
+  // Windows are visited in their order among the parent's child windows;
+  // controls without a window yet follow in the order they were added.
+  if (parent_->hwnd_)
+    for (HWND h = ::GetWindow(parent_->hwnd_, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+      if (TWinControl* w = FromHandle(h); w && w->parent_ == parent_) list.push_back(w);
+  for (TControl* c : parent_->controls_)
+    if (auto* w = As<TWinControl>(c); w && !w->hwnd_) list.push_back(w);
+  return list;
+}
+
+int TWinControl::TabOrder() const {
+  const std::vector<TWinControl*> list = TabList();
+  const auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  std::vector<TWinControl*> list = TabList();
+  const auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end() || !hwnd_) return;
+  list.erase(it);
+  order = std::clamp(order, 0, static_cast<int>(list.size()));
+  HWND after = HWND_TOP;  // null: the first place
+  if (order > 0 && !(after = list[static_cast<size_t>(order - 1)]->hwnd_)) return;
+  ::SetWindowPos(hwnd_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
 
 int TWinControl::ClientWidth() const {
   RECT r{};
@@ -505,9 +569,23 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         ::SetCursor(ScreenCursorHandle());
         return TRUE;
       }
+      if (cursor_ != crDefault && reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT) {
+        // crNone hides the cursor; the toolkit's own images the class's.
+        const HCURSOR cursor = ScreenCursor(cursor_);
+        if (cursor || cursor_ == crNone) {
+          ::SetCursor(cursor);
+          return TRUE;
+        }
+      }
       break;
     case WM_KEYDOWN:
       if (!KeyDown(wp)) return 0;
+      if (popup_ && wp < 0x100) {
+        const TShiftState shift = KeyboardShiftState();
+        const auto key = static_cast<TShortCut>(wp | ((shift & ssShift) ? 0x2000 : 0) |
+                                                ((shift & ssCtrl) ? 0x4000 : 0) | ((shift & ssAlt) ? 0x8000 : 0));
+        if (popup_->IsShortCut(key, this)) return 0;
+      }
       break;
     case WM_CHAR:
       if (!KeyPress(wp)) return 0;

@@ -73,6 +73,9 @@ class TControl : public TComponent {
   TFont& Font() { return font_; }
   TPopupMenu* PopupMenu() const { return popup_; }
   void SetPopupMenu(TPopupMenu* m) { popup_ = m; }
+  // The mouse cursor over the control (crDefault: the window's own).
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor c) { cursor_ = c; }
 
   TNotifyEvent OnClick;
 
@@ -94,6 +97,7 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
   TFont font_;
   TPopupMenu* popup_ = nullptr;
+  TCursor cursor_ = crDefault;
 };
 
 class TWinControl : public TControl {
@@ -122,6 +126,13 @@ class TWinControl : public TControl {
   void SetHint(const std::string& h) override;
   void SetFocus();
   bool Focused() const;
+  // Whether Tab stops at the control (the window's WS_TABSTOP).
+  bool TabStop() const;
+  void SetTabStop(bool v);
+  // The control's place among its parent's windowed controls in the order
+  // Tab visits them (-1: no parent).
+  int TabOrder() const;
+  void SetTabOrder(int order);
   int ClientWidth() const;
   int ClientHeight() const;
   void SetClientSize(int w, int h);
@@ -182,8 +193,12 @@ class TWinControl : public TControl {
   void CreateChildren();
   void AddTooltip();
 
+  // The parent's windowed controls in tab order.
+  std::vector<TWinControl*> TabList() const;
+
   std::vector<TControl*> controls_;
   TSolidBrush brush_;
+  int tabStop_ = -1;  // -1: as the class makes its window
 };
 
 // A control that draws itself: Paint draws the whole client area, for
@@ -201,6 +216,11 @@ class TCustomControl : public TWinControl {
 
 // The program's own icon among its resources.
 inline constexpr WORD kProgramIconId = 1;
+
+// The property records of a control's caption and of its OnClick, for the
+// classes that publish them.
+TPropInfo CaptionProp();
+TPropInfo OnClickProp();
 
 // Registers the toolkit's window class and the common controls; called once
 // by the application object.

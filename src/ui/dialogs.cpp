@@ -15,8 +15,14 @@ const TClassInfo& TCommonDialog::StaticClass() {
 const TClassInfo& TOpenDialog::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TOpenDialog", &TCommonDialog::StaticClass());
+    c.Property(StrProp<TOpenDialog>("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt));
     c.Property(StrProp<TOpenDialog>("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, "TFileName"));
     c.Property(StrProp<TOpenDialog>("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter));
+    c.Property(IntProp<TOpenDialog>("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex));
+    c.Property(StrProp<TOpenDialog>("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir));
+    c.Property(BitSetProp<TOpenDialog>("Options", "TOpenOptions", OpenOptionNames(), &TOpenDialog::Options,
+                                    &TOpenDialog::SetOptions));
+    c.Property(StrProp<TOpenDialog>("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle));
     return c;
   }();
   return info;
@@ -32,6 +38,31 @@ bool TCommonDialog::Execute() {
   return DoExecute();
 }
 
+namespace {
+// OFN_ flags in the order of TOpenOption.
+constexpr unsigned long kOpenOptionFlags[] = {
+    OFN_READONLY,         OFN_OVERWRITEPROMPT,  OFN_HIDEREADONLY,     OFN_NOCHANGEDIR,    OFN_NOVALIDATE,
+    OFN_PATHMUSTEXIST,    OFN_FILEMUSTEXIST,    OFN_CREATEPROMPT,     OFN_SHAREAWARE,     OFN_NOREADONLYRETURN,
+    OFN_NOTESTFILECREATE, OFN_NONETWORKBUTTON,  OFN_NODEREFERENCELINKS, OFN_ENABLESIZING};
+}  // namespace
+
+const std::vector<std::string>& OpenOptionNames() {
+  static const std::vector<std::string> names{
+      "ofReadOnly",     "ofOverwritePrompt",  "ofHideReadOnly",     "ofNoChangeDir",     "ofNoValidate",
+      "ofPathMustExist", "ofFileMustExist",   "ofCreatePrompt",     "ofShareAware",      "ofNoReadOnlyReturn",
+      "ofNoTestFileCreate", "ofNoNetworkButton", "ofNoDereferenceLinks", "ofEnableSizing"};
+  return names;
+}
+
+unsigned long TOpenDialog::SystemFlags() const {
+  unsigned long flags = OFN_EXPLORER;
+  for (size_t i = 0; i < std::size(kOpenOptionFlags); ++i)
+    if (options_ & (1u << i)) flags |= kOpenOptionFlags[i];
+  // The prompt belongs to saving only.
+  if (!save_) flags &= ~static_cast<unsigned long>(OFN_OVERWRITEPROMPT);
+  return flags;
+}
+
 bool TOpenDialog::DoExecute() {
   std::string filter = filter_;
   for (char& c : filter)
@@ -43,17 +74,19 @@ bool TOpenDialog::DoExecute() {
   ofn.lStructSize = sizeof(ofn);
   ofn.hwndOwner = ::GetActiveWindow();
   ofn.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
-  ofn.nFilterIndex = 1;
+  ofn.nFilterIndex = static_cast<DWORD>(filterIndex_);
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
   ofn.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt_.c_str();
   ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-  if (save_ && overwritePrompt_) ofn.Flags |= OFN_OVERWRITEPROMPT;
-  if (fileMustExist_) ofn.Flags |= OFN_FILEMUSTEXIST;
-  if (pathMustExist_) ofn.Flags |= OFN_PATHMUSTEXIST;
+  ofn.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
+  ofn.Flags = SystemFlags();
   const BOOL ok = save_ ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
-  if (ok) fileName_ = file;
+  if (ok) {
+    fileName_ = file;
+    filterIndex_ = static_cast<int>(ofn.nFilterIndex);
+    SetOptions((ofn.Flags & OFN_READONLY) ? options_ | OpenOption(ofReadOnly) : options_ & ~OpenOption(ofReadOnly));
+  }
   return ok != FALSE;
 }
 
@@ -62,7 +95,7 @@ bool TOpenDialog::DoExecute() {
 const TClassInfo& TFontDialog::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TFontDialog", &TCommonDialog::StaticClass());
-    c.Property(FontProp<TFontDialog>(&TFontDialog::Font));
+    c.Property(OwnedProp<TFontDialog, TFont>("Font", &TFontDialog::Font));
     return c;
   }();
   return info;

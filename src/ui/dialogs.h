@@ -2,6 +2,7 @@
 // The common dialogs. Execute goes through the application's responder when
 // one is installed.
 #include <string>
+#include <vector>
 
 #include "ui/component.h"
 #include "ui/graphics.h"
@@ -24,6 +25,27 @@ class TCommonDialog : public TComponent {
   int helpContext_ = 0;
 };
 
+// The options of the file dialogs, bit n for entry n of OpenOptionNames().
+enum TOpenOption : unsigned {
+  ofReadOnly,
+  ofOverwritePrompt,
+  ofHideReadOnly,
+  ofNoChangeDir,
+  ofNoValidate,
+  ofPathMustExist,
+  ofFileMustExist,
+  ofCreatePrompt,
+  ofShareAware,
+  ofNoReadOnlyReturn,
+  ofNoTestFileCreate,
+  ofNoNetworkButton,
+  ofNoDereferenceLinks,
+  ofEnableSizing
+};
+using TOpenOptions = unsigned;
+inline constexpr TOpenOptions OpenOption(TOpenOption o) { return 1u << o; }
+const std::vector<std::string>& OpenOptionNames();
+
 class TOpenDialog : public TCommonDialog {
   TS_CLASS_INFO()
  public:
@@ -38,24 +60,35 @@ class TOpenDialog : public TCommonDialog {
   // The folder the dialog starts in (empty: the system's choice).
   std::string InitialDir() const { return initialDir_; }
   void SetInitialDir(const std::string& d) { initialDir_ = d; }
+  std::string Title() const { return title_; }  // empty: the system's
+  void SetTitle(const std::string& t) { title_ = t; }
+  // The filter shown first, from 1.
+  int FilterIndex() const { return filterIndex_; }
+  void SetFilterIndex(int i) { filterIndex_ = i; }
+  TOpenOptions Options() const { return options_; }
+  void SetOptions(TOpenOptions o) { options_ = o; }
   // Save dialogs: ask before replacing an existing file.
-  bool OverwritePrompt() const { return overwritePrompt_; }
-  void SetOverwritePrompt(bool v) { overwritePrompt_ = v; }
+  bool OverwritePrompt() const { return HasOption(ofOverwritePrompt); }
+  void SetOverwritePrompt(bool v) { SetOption(ofOverwritePrompt, v); }
   // The file, or the folder the file is in, the person names must exist.
-  bool FileMustExist() const { return fileMustExist_; }
-  void SetFileMustExist(bool v) { fileMustExist_ = v; }
-  bool PathMustExist() const { return pathMustExist_; }
-  void SetPathMustExist(bool v) { pathMustExist_ = v; }
+  bool FileMustExist() const { return HasOption(ofFileMustExist); }
+  void SetFileMustExist(bool v) { SetOption(ofFileMustExist, v); }
+  bool PathMustExist() const { return HasOption(ofPathMustExist); }
+  void SetPathMustExist(bool v) { SetOption(ofPathMustExist, v); }
   bool IsSave() const { return save_; }
+  // The system dialog's OFN_ flags for the options.
+  unsigned long SystemFlags() const;
 
  protected:
   bool DoExecute() override;
   bool save_ = false;
 
  private:
-  std::string fileName_, filter_, defaultExt_, initialDir_;
-  bool overwritePrompt_ = false;
-  bool fileMustExist_ = false, pathMustExist_ = false;
+  bool HasOption(TOpenOption o) const { return (options_ & OpenOption(o)) != 0; }
+  void SetOption(TOpenOption o, bool v) { options_ = v ? options_ | OpenOption(o) : options_ & ~OpenOption(o); }
+  std::string fileName_, filter_, defaultExt_, initialDir_, title_;
+  int filterIndex_ = 1;
+  TOpenOptions options_ = OpenOption(ofHideReadOnly) | OpenOption(ofEnableSizing);
 };
 
 class TSaveDialog : public TOpenDialog {

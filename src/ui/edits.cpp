@@ -9,9 +9,15 @@ namespace ts::ui {
 const TClassInfo& TEdit::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TEdit", &TWinControl::StaticClass());
-    c.Property(StrProp<TEdit>("Text", &TEdit::Text, &TEdit::SetText, "TCaption"));
+    c.Property(EnumProp<TEdit, TEditCharCase>("CharCase", "TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"},
+                                              &TEdit::CharCase, &TEdit::SetCharCase));
     c.Property(IntProp<TEdit>("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength));
+    TPropInfo password = IntProp<TEdit>("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar, "Char");
+    password.kind = TTypeKind::Char;
+    c.Property(std::move(password));
     c.Property(BoolProp<TEdit>("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly));
+    c.Property(StrProp<TEdit>("Text", &TEdit::Text, &TEdit::SetText, "TCaption"));
+    c.Property(EventProp<TEdit>("OnChange", "TNotifyEvent", &TEdit::OnChange));
     return c;
   }();
   return info;
@@ -24,15 +30,36 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 
 void TEdit::GetCreateParams(CreateParams& p) {
   p.className = "EDIT";
-  p.style |= WS_TABSTOP | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0);
+  p.style |= WS_TABSTOP | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0) |
+             (charCase_ == ecUpperCase ? ES_UPPERCASE : charCase_ == ecLowerCase ? ES_LOWERCASE : 0);
   p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TEdit::HandleCreated() {
   ::SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  if (passwordChar_) ::SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);
+}
+
+void TEdit::SetCharCase(TEditCharCase c) {
+  if (charCase_ == c) return;
+  charCase_ = c;
+  if (!hwnd_) return;
+  LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE) & ~(ES_UPPERCASE | ES_LOWERCASE);
+  if (c == ecUpperCase) style |= ES_UPPERCASE;
+  if (c == ecLowerCase) style |= ES_LOWERCASE;
+  ::SetWindowLongA(hwnd_, GWL_STYLE, style);
+}
+
+void TEdit::SetPasswordChar(char c) {
+  if (passwordChar_ == c) return;
+  passwordChar_ = c;
+  if (!hwnd_) return;
+  ::SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(c), 0);
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TEdit::SetReadOnly(bool v) {
+  if (readOnly_ == v) return;
   readOnly_ = v;
   if (hwnd_) ::SendMessageA(hwnd_, EM_SETREADONLY, v, 0);
 }
@@ -119,6 +146,7 @@ LRESULT TEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 const TClassInfo& TMemo::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TMemo", &TEdit::StaticClass());
+    c.Property(OwnedProp<TMemo, TStrings>("Lines", &TMemo::Lines));
     c.Property(EnumProp<TMemo, TScrollStyle>("ScrollBars", "TScrollStyle",
                                              {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
                                              &TMemo::ScrollBars, &TMemo::SetScrollBars));

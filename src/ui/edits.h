@@ -5,8 +5,11 @@
 #include <string>
 
 #include "ui/controls.h"
+#include "ui/strings.h"
 
 namespace ts::ui {
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TEdit : public TWinControl {
   TS_CLASS_INFO()
@@ -19,6 +22,12 @@ class TEdit : public TWinControl {
   void SetCaption(const std::string& c) override;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
+  // Letters typed in are turned to upper or lower case.
+  TEditCharCase CharCase() const { return charCase_; }
+  void SetCharCase(TEditCharCase c);
+  // Shown in place of every character (0: the text itself).
+  char PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(char c);
   // 0: no limit. Applies to typing; a text set by the program is kept whole.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
@@ -38,6 +47,8 @@ class TEdit : public TWinControl {
   bool readOnly_ = false;
   int maxLength_ = 0;
   bool settingText_ = false;
+  TEditCharCase charCase_ = ecNormal;
+  char passwordChar_ = 0;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -50,6 +61,9 @@ class TMemo : public TEdit {
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle s);
   void Clear() { SetText(""); }
+  // The text's lines (a text that ends in a line break ends in an empty
+  // line).
+  TStrings& Lines() { return lines_; }
   // Holds the drawing while the text is replaced in parts.
   void BeginUpdate();
   void EndUpdate();
@@ -59,6 +73,8 @@ class TMemo : public TEdit {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   TScrollStyle scrollBars_ = ssNone;
   int updating_ = 0;
+  TControlStrings lines_{[this] { return SplitLines(Text()); },
+                         [this](const std::vector<std::string>& lines) { SetText(JoinLines(lines)); }};
 };
 
 // A memo on the rich edit control.

@@ -43,6 +43,11 @@ const TClassInfo& TFindDialog::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TFindDialog", &TComponent::StaticClass());
     c.Property(StrProp<TFindDialog>("FindText", &TFindDialog::Text, &TFindDialog::SetText));
+    c.Property(BitSetProp<TFindDialog>("Options", "TFindOptions",
+                                    {"frDown", "frHideMatchCase", "frHideWholeWord", "frHideUpDown", "frMatchCase",
+                                     "frWholeWord"},
+                                    &TFindDialog::OptionBits, &TFindDialog::SetOptionBits));
+    c.Property(EventProp<TFindDialog>("OnFind", "TNotifyEvent", &TFindDialog::OnFind));
     return c;
   }();
   return info;
@@ -58,6 +63,19 @@ TFindDialog::~TFindDialog() {
 void TFindDialog::SetText(const std::string& t) {
   text_ = t.substr(0, kTextSize - 1);
   if (IsOpen()) ::SetDlgItemTextA(handle_, kFindWhatEdit, text_.c_str());
+}
+
+unsigned TFindDialog::OptionBits() const {
+  const bool flags[] = {down_, hideMatchCase_, hideWholeWord_, hideUpDown_, matchCase_, wholeWord_};
+  unsigned bits = 0;
+  for (unsigned i = 0; i < std::size(flags); ++i)
+    if (flags[i]) bits |= 1u << i;
+  return bits;
+}
+
+void TFindDialog::SetOptionBits(unsigned bits) {
+  bool* flags[] = {&down_, &hideMatchCase_, &hideWholeWord_, &hideUpDown_, &matchCase_, &wholeWord_};
+  for (unsigned i = 0; i < std::size(flags); ++i) *flags[i] = (bits >> i) & 1;
 }
 
 void TFindDialog::Execute() {

@@ -31,6 +31,10 @@ class TFindDialog : public TComponent {
   void SetHideWholeWord(bool v) { hideWholeWord_ = v; }
   void SetHideUpDown(bool v) { hideUpDown_ = v; }
   void SetHideMatchCase(bool v) { hideMatchCase_ = v; }
+  // The options as a set: frDown, frHideMatchCase, frHideWholeWord,
+  // frHideUpDown, frMatchCase, frWholeWord from bit 0 on.
+  unsigned OptionBits() const;
+  void SetOptionBits(unsigned bits);
 
   // Shows the dialog, owned by the owner's window, else the active form or
   // window, else the application window.

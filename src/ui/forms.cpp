@@ -80,10 +80,19 @@ TForm* FormOfWindow(HWND h) { return Screen ? FormOfWindow(Screen->Forms(), h) :
 const TClassInfo& TForm::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TForm", &TWinControl::StaticClass());
+    c.Property(ClassProp<TForm, TWinControl>("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl));
+    c.Property(EnumProp<TForm, TBorderStyle>("BorderStyle", "TFormBorderStyle",
+                                             {"bsSizeable", "bsDialog", "bsSingle", "bsNone"}, &TForm::BorderStyle,
+                                             &TForm::SetBorderStyle));
+    c.Property(CaptionProp());
     c.Property(EnumProp<TForm, TFormStyle>("FormStyle", "TFormStyle", {"fsNormal", "fsStayOnTop"}, &TForm::FormStyle,
                                            &TForm::SetFormStyle));
     c.Property(EnumProp<TForm, TPosition>("Position", "TPosition", {"poDesigned", "poScreenCenter"},
                                           &TForm::Position, &TForm::SetPosition));
+    c.Property(EventProp<TForm>("OnClose", "TCloseEvent", &TForm::OnClose));
+    c.Property(EventProp<TForm>("OnCreate", "TNotifyEvent", &TForm::OnCreate));
+    c.Property(EventProp<TForm>("OnDestroy", "TNotifyEvent", &TForm::OnDestroy));
+    c.Property(EventProp<TForm>("OnShow", "TNotifyEvent", &TForm::OnShow));
     return c;
   }();
   return info;
@@ -120,6 +129,7 @@ void TForm::GetCreateParams(CreateParams& p) {
 }
 
 void TForm::SetBorderStyle(TBorderStyle b) {
+  if (borderStyle_ == b) return;
   borderStyle_ = b;
   if (!hwnd_) return;
   CreateParams p;
@@ -129,7 +139,28 @@ void TForm::SetBorderStyle(TBorderStyle b) {
   ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
+TWinControl* TForm::ActiveControl() const {
+  if (hwnd_ && ::GetActiveWindow() == hwnd_)
+    if (TWinControl* focused = FromHandle(::GetFocus()); focused && focused != this && GetParentForm(focused) == this)
+      return focused;
+  return activeControl_;
+}
+
+void TForm::SetActiveControl(TWinControl* c) {
+  if (c && GetParentForm(c) != this) throw std::invalid_argument("the control is not on this form");
+  activeControl_ = c;
+  if (c && hwnd_ && ::GetActiveWindow() == hwnd_ && !c->Focused()) c->SetFocus();
+}
+
+void TForm::ControlGone(TControl* c) {
+  if (activeControl_ == c) activeControl_ = nullptr;
+}
+
 void TForm::SetFormStyle(TFormStyle s) {
+  // The same style again keeps the window's place among the others.
+  if (s == formStyle_ && hwnd_ &&
+      ((::GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == (s == fsStayOnTop))
+    return;
   formStyle_ = s;
   if (hwnd_)
     ::SetWindowPos(hwnd_, s == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -170,18 +201,22 @@ void TForm::CenterOnScreen() {
 }
 
 void TForm::SetVisible(bool v) {
+  // Shown or hidden already: nothing changes.
+  if (v == visible_ && hwnd_ && (::IsWindowVisible(hwnd_) != FALSE) == v) return;
   visible_ = v;
   if (v) HandleNeeded();
   if (!hwnd_) return;
   if (v) {
     ::ShowWindow(hwnd_, SW_SHOW);
     ::SetForegroundWindow(hwnd_);
+    if (activeControl_ && !activeControl_->Focused()) activeControl_->SetFocus();
   } else {
     ::ShowWindow(hwnd_, SW_HIDE);
   }
 }
 
 void TForm::Show() {
+  if (visible_ && hwnd_ && ::IsWindowVisible(hwnd_)) ::SetForegroundWindow(hwnd_);
   SetVisible(true);
   if (activeControl_) activeControl_->SetFocus();
   if (OnShow) OnShow(this);

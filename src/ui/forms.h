@@ -47,6 +47,12 @@ class TForm : public TWinControl {
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int m) { modalResult_ = m; }
   bool Modal() const { return modal_; }
+  // The control of the form that has the focus, or, while the form is not
+  // active, the one that gets it when the form is next shown.
+  TWinControl* ActiveControl() const;
+  void SetActiveControl(TWinControl* c);
+  // A control of the form is going away.
+  void ControlGone(TControl* c);
 
   void Show();
   void Hide() { SetVisible(false); }
@@ -110,6 +116,7 @@ class TForm : public TWinControl {
   TWinControl* activeControl_ = nullptr;
   bool modal_ = false;
   bool destroying_ = false;
+  TWinControl* activeControl_ = nullptr;
   std::vector<std::pair<const void*, std::string>> bindings_;  // event, handler name
 };
 

@@ -10,7 +10,12 @@ COLORREF ColorToRGB(TColor c) {
 const TClassInfo& TFont::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TFont", &TPersistent::StaticClass());
+    c.Property(IntProp<TFont>("Charset", &TFont::Charset, &TFont::SetCharset, "TFontCharset"));
+    c.Property(ColorProp<TFont>("Color", &TFont::Color, &TFont::SetColor));
+    c.Property(IntProp<TFont>("Height", &TFont::Height, &TFont::SetHeight));
     c.Property(StrProp<TFont>("Name", &TFont::Name, &TFont::SetName, "TFontName"));
+    c.Property(EnumProp<TFont, TFontPitch>("Pitch", "TFontPitch", {"fpDefault", "fpVariable", "fpFixed"},
+                                           &TFont::Pitch, &TFont::SetPitch));
     c.Property(IntProp<TFont>("Size", &TFont::Size, &TFont::SetSize));
     TPropInfo style = IntProp<TFont>("Style", &TFont::StyleBits, &TFont::SetStyleBits, "TFontStyles");
     style.kind = TTypeKind::Set;
@@ -35,12 +40,29 @@ TFont::TFont() {
 void TFont::SetName(const std::string& n) { name_ = n; Changed(); }
 void TFont::SetSize(int s) { size_ = s; Changed(); }
 void TFont::SetStyleBits(int s) { style_ = static_cast<unsigned>(s); Changed(); }
+void TFont::SetColor(TColor c) { color_ = c; Changed(); }
+void TFont::SetCharset(TFontCharset c) { charset_ = c; Changed(); }
+void TFont::SetPitch(TFontPitch p) { pitch_ = p; Changed(); }
+
+namespace {
+int ScreenPixelsPerInch() {
+  HDC dc = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+  ::ReleaseDC(nullptr, dc);
+  return dpi;
+}
+}  // namespace
+
+int TFont::Height() const { return -::MulDiv(size_, ScreenPixelsPerInch(), 72); }
+void TFont::SetHeight(int h) { SetSize(-::MulDiv(h, 72, ScreenPixelsPerInch())); }
 
 void TFont::Assign(const TFont& o) {
   name_ = o.name_;
   size_ = o.size_;
   style_ = o.style_;
   color_ = o.color_;
+  charset_ = o.charset_;
+  pitch_ = o.pitch_;
   Changed();
 }
 
@@ -58,16 +80,14 @@ HBRUSH TSolidBrush::Handle(TColor c) {
 }
 
 LOGFONTA TFont::LogFont() const {
-  HDC dc = ::GetDC(nullptr);
-  const int height = -::MulDiv(size_, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ::ReleaseDC(nullptr, dc);
   LOGFONTA lf{};
-  lf.lfHeight = height;
+  lf.lfHeight = Height();
   lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (style_ & fsItalic) ? 1 : 0;
   lf.lfUnderline = (style_ & fsUnderline) ? 1 : 0;
   lf.lfStrikeOut = (style_ & fsStrikeOut) ? 1 : 0;
-  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfCharSet = charset_;
+  lf.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
   lf.lfQuality = DEFAULT_QUALITY;
   lstrcpynA(lf.lfFaceName, name_.c_str(), LF_FACESIZE);
   return lf;

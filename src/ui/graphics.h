@@ -57,6 +57,9 @@ inline constexpr TColor clNone = 0x1FFFFFFFu;
 COLORREF ColorToRGB(TColor c);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+// A character set as the system numbers them (ANSI_CHARSET...).
+using TFontCharset = unsigned char;
 
 class TFont : public TPersistent {
   TS_CLASS_INFO()
@@ -66,10 +69,17 @@ class TFont : public TPersistent {
   void SetName(const std::string& n);
   int Size() const { return size_; }  // points
   void SetSize(int s);
+  // The character height in screen pixels, negative as the system takes it.
+  int Height() const;
+  void SetHeight(int h);
   int StyleBits() const { return static_cast<int>(style_); }
   void SetStyleBits(int s);
   TColor Color() const { return color_; }
-  void SetColor(TColor c) { color_ = c; }
+  void SetColor(TColor c);
+  TFontCharset Charset() const { return charset_; }
+  void SetCharset(TFontCharset c);
+  TFontPitch Pitch() const { return pitch_; }
+  void SetPitch(TFontPitch p);
   void Assign(const TFont& other);
   HFONT Handle();  // created on first use after a change
   // The font as the system describes it (the height in screen pixels).
@@ -84,6 +94,8 @@ class TFont : public TPersistent {
   int size_;
   unsigned style_ = 0;
   TColor color_ = clWindowText;
+  TFontCharset charset_ = DEFAULT_CHARSET;
+  TFontPitch pitch_ = fpDefault;
   platform::UniqueGdiObject handle_;
 };
 
@@ -101,7 +113,7 @@ class TSolidBrush {
   TColor color_ = 0;
 };
 
-// Property records of a colour and of a font a class publishes.
+// The property record of a colour a class publishes.
 template <class C>
 TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*setter)(TColor)) {
   TPropInfo p{std::move(name), TTypeKind::Integer, "TColor", {}, nullptr, nullptr};
@@ -109,15 +121,6 @@ TPropInfo ColorProp(std::string name, TColor (C::*getter)() const, void (C::*set
     return TPropValue{static_cast<int64_t>((static_cast<const C&>(o).*getter)()), {}, nullptr};
   };
   p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<TColor>(v.ordinal)); };
-  return p;
-}
-
-template <class C>
-TPropInfo FontProp(TFont& (C::*getter)()) {
-  TPropInfo p{"Font", TTypeKind::Class, "TFont", {}, nullptr, nullptr};
-  p.get = [getter](const TObject& o) {
-    return TPropValue{0, {}, &(const_cast<C&>(static_cast<const C&>(o)).*getter)()};
-  };
   return p;
 }
 

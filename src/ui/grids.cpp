@@ -166,6 +166,10 @@ const TClassInfo& TStringGrid::StaticClass() {
       static_cast<TStringGrid&>(o).SetOptions(static_cast<TGridOptions>(v.ordinal));
     };
     c.Property(std::move(options));
+    c.Property(EventProp<TStringGrid>("OnDblClick", "TNotifyEvent", &TStringGrid::OnDblClick));
+    c.Property(EventProp<TStringGrid>("OnDrawCell", "TDrawCellEvent", &TStringGrid::OnDrawCell));
+    c.Property(EventProp<TStringGrid>("OnSelectCell", "TSelectCellEvent", &TStringGrid::OnSelectCell));
+    c.Property(EventProp<TStringGrid>("OnSetEditText", "TSetEditEvent", &TStringGrid::OnSetEditText));
     return c;
   }();
   return info;
@@ -236,18 +240,22 @@ void TStringGrid::SetRowCount(int n) {
 }
 
 void TStringGrid::SetFixedCols(int n) {
+  if (n == fixedCols_) return;
   if (n < 0 || n >= colCount_) throw std::invalid_argument("Fixed column count must be less than column count");
   fixedCols_ = n;
   SizeChanged();
 }
 
 void TStringGrid::SetFixedRows(int n) {
+  if (n == fixedRows_) return;
   if (n < 0 || n >= rowCount_) throw std::invalid_argument("Fixed row count must be less than row count");
   fixedRows_ = n;
   SizeChanged();
 }
 
 void TStringGrid::SetDefaultColWidth(int w) {
+  // The same width again keeps the columns' own widths.
+  if (std::max(0, w) == defaultColWidth_) return;
   defaultColWidth_ = std::max(0, w);
   colWidths_.assign(static_cast<size_t>(colCount_), defaultColWidth_);
   SizeChanged();
@@ -274,6 +282,7 @@ void TStringGrid::SetFixedColor(TColor c) {
 }
 
 void TStringGrid::SetOptions(TGridOptions o) {
+  if (o == options_) return;
   if (!(o & goEditing)) HideEditor();
   options_ = o;
   if (!(o & goRangeSelect)) {

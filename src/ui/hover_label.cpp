@@ -3,7 +3,14 @@
 namespace ts::ui {
 
 const TClassInfo& THoverLabel::StaticClass() {
-  static const TClassInfo info("THoverLabel", &TWinControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("THoverLabel", &TWinControl::StaticClass());
+    c.Property(ColorProp<THoverLabel>("BorderColor", &THoverLabel::BorderColor, &THoverLabel::SetBorderColor));
+    c.Property(CaptionProp());
+    c.Property(ColorProp<THoverLabel>("HotColor", &THoverLabel::HotColor, &THoverLabel::SetHotColor));
+    c.Property(OnClickProp());
+    return c;
+  }();
   return info;
 }
 

@@ -83,6 +83,11 @@ const TClassInfo& TListView::StaticClass() {
     c.Property(BoolProp<TListView>("GridLines", &TListView::GridLines, &TListView::SetGridLines));
     c.Property(BoolProp<TListView>("Checkboxes", &TListView::Checkboxes, &TListView::SetCheckboxes));
     c.Property(BoolProp<TListView>("OwnerData", &TListView::OwnerData, &TListView::SetOwnerData));
+    c.Property(ClassProp<TListView, TImageList>("LargeImages", &TListView::LargeImages, &TListView::SetLargeImages));
+    c.Property(ClassProp<TListView, TImageList>("SmallImages", &TListView::SmallImages, &TListView::SetSmallImages));
+    c.Property(EventProp<TListView>("OnColumnClick", "TLVColumnClickEvent", &TListView::OnColumnClick));
+    c.Property(EventProp<TListView>("OnCustomDrawItem", "TLVCustomDrawItemEvent", &TListView::OnCustomDrawItem));
+    c.Property(EventProp<TListView>("OnDblClick", "TNotifyEvent", &TListView::OnDblClick));
     return c;
   }();
   return info;
@@ -139,6 +144,7 @@ void TListView::HandleCreated() {
 }
 
 void TListView::SetViewStyle(TViewStyle v) {
+  if (viewStyle_ == v) return;
   viewStyle_ = v;
   if (!hwnd_) return;
   LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE);

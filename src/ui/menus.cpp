@@ -20,7 +20,9 @@ const TClassInfo& TMenuItem::StaticClass() {
     c.Property(IntProp<TMenuItem>("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex, "Byte"));
     c.Property(IntProp<TMenuItem>("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, "TImageIndex"));
     c.Property(BoolProp<TMenuItem>("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem));
+    c.Property(IntProp<TMenuItem>("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, "TShortCut"));
     c.Property(BoolProp<TMenuItem>("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible));
+    c.Property(EventProp<TMenuItem>("OnClick", "TNotifyEvent", &TMenuItem::OnClick));
     return c;
   }();
   return info;
@@ -67,7 +69,13 @@ TMenuItem* NewItem(TComponent* owner, const std::string& name, const std::string
 // ---- TPopupMenu -----------------------------------------------------------------
 
 const TClassInfo& TPopupMenu::StaticClass() {
-  static const TClassInfo info("TPopupMenu", &TComponent::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TPopupMenu", &TComponent::StaticClass());
+    c.Property(ClassProp<TPopupMenu, TImageList>("Images", &TPopupMenu::Images, &TPopupMenu::SetImages));
+    c.Property(ClassProp<TPopupMenu, TMenuItem>("Items", &TPopupMenu::Items, nullptr));
+    c.Property(EventProp<TPopupMenu>("OnPopup", "TNotifyEvent", &TPopupMenu::OnPopup));
+    return c;
+  }();
   return info;
 }
 
@@ -76,6 +84,26 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuIt
 void TPopupMenu::DoPopup(TWinControl* component) {
   popupComponent_ = component;
   if (OnPopup) OnPopup(this);
+}
+
+namespace {
+TMenuItem* FindShortCut(TMenuItem* parent, TShortCut shortCut) {
+  for (TMenuItem* item : parent->Items()) {
+    if (!item->Visible() || !item->Enabled()) continue;
+    if (item->ShortCut() == shortCut && item->Count() == 0) return item;
+    if (TMenuItem* found = FindShortCut(item, shortCut)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool TPopupMenu::IsShortCut(TShortCut shortCut, TWinControl* component) {
+  if (shortCut == 0 || !FindShortCut(root_, shortCut)) return false;
+  DoPopup(component);
+  TMenuItem* item = FindShortCut(root_, shortCut);
+  if (!item) return false;
+  item->Click();
+  return true;
 }
 
 namespace {

@@ -15,6 +15,9 @@ namespace ts::ui {
 class TImageList;
 class TWinControl;
 using TNotifyEvent = std::function<void(TObject* sender)>;
+// A key with its shift keys: the virtual key in the low byte, 0x2000 Shift,
+// 0x4000 Ctrl, 0x8000 Alt.
+using TShortCut = unsigned short;
 
 class TMenuItem : public TComponent {
   TS_CLASS_INFO()
@@ -38,6 +41,10 @@ class TMenuItem : public TComponent {
   void SetGroupIndex(int g) { group_ = g; }
   int ImageIndex() const { return image_; }
   void SetImageIndex(int i) { image_ = i; }
+  // The key that clicks the item while the control whose menu it is has the
+  // focus (0: none).
+  TShortCut ShortCut() const { return shortCut_; }
+  void SetShortCut(TShortCut s) { shortCut_ = s; }
   bool IsLine() const { return caption_ == "-"; }
 
   TMenuItem* ParentItem() const { return parentItem_; }
@@ -56,6 +63,7 @@ class TMenuItem : public TComponent {
   bool checked_ = false, enabled_ = true, visible_ = true, default_ = false, radio_ = false;
   int group_ = 0;
   int image_ = -1;
+  TShortCut shortCut_ = 0;
   TMenuItem* parentItem_ = nullptr;
   std::vector<TMenuItem*> items_;
   TImageList* images_ = nullptr;  // set on the root item of a menu
@@ -65,7 +73,7 @@ class TPopupMenu : public TComponent {
   TS_CLASS_INFO()
  public:
   explicit TPopupMenu(TComponent* owner);
-  TMenuItem* Items() { return root_; }
+  TMenuItem* Items() const { return root_; }
   void Add(TMenuItem* item) { root_->Add(item); }
   TImageList* Images() const { return root_->images_; }
   void SetImages(TImageList* il) { root_->images_ = il; }
@@ -76,6 +84,9 @@ class TPopupMenu : public TComponent {
   void DoPopup(TWinControl* component = nullptr);
   // Shows the menu at screen coordinates and runs the chosen item's click.
   void Popup(int x, int y, TWinControl* component = nullptr);
+  // Clicks the visible, enabled item whose shortcut is `shortCut` (after
+  // OnPopup, so that the states are current); false when there is none.
+  bool IsShortCut(TShortCut shortCut, TWinControl* component);
 
   TNotifyEvent OnPopup;
 

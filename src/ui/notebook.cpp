@@ -3,7 +3,11 @@
 namespace ts::ui {
 
 const TClassInfo& TNotebookPage::StaticClass() {
-  static const TClassInfo info("TPage", &TWinControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TPage", &TWinControl::StaticClass());
+    c.Property(CaptionProp());
+    return c;
+  }();
   return info;
 }
 

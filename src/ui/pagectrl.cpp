@@ -3,12 +3,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ts::ui {
 
 const TClassInfo& TTabSheet::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TTabSheet", &TWinControl::StaticClass());
+    c.Property(CaptionProp());
     c.Property(BoolProp<TTabSheet>("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible));
     c.Property(IntProp<TTabSheet>("PageIndex", &TTabSheet::PageIndex, nullptr));
     return c;
@@ -26,6 +28,7 @@ void TTabSheet::SetPageControl(TPageControl* pc) {
 }
 
 void TTabSheet::SetTabVisible(bool v) {
+  if (tabVisible_ == v) return;
   tabVisible_ = v;
   if (pageControl_) pageControl_->RebuildTabs();
 }
@@ -44,8 +47,9 @@ void TTabSheet::SetCaption(const std::string& c) {
 const TClassInfo& TPageControl::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TPageControl", &TWinControl::StaticClass());
-    c.Property(IntProp<TPageControl>("ActivePageIndex", &TPageControl::ActivePageIndex,
-                                     &TPageControl::SetActivePageIndex));
+    c.Property(ClassProp<TPageControl, TTabSheet>("ActivePage", &TPageControl::ActivePage,
+                                                  &TPageControl::SetActivePage));
+    c.Property(EventProp<TPageControl>("OnChange", "TNotifyEvent", &TPageControl::OnChange));
     return c;
   }();
   return info;
@@ -82,6 +86,7 @@ void TPageControl::LayoutPages() {
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {
+  if (page && page->pageControl_ != this) throw std::invalid_argument("the page belongs to another page control");
   active_ = page;
   for (TTabSheet* p : pages_) p->SetVisible(p == page);
   if (!hwnd_) return;
@@ -119,7 +124,11 @@ LRESULT TPageControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 const TClassInfo& TGroupBox::StaticClass() {
-  static const TClassInfo info("TGroupBox", &TWinControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TGroupBox", &TWinControl::StaticClass());
+    c.Property(CaptionProp());
+    return c;
+  }();
   return info;
 }
 

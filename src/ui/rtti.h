@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ts::ui {
@@ -96,13 +97,16 @@ class TClassInfo {
 };
 
 // Helpers that build property records from member access.
-template <class C>
-TPropInfo IntProp(std::string name, int (C::*getter)() const, void (C::*setter)(int),
+// An integer of any integral or enumeration type V (TColor, TCursor...).
+template <class C, class V>
+TPropInfo IntProp(std::string name, V (C::*getter)() const, void (C::*setter)(std::type_identity_t<V>),
                   std::string typeName = "Integer") {
   TPropInfo p{std::move(name), TTypeKind::Integer, std::move(typeName), {}, nullptr, nullptr};
-  p.get = [getter](const TObject& o) { return TPropValue{(static_cast<const C&>(o).*getter)(), {}, nullptr}; };
+  p.get = [getter](const TObject& o) {
+    return TPropValue{static_cast<int64_t>((static_cast<const C&>(o).*getter)()), {}, nullptr};
+  };
   if (setter)
-    p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<int>(v.ordinal)); };
+    p.set = [setter](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*setter)(static_cast<V>(v.ordinal)); };
   return p;
 }
 
@@ -152,8 +156,8 @@ TPropInfo FloatProp(std::string name, double (C::*getter)() const, void (C::*set
 
 // A set: bit n stands for the member named names[n].
 template <class C>
-TPropInfo SetProp(std::string name, std::string typeName, std::vector<std::string> names, unsigned (C::*getter)() const,
-                  void (C::*setter)(unsigned)) {
+TPropInfo BitSetProp(std::string name, std::string typeName, std::vector<std::string> names,
+                     unsigned (C::*getter)() const, void (C::*setter)(unsigned)) {
   TPropInfo p{std::move(name), TTypeKind::Set, std::move(typeName), std::move(names), nullptr, nullptr};
   p.get = [getter](const TObject& o) { return TPropValue{(static_cast<const C&>(o).*getter)(), {}, nullptr}; };
   if (setter)

@@ -9,7 +9,8 @@ namespace ts::ui {
 const TClassInfo& TSplitter::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TSplitter", &TWinControl::StaticClass());
-    c.Property(IntProp<TSplitter>("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize));
+    c.Property(IntProp<TSplitter>("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize, "NaturalNumber"));
+    c.Property(EventProp<TSplitter>("OnMoved", "TNotifyEvent", &TSplitter::OnMoved));
     return c;
   }();
   return info;

@@ -13,9 +13,11 @@ const std::vector<std::string> kBevelNames{"bvNone", "bvLowered", "bvRaised"};
 const TClassInfo& TButton::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TButton", &TWinControl::StaticClass());
+    c.Property(CaptionProp());
     c.Property(BoolProp<TButton>("Default", &TButton::Default, &TButton::SetDefault));
     c.Property(BoolProp<TButton>("Cancel", &TButton::Cancel, &TButton::SetCancel));
     c.Property(IntProp<TButton>("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, "TModalResult"));
+    c.Property(OnClickProp());
     return c;
   }();
   return info;
@@ -68,6 +70,7 @@ void TBitBtn::GetCreateParams(CreateParams& p) {
 }
 
 void TBitBtn::SetKind(TBitBtnKind k) {
+  if (kind_ == k) return;
   kind_ = k;
   switch (k) {
     case bkOK: SetCaption("OK"); SetModalResult(mrOk); SetDefault(true); break;
@@ -92,10 +95,12 @@ void TBitBtn::HandleCreated() {
 const TClassInfo& TLabel::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TLabel", &TControl::StaticClass());
+    c.Property(CaptionProp());
     c.Property(EnumProp<TLabel, TAlignment>("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                                             &TLabel::Alignment, &TLabel::SetAlignment));
     c.Property(EnumProp<TLabel, TTextLayout>("Layout", "TTextLayout", {"tlTop", "tlCenter"}, &TLabel::Layout,
                                              &TLabel::SetLayout));
+    c.Property(OnClickProp());
     return c;
   }();
   return info;
@@ -113,11 +118,13 @@ void TLabel::SetCaption(const std::string& c) {
 }
 
 void TLabel::SetAlignment(TAlignment a) {
+  if (alignment_ == a) return;
   alignment_ = a;
   RecreateWnd();
 }
 
 void TLabel::SetLayout(TTextLayout l) {
+  if (layout_ == l) return;
   layout_ = l;
   RecreateWnd();
 }
@@ -136,16 +143,19 @@ bool TLabel::HandleNotify(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 const TClassInfo& TButtonControl::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TButtonControl", &TWinControl::StaticClass());
+    c.Property(CaptionProp());
     c.Property(BoolProp<TButtonControl>("Checked", &TButtonControl::Checked, &TButtonControl::SetChecked));
     c.Property(EnumProp<TButtonControl, TAlignment>("Alignment", "TLeftRight", {"taLeftJustify", "taRightJustify"},
                                                     &TButtonControl::Alignment, &TButtonControl::SetAlignment));
     c.Property(BoolProp<TButtonControl>("WordWrap", &TButtonControl::WordWrap, &TButtonControl::SetWordWrap));
+    c.Property(OnClickProp());
     return c;
   }();
   return info;
 }
 
 void TButtonControl::SetAlignment(TAlignment a) {
+  if (alignment_ == a) return;
   alignment_ = a;
   checked_ = Checked();
   RecreateWnd();
@@ -218,6 +228,7 @@ void TRadioButton::GetCreateParams(CreateParams& p) {
 const TClassInfo& TPanel::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c("TPanel", &TWinControl::StaticClass());
+    c.Property(CaptionProp());
     c.Property(EnumProp<TPanel, TBevelCut>("BevelOuter", "TPanelBevel", kBevelNames, &TPanel::BevelOuter,
                                            &TPanel::SetBevelOuter));
     c.Property(EnumProp<TPanel, TBevelCut>("BevelInner", "TPanelBevel", kBevelNames, &TPanel::BevelInner,

@@ -68,8 +68,66 @@ int TStrings::IndexOf(const std::string& s) const {
   return -1;
 }
 
-void TStringList::Check(int i, int end) const {
+namespace {
+void CheckIndex(int i, int end) {
   if (i < 0 || i > end) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+}
+}  // namespace
+
+void TStringList::Check(int i, int end) const { CheckIndex(i, end); }
+
+const TClassInfo& TControlStrings::StaticClass() {
+  static const TClassInfo info("TControlStrings", &TStrings::StaticClass());
+  return info;
+}
+
+std::string TControlStrings::Get(int i) const {
+  std::vector<std::string> lines = read_();
+  CheckIndex(i, static_cast<int>(lines.size()) - 1);
+  return lines[static_cast<size_t>(i)];
+}
+
+void TControlStrings::Put(int i, const std::string& s) {
+  std::vector<std::string> lines = read_();
+  CheckIndex(i, static_cast<int>(lines.size()) - 1);
+  lines[static_cast<size_t>(i)] = s;
+  write_(lines);
+}
+
+void TControlStrings::Insert(int i, const std::string& s) {
+  std::vector<std::string> lines = read_();
+  CheckIndex(i, static_cast<int>(lines.size()));
+  lines.insert(lines.begin() + i, s);
+  write_(lines);
+}
+
+void TControlStrings::Delete(int i) {
+  std::vector<std::string> lines = read_();
+  CheckIndex(i, static_cast<int>(lines.size()) - 1);
+  lines.erase(lines.begin() + i);
+  write_(lines);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find_first_of("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
 }
 
 std::string TStringList::Get(int i) const {

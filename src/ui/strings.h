@@ -20,7 +20,7 @@ class TStrings : public TPersistent {
 
   void Add(const std::string& s) { Insert(Count(), s); }
   std::string operator[](int i) const { return Get(i); }
-  std::vector<std::string> Lines() const;
+  virtual std::vector<std::string> Lines() const;
   // Replaces every line.
   virtual void SetLines(const std::vector<std::string>& lines);
   // The lines, each ended by CR LF.
@@ -56,5 +56,32 @@ class TStringList : public TStrings {
   void Check(int i, int end) const;
   std::vector<std::string> lines_;
 };
+
+// Lines kept by a control: each read asks the control, each change puts
+// the whole list back into it.
+class TControlStrings : public TStrings {
+  TS_CLASS_INFO()
+ public:
+  using Reader = std::function<std::vector<std::string>()>;
+  using Writer = std::function<void(const std::vector<std::string>&)>;
+  TControlStrings(Reader read, Writer write) : read_(std::move(read)), write_(std::move(write)) {}
+  int Count() const override { return static_cast<int>(read_().size()); }
+  std::string Get(int i) const override;
+  void Put(int i, const std::string& s) override;
+  void Insert(int i, const std::string& s) override;
+  void Delete(int i) override;
+  void Clear() override { write_({}); }
+  void SetLines(const std::vector<std::string>& lines) override { write_(lines); }
+  std::vector<std::string> Lines() const override { return read_(); }
+
+ private:
+  Reader read_;
+  Writer write_;
+};
+
+// A text's lines, split at every CR LF, LF or CR, a text that ends in a line
+// break ending in an empty line; JoinLines gives the text back.
+std::vector<std::string> SplitLines(const std::string& text);
+std::string JoinLines(const std::vector<std::string>& lines);
 
 }  // namespace ts::ui

@@ -17,6 +17,7 @@ const TClassInfo& TTimer::StaticClass() {
     TClassInfo c("TTimer", &TComponent::StaticClass());
     c.Property(BoolProp<TTimer>("Enabled", &TTimer::Enabled, &TTimer::SetEnabled));
     c.Property(IntProp<TTimer>("Interval", &TTimer::Interval, &TTimer::SetInterval, "Cardinal"));
+    c.Property(EventProp<TTimer>("OnTimer", "TNotifyEvent", &TTimer::OnTimer));
     return c;
   }();
   return info;
@@ -27,15 +28,20 @@ TTimer::~TTimer() {
   Update();
 }
 
+// The same value again leaves a running timer's count alone.
 void TTimer::SetEnabled(bool v) {
+  if (enabled_ == v && Settled()) return;
   enabled_ = v;
   Update();
 }
 
 void TTimer::SetInterval(int ms) {
+  if (interval_ == ms && Settled()) return;
   interval_ = ms;
   Update();
 }
+
+bool TTimer::Settled() const { return (id_ != 0) == (enabled_ && interval_ > 0 && OnTimer); }
 
 void TTimer::Update() {
   if (id_) {

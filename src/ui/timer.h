@@ -20,6 +20,8 @@ class TTimer : public TComponent {
  private:
   static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
   void Update();
+  // The system timer runs exactly when it should.
+  bool Settled() const;
   bool enabled_ = true;
   int interval_ = 1000;
   UINT_PTR id_ = 0;

@@ -73,7 +73,11 @@ const TClassInfo& TTreeView::StaticClass() {
     TClassInfo c("TTreeView", &TWinControl::StaticClass());
     c.Property(BoolProp<TTreeView>("HotTrack", &TTreeView::HotTrack, &TTreeView::SetHotTrack));
     c.Property(BoolProp<TTreeView>("ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly));
+    c.Property(ClassProp<TTreeView, TImageList>("Images", &TTreeView::Images, &TTreeView::SetImages));
     c.Property(IntProp<TTreeView>("Indent", &TTreeView::Indent, &TTreeView::SetIndent));
+    c.Property(EventProp<TTreeView>("OnAdvancedCustomDrawItem", "TTVAdvancedCustomDrawItemEvent",
+                                    &TTreeView::OnAdvancedCustomDrawItem));
+    c.Property(EventProp<TTreeView>("OnChange", "TTVChangedEvent", &TTreeView::OnChange));
     return c;
   }();
   return info;

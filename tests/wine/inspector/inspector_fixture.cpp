@@ -21,7 +21,7 @@ const TClassInfo& TInspectedThing::StaticClass() {
     c.Property(IntProp<T>("Pointer", &T::Pointer, &T::SetPointer, "TCursor"));
     c.Property(IntProp<T>("Keys", &T::Keys, &T::SetKeys, "TShortCut"));
     c.Property(IntProp<T>("Charset", &T::Charset, &T::SetCharset, "TFontCharset"));
-    c.Property(SetProp<T>("Options", "TThingOptions", {"toFirst", "toSecond", "toThird"}, &T::Options, &T::SetOptions));
+    c.Property(BitSetProp<T>("Options", "TThingOptions", {"toFirst", "toSecond", "toThird"}, &T::Options, &T::SetOptions));
     c.Property(EnumProp<T, int>("Kind", "TThingKind", {"tkNone", "tkSome", "tkMany"}, &T::Kind, &T::SetKind));
     c.Property(BoolProp<T>("Flag", &T::Flag, &T::SetFlag));
     c.Property(FloatProp<T>("When", &T::When, &T::SetWhen, "TDate"));
