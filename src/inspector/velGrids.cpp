@@ -272,6 +272,8 @@ void TvelPnlInspector::AddPropertyRow(TObject& object, const TPropInfo& prop) {
 
 void TvelPnlInspector::ShowObject(TObject* object) {
   dropDown_->Hide();
+  dropDown_->List()->ClearItems();
+  listRecord_ = nullptr;
   building_ = true;
   for (TvelStringGrid* g : {props_, events_}) {
     g->SetVisible(false);
@@ -405,6 +407,7 @@ void TvelPnlInspector::ToggleExpand() {
   TvelStringGrid* g = props_;
   const int row = g->Row();
   TStructGrid* rec = g->Record(row);
+  listRecord_ = nullptr;  // rows may go
   if (!rec || !rec->type || !rec->instance) return;
   const TTypeKind kind = rec->type->kind;
   if (kind != TTypeKind::Set && kind != TTypeKind::Class) return;
@@ -585,7 +588,8 @@ void TvelPnlInspector::WriteValue(TvelStringGrid* grid, int row) {
       TPropValue v;
       if (!text.empty()) {
         TvelList* list = dropDown_->List();
-        if (listGrid_ != grid || list->ItemCount() == 0) FillList(rec, text);
+        // The list last filled may belong to another row: fill it for this one.
+        if (listRecord_ != &rec) FillList(rec, text);
         bool found = false;
         for (int i = 0; i < list->ItemCount() && list->ItemObject(i); ++i)
           if (SameText(list->ItemText(i), text)) {
@@ -737,6 +741,7 @@ void TvelPnlInspector::EditByDialog() {
 void TvelPnlInspector::FillList(const TStructGrid& rec, const std::string& editText) {
   TvelList* list = dropDown_->List();
   list->ClearItems();
+  listRecord_ = &rec;
   listKind_ = ListKind::Other;
   const TPropInfo& p = *rec.type;
   const std::string& t = p.typeName;
