@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ansi_text.h"
+#include "ui/screen_lists.h"
 #include "ui/stdctrls.h"
 #include "wine/inspector/inspector_fixture.h"
 #include "wine/support/keyboard.h"
@@ -211,6 +212,68 @@ TEST(InspectorEdit, TextTypedWithoutEnterIsNotWritten) {
   TypeKeys(f.Props()->Editor()->Handle(), "\b\b99");
   Pump();
   EXPECT_EQ(thing->Count(), 42);
+}
+
+}  // namespace
+}  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+using namespace ts::ui;
+
+TEST(InspectorEdit, DatesAndTimesAreReadInTheSystemFormats) {
+  InspectorForm f;
+  auto* thing = Make<TInspectedThing>(f.form, "Thing");
+  f.inspector->ShowObject(thing);
+  SYSTEMTIME st{};
+  st.wYear = 2024, st.wMonth = 2, st.wDay = 29, st.wHour = 6, st.wMinute = 30, st.wSecond = 15;
+  char date[64], time[64];
+  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
+  GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, sizeof time);
+  f.Select("When");
+  f.Enter(date);
+  EXPECT_DOUBLE_EQ(thing->When(), 45351);  // days from 1899-12-30
+  EXPECT_EQ(f.ValueOf("When"), date);
+  f.Select("At");
+  f.Enter(time);
+  EXPECT_NEAR(thing->At(), (6 * 3600 + 30 * 60 + 15) / 86400.0, 1e-9);
+  EXPECT_EQ(f.ValueOf("At"), time);
+  char sep[8];
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, sizeof sep);
+  f.Select("Ratio");
+  f.Enter(std::string("-0") + sep + "125");
+  EXPECT_DOUBLE_EQ(thing->Ratio(), -0.125);
+}
+
+TEST(InspectorEdit, AFontNameMustBeAScreenFontAndShowsAsTheFontListWritesIt) {
+  InspectorForm f;
+  auto* button = Make<TButton>(f.form, "Named");
+  button->SetParent(f.form);
+  f.inspector->ShowObject(button);
+  f.Select("Font");
+  f.inspector->ToggleExpand();
+  const int name = f.RowOf("Font") + 1;
+  ASSERT_EQ(f.Props()->Record(name)->propName, "Name");
+  f.Props()->FocusCell(1, name);
+  f.Props()->SetEditorMode(true);
+  EXPECT_EQ(f.Props()->Editor()->EditType(), edList);
+  const std::string before = button->Font().Name();
+  {
+    ScriptedResponder responder;
+    responder.ExpectMessageBox(IDOK);
+    f.Enter("No Such Font At All");
+    EXPECT_EQ(responder.Boxes().size(), 1u);
+  }
+
+  EXPECT_EQ(button->Font().Name(), before);
+  ASSERT_FALSE(ScreenFonts().empty());
+  const std::string font = ScreenFonts().back();
+  std::string lower = font;
+  for (char& ch : lower) ch = static_cast<char>(tolower(ch));
+  f.Enter(lower);
+  EXPECT_EQ(button->Font().Name(), lower);
+  EXPECT_EQ(f.Props()->Cell(1, name), font);
 }
 
 }  // namespace

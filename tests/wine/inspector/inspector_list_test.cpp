@@ -189,6 +189,21 @@ TEST(InspectorList, TheCursorListShowsEachCursorsImageIn32PixelRows) {
   PressKey(list->Handle(), VK_ESCAPE);
 }
 
+TEST(InspectorList, TheListOpensAboveTheEditorNearTheBottomOfTheScreen) {
+  InspectorForm f;
+  auto* thing = Make<TInspectedThing>(f.form, "Thing");
+  f.form->SetBounds(100, GetSystemMetrics(SM_CYSCREEN) - 200, 400, 190);
+  f.inspector->ShowObject(thing);
+  f.Props()->SetTopRow(f.Props()->RowCount() - 1);
+  OpenList(f, "Colour");
+  RECT drop, editor;
+  GetWindowRect(f.inspector->DropDown()->Handle(), &drop);
+  GetWindowRect(f.Props()->Editor()->Handle(), &editor);
+  ASSERT_GT(editor.bottom + (drop.bottom - drop.top), GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(drop.bottom, editor.top);
+  PressKey(f.inspector->DropDown()->List()->Handle(), VK_ESCAPE);
+}
+
 struct EditorCase {
   const char* property;
   TEditType type;
