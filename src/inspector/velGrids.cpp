@@ -71,6 +71,20 @@ std::vector<std::string> ShortCutItems() {
 }
 
 
+// The property's class: the declared one, else the class of its value.
+const TClassInfo* PropClass(const TPropInfo& p, const TObject* instance) {
+  if (p.classType || !instance || p.kind != TTypeKind::Class) return p.classType;
+  const TObject* value = p.get(*instance).object;
+  return value ? &value->ClassType() : nullptr;
+}
+
+// The property's class is `name` or descends from it (by the type's name
+// when neither the record nor a value names a class).
+bool PropIs(const TPropInfo& p, const char* name, const TObject* instance = nullptr) {
+  const TClassInfo* c = PropClass(p, instance);
+  return c ? DescendsFrom(c, name) : p.typeName == name;
+}
+
 }  // namespace
 
 const TClassInfo& TvelPnlInspector::StaticClass() {
@@ -207,7 +221,8 @@ std::string TvelPnlInspector::HandlerText(const void* event) const {
 
 void TvelPnlInspector::SetFilter(bool v) {
   filter_ = v;
-  ShowObject(inspected_);
+  // Showing the inspector itself writes Filter back while its rows are built.
+  if (!building_) ShowObject(inspected_);
 }
 
 bool TvelPnlInspector::IsEditable(TObject& instance, const TPropInfo& prop) {
@@ -222,7 +237,7 @@ bool TvelPnlInspector::IsEditable(TObject& instance, const TPropInfo& prop) {
       prop.set(instance, prop.get(instance));
       return true;
     case TTypeKind::Class: {
-      if (DescendsFrom(prop.classType, "TComponent")) return true;
+      if (PropIs(prop, "TComponent")) return true;
       return prop.get(instance).object != nullptr;
     }
     default:
@@ -272,6 +287,8 @@ void TvelPnlInspector::AddPropertyRow(TObject& object, const TPropInfo& prop) {
 
 void TvelPnlInspector::ShowObject(TObject* object) {
   dropDown_->Hide();
+  dropDown_->List()->ClearItems();
+  listRecord_ = nullptr;
   building_ = true;
   for (TvelStringGrid* g : {props_, events_}) {
     g->SetVisible(false);
@@ -405,6 +422,7 @@ void TvelPnlInspector::ToggleExpand() {
   TvelStringGrid* g = props_;
   const int row = g->Row();
   TStructGrid* rec = g->Record(row);
+  listRecord_ = nullptr;  // rows may go
   if (!rec || !rec->type || !rec->instance) return;
   const TTypeKind kind = rec->type->kind;
   if (kind != TTypeKind::Set && kind != TTypeKind::Class) return;
@@ -490,7 +508,11 @@ TEditType TvelPnlInspector::EditTypeOf(TvelStringGrid* grid, int row) const {
         return edPointerChange;
       return edNormal;
     case TTypeKind::Class: {
-      const TClassInfo* c = p.classType;
+      const TClassInfo* c = nullptr;
+      try {
+        c = PropClass(p, rec->instance);
+      } catch (const std::exception&) {
+      }
       TEditType e = previous;
       bool any = false;
       auto rule = [&](bool match, TEditType kind) {
@@ -571,6 +593,11 @@ void TvelPnlInspector::WriteValue(TvelStringGrid* grid, int row) {
     ToggleSetMember(grid, row, text);
     return;
   }
+  // An object the class owns without a setter was changed in place.
+  if (p->kind == TTypeKind::Class && grid->Editor()->EditType() == edPointer) {
+    if (p->set && !PropIs(*p, "TStrings", &obj)) p->set(obj, p->get(obj));
+    return;
+  }
   if (!p->set) throw std::invalid_argument("read-only");
   switch (p->kind) {
     case TTypeKind::Char:
@@ -578,14 +605,11 @@ void TvelPnlInspector::WriteValue(TvelStringGrid* grid, int row) {
     case TTypeKind::Set:
       throw std::invalid_argument("a set is changed by its members");
     case TTypeKind::Class: {
-      if (grid->Editor()->EditType() == edPointer) {
-        if (!DescendsFrom(p->classType, "TStrings")) p->set(obj, p->get(obj));
-        return;
-      }
       TPropValue v;
       if (!text.empty()) {
         TvelList* list = dropDown_->List();
-        if (listGrid_ != grid || list->ItemCount() == 0) FillList(rec, text);
+        // The list last filled may belong to another row: fill it for this one.
+        if (listRecord_ != &rec) FillList(rec, text);
         bool found = false;
         for (int i = 0; i < list->ItemCount() && list->ItemObject(i); ++i)
           if (SameText(list->ItemText(i), text)) {
@@ -644,7 +668,7 @@ void TvelPnlInspector::WriteBackOwner(TvelStringGrid* grid, int row) {
     if (!rec || rec->instance != inspected_) continue;
     try {
       const TPropInfo* p = inspected_->ClassType().FindProperty(rec->propName);
-      if (p && p->kind == TTypeKind::Class && p->set && !DescendsFrom(p->classType, "TStrings"))
+      if (p && p->kind == TTypeKind::Class && p->set && !PropIs(*p, "TStrings"))
         p->set(*inspected_, p->get(*inspected_));
     } catch (const std::exception&) {
     }
@@ -702,7 +726,7 @@ void TvelPnlInspector::EditByDialog() {
     }
     if (!dlg.Execute()) return;
     g->SetCell(1, row, ColorToString(dlg.Color()));
-  } else if (p.kind == TTypeKind::Class && DescendsFrom(p.classType, "TFont")) {
+  } else if (p.kind == TTypeKind::Class && PropIs(p, "TFont", rec->instance)) {
     auto* font = static_cast<TFont*>(p.get(*rec->instance).object);
     if (!font) return;
     TFontDialog dlg(nullptr);
@@ -720,11 +744,11 @@ void TvelPnlInspector::EditByDialog() {
     dlg.SetFileName(text);
     if (dlg.Execute()) g->SetCell(1, row, dlg.FileName());
     else if (p.typeName == "TFileName" && p.name == "Filename") return;
-  } else if (p.kind == TTypeKind::Class && DescendsFrom(p.classType, "TStrings")) {
+  } else if (p.kind == TTypeKind::Class && PropIs(p, "TStrings")) {
     // TODO(lead): open TStrEditDlg (inspector/StrLEdit.h) with the lines; on OK assign them to the property.
   } else if (p.kind == TTypeKind::Class &&
-             (DescendsFrom(p.classType, "TBitmap") || DescendsFrom(p.classType, "TIcon") ||
-              DescendsFrom(p.classType, "TPicture"))) {
+             (PropIs(p, "TBitmap") || PropIs(p, "TIcon") ||
+              PropIs(p, "TPicture"))) {
     // TODO(lead): open TPictDialog (inspector/velPicEdit.h) with the image; on OK assign it to the property.
   } else if (p.kind == TTypeKind::String && p.name == "Hint") {
     // TODO(lead): open TStrEditDlg with the editor text; on OK the editor text becomes the edited text.
@@ -737,6 +761,7 @@ void TvelPnlInspector::EditByDialog() {
 void TvelPnlInspector::FillList(const TStructGrid& rec, const std::string& editText) {
   TvelList* list = dropDown_->List();
   list->ClearItems();
+  listRecord_ = &rec;
   listKind_ = ListKind::Other;
   const TPropInfo& p = *rec.type;
   const std::string& t = p.typeName;

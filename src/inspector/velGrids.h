@@ -123,6 +123,7 @@ class TvelPnlInspector : public ui::TPanel {
   // The type of the list last filled, and its kind.
   enum class ListKind { None, Color, Cursor, Other } listKind_ = ListKind::None;
   ui::TvelStringGrid* listGrid_ = nullptr;
+  const ui::TStructGrid* listRecord_ = nullptr;  // the row the list was filled for
 };
 
 // The object tree window while it exists: after each write the inspector

@@ -85,6 +85,17 @@ class InspectorForm {
   void Enter(const std::string& text);
 };
 
+// Stands in for the object tree window while it lives.
+class ObjectTreeRefresherGuard {
+ public:
+  explicit ObjectTreeRefresherGuard(std::function<void(ui::TComponent*)> f) {
+    inspector::ObjectTreeRefresher() = std::move(f);
+  }
+  ~ObjectTreeRefresherGuard() { inspector::ObjectTreeRefresher() = nullptr; }
+  ObjectTreeRefresherGuard(const ObjectTreeRefresherGuard&) = delete;
+  ObjectTreeRefresherGuard& operator=(const ObjectTreeRefresherGuard&) = delete;
+};
+
 void Pump();
 // A click of the left button at a point of the screen.
 void ClickAt(POINT screen, bool twice = false);
