@@ -1,13 +1,17 @@
 #include "inspector/velGrids.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/ansi_text.h"
 #include "base/text_compare.h"
+#include "inspector/StrLEdit.h"
 #include "inspector/value_text.h"
+#include "inspector/velPicEdit.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/idents.h"
+#include "ui/picture.h"
 #include "ui/screen_lists.h"
 #include "ui/shortcut.h"
 
@@ -745,15 +749,34 @@ void TvelPnlInspector::EditByDialog() {
     if (dlg.Execute()) g->SetCell(1, row, dlg.FileName());
     else if (p.typeName == "TFileName" && p.name == "Filename") return;
   } else if (p.kind == TTypeKind::Class && PropIs(p, "TStrings")) {
-    // TODO(lead): open TStrEditDlg (inspector/StrLEdit.h) with the lines; on OK assign them to the property.
+    if (auto* lines = As<TStrings>(p.get(*rec->instance).object)) {
+      auto dlg = std::make_unique<TStrEditDlg>(dialogOwner);
+      dlg->Memo()->Lines().Assign(*lines);
+      if (dlg->ShowModal() == mrOk) lines->Assign(dlg->Memo()->Lines());
+    }
   } else if (p.kind == TTypeKind::Class &&
-             (PropIs(p, "TBitmap") || PropIs(p, "TIcon") ||
-              PropIs(p, "TPicture"))) {
-    // TODO(lead): open TPictDialog (inspector/velPicEdit.h) with the image; on OK assign it to the property.
+             (PropIs(p, "TBitmap") || PropIs(p, "TIcon") || PropIs(p, "TPicture"))) {
+    TObject* image = p.get(*rec->instance).object;
+    auto dlg = std::make_unique<TPictDialog>(dialogOwner);
+    TPicture& edited = dlg->Image()->Picture();
+    if (auto* picture = As<TPicture>(image)) edited.Assign(*picture);
+    else if (auto* graphic = As<TGraphic>(image)) edited.Assign(graphic);
+    if (dlg->Execute()) {
+      if (auto* picture = As<TPicture>(image)) {
+        picture->Assign(edited);
+      } else if (auto* bitmap = As<TBitmap>(image)) {
+        if (auto* b = As<TBitmap>(edited.Graphic())) bitmap->Assign(*b);
+        else bitmap->Assign(TBitmap());
+      } else if (auto* icon = As<TIcon>(image)) {
+        if (auto* i = As<TIcon>(edited.Graphic())) icon->Assign(*i);
+        else icon->Assign(TIcon());
+      }
+    }
   } else if (p.kind == TTypeKind::String && p.name == "Hint") {
-    // TODO(lead): open TStrEditDlg with the editor text; on OK the editor text becomes the edited text.
+    auto dlg = std::make_unique<TStrEditDlg>(dialogOwner);
+    dlg->Memo()->SetText(text);
+    if (dlg->ShowModal() == mrOk) g->SetCell(1, row, dlg->Memo()->Text());
   }
-  (void)dialogOwner;
   if (g->EditorMode()) g->Editor()->SelectAll();
   ApplyValue();
 }

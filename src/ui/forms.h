@@ -38,9 +38,6 @@ class TForm : public TWinControl {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle b);
   void SetConstraints(int minWidth, int minHeight) { minWidth_ = minWidth; minHeight_ = minHeight; }
-  // The control that takes the focus when the form shows (null: none).
-  TWinControl* ActiveControl() const { return activeControl_; }
-  void SetActiveControl(TWinControl* c) { activeControl_ = c; }
   // The help topic of the form (0: none).
   int HelpContext() const { return helpContext_; }
   void SetHelpContext(int c) { helpContext_ = c; }
@@ -113,7 +110,6 @@ class TForm : public TWinControl {
   int minWidth_ = 0, minHeight_ = 0;
   int modalResult_ = 0;
   int helpContext_ = 0;
-  TWinControl* activeControl_ = nullptr;
   bool modal_ = false;
   bool destroying_ = false;
   TWinControl* activeControl_ = nullptr;

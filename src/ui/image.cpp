@@ -5,7 +5,12 @@
 namespace ts::ui {
 
 const TClassInfo& TImage::StaticClass() {
-  static const TClassInfo info("TImage", &TCustomControl::StaticClass());
+  static const TClassInfo info = [] {
+    TClassInfo c("TImage", &TCustomControl::StaticClass());
+    c.Property(BoolProp<TImage>("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize));
+    c.Property(OwnedProp<TImage, TPicture>("Picture", &TImage::Picture));
+    return c;
+  }();
   return info;
 }
 
