@@ -80,7 +80,7 @@ mkdir -p "$share/out"
 cp "$here/prepare.sh" "$share/job"
 cp "$here/guest-env.sh" "$share/guest-env.sh"
 echo "   second stage and Wine prefix in the machine"
-bash "$here/boot.sh" "$dir" "$share" "${TS_VM_PREPARE_SECONDS:-1800}" "$dir/prepare.log" || true
+bash "$here/boot.sh" "$dir" "$share" "${TS_VM_PREPARE_SECONDS:-2700}" "$dir/prepare.log" || true
 if [ ! -f "$share/out/ready" ]; then
   echo "image.sh: the machine did not finish its set-up; the end of its console:" >&2
   tail -n 40 "$dir/prepare.log" >&2
