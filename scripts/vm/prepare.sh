@@ -5,8 +5,12 @@
 . /mnt/job/guest-env.sh
 set -e
 started=$(date +%s)
-/debootstrap/debootstrap --second-stage
-echo "prepare: second stage took $(($(date +%s) - started)) s"
+if [ -d /debootstrap ]; then
+  /debootstrap/debootstrap --second-stage
+  echo "prepare: second stage took $(($(date +%s) - started)) s"
+fi
+# The second stage unmounts /proc on its way out; Wine needs it.
+mountpoint -q /proc || mount -t proc proc /proc
 ls -l $TS_WINE $TS_WINESERVER
 ts_display_start
 started=$(date +%s)
