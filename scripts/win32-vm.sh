@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # win32-vm.sh [program...]: runs the win32 edition in an emulated i386
 # machine (Debian with 32-bit Wine under qemu-system-i386), in one boot:
-# tspe.exe over the PE files beside the host tspe, the main window on a
+# tspe.exe over the PE files beside the host32 tspe (same address width), the main window on a
 # picture (build/vm/main.png), and the Wine test programs (the named ones,
 # e.g. "platform_tests", or every test folder's). The machine's image is made
 # once under build/vm/ and reused while scripts/vm/ stays the same. Ends with
@@ -25,9 +25,9 @@ if [ ${#programs[@]} -eq 0 ]; then
   done
 fi
 
-echo "-- building the win32 programs and the host tspe"
+echo "-- building the win32 programs and the host32 tspe"
 bash scripts/build.sh win32 taskscope tspe ts_target ts_fixture_dll "${programs[@]}" || exit 1
-bash scripts/build.sh host tspe pe_fixtures || exit 1
+bash scripts/build.sh host32 tspe pe_fixtures || exit 1
 
 # The image, keyed by what makes it.
 key=$(cat scripts/vm/image.sh scripts/vm/init scripts/vm/prepare.sh scripts/vm/guest-env.sh |
@@ -50,7 +50,7 @@ w32=build/win32
 cp "$w32/src/taskscope.exe" "$w32/tools/tspe/tspe.exe" "$share/bin/"
 cp "$w32"/tests/wine/*.dll "$w32"/tests/wine/ts_target.exe "$share/bin/"
 for p in "${programs[@]}"; do cp "$w32/tests/wine/$p.exe" "$share/bin/" || exit 1; done
-find build/host/tests/fixtures/pe -maxdepth 1 -type f \
+find build/host32/tests/fixtures/pe -maxdepth 1 -type f \
   \( -name '*.dll' -o -name '*.exe' -o -name 'fixture.*' -o -name '*.tpf0' -o -name '*.bin' -o -name '*.avi' \) \
   -exec cp {} "$share/pe/" \;
 cp fuzz/pe/corpus/* "$share/pe/"
@@ -82,17 +82,17 @@ if [ ! -f "$out/done" ]; then
   tail -n 40 "$vm/console.log" | sed 's/^/   | /'
 fi
 
-echo "-- tspe.exe beside the host tspe"
-host_tspe=$root/build/host/tools/tspe/tspe
+echo "-- tspe.exe beside the host32 tspe"
+host_tspe=(qemu-i386-static "$root/build/host32/tools/tspe/tspe")
 while read -r f; do
   [ -f "$out/tspe/$f.rc" ] || { fail "tspe.exe $f did not run"; continue; }
-  want=$(cd "$share/pe" && "$host_tspe" "$f" 2>&1; echo "status $?")
+  want=$(cd "$share/pe" && "${host_tspe[@]}" "$f" 2>&1; echo "status $?")
   got=$(cat "$out/tspe/$f.out" "$out/tspe/$f.err" | tr -d '\r'; echo "status $(cat "$out/tspe/$f.rc")")
   if [ "$want" = "$got" ]; then
     pass
     echo "   $f: same ($(echo "$want" | wc -l) lines)"
   else
-    fail "tspe.exe $f differs from the host tspe:"
+    fail "tspe.exe $f differs from the host32 tspe:"
     diff <(echo "$want") <(echo "$got") | head -n 20 | sed 's/^/   | /'
   fi
 done <"$share/tspe.list"
