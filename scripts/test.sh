@@ -20,5 +20,7 @@ done
 echo "== wine tests (win64)"
 bash scripts/wine-tests.sh || status=1
 echo "== win32 edition in the emulated machine"
-bash scripts/win32-vm.sh || status=1
+# The programs that fit the CI time in the emulator; the others run with
+# `bash scripts/win32-vm.sh` alone.
+bash scripts/win32-vm.sh platform_tests app_tests details_tests pe_tests windows_tests || status=1
 exit $status

@@ -7,13 +7,13 @@
 # once under build/vm/ and reused while scripts/vm/ stays the same. Ends with
 # "N passed, N failed"; fails when anything failed or the machine did not
 # finish in time.
-#   TS_VM_SECONDS          limit for the boot (default 3000)
-#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 900)
+#   TS_VM_SECONDS          limit for the boot (default 2400)
+#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 600)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 vm=$root/build/vm
-boot_seconds=${TS_VM_SECONDS:-3000}
+boot_seconds=${TS_VM_SECONDS:-2400}
 
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
@@ -66,7 +66,7 @@ cat >"$share/limits" <<L
 TSPE_SECONDS=300
 SHOT_SECONDS=300
 SHOT_SETTLE=5
-PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-900}
+PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-600}
 L
 
 echo "-- booting the machine (limit $boot_seconds s)"
