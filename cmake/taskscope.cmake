@@ -17,17 +17,23 @@ function(ts_host_test name)
 endfunction()
 
 # ts_fuzz_target(name sources... LIBS libs... CORPUS dir): a libFuzzer program,
-# run as a test for TS_FUZZ_SECONDS over a copy of its corpus.
+# run as a test for TS_FUZZ_SECONDS over a copy of its corpus; with
+# TS_FUZZ_REPLAY a plain program run once over each corpus file.
 function(ts_fuzz_target name)
   cmake_parse_arguments(F "" "CORPUS" "LIBS" ${ARGN})
-  add_executable(${name} ${F_UNPARSED_ARGUMENTS})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(TS_FUZZ_REPLAY)
+    add_executable(${name} ${F_UNPARSED_ARGUMENTS} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME ${name} COMMAND ${name} ${F_CORPUS})
+  else()
+    add_executable(${name} ${F_UNPARSED_ARGUMENTS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME ${name}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz-run.sh $<TARGET_FILE:${name}> ${F_CORPUS}
+              ${CMAKE_CURRENT_BINARY_DIR}/${name}-run ${TS_FUZZ_SECONDS})
+  endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  add_test(NAME ${name}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz-run.sh $<TARGET_FILE:${name}> ${F_CORPUS}
-            ${CMAKE_CURRENT_BINARY_DIR}/${name}-run ${TS_FUZZ_SECONDS})
 endfunction()
 
 # ts_benchmark(name sources... LIBS libs...): a Google Benchmark program.

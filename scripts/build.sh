@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# build.sh <host|sanitize|win64|win32> [targets...]: configures (once) and
+# build.sh <host|host32|sanitize|win64|win32> [targets...]: configures (once) and
 # builds one edition under build/<edition>.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +13,8 @@ case "$edition" in
   host) args+=(-DTS_BENCH=ON) ;;
   sanitize) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
                    -DTS_SANITIZE=ON -DTS_FUZZ=ON) ;;
-  win64|win32) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$edition.cmake") ;;
-  *) echo "usage: build.sh host|sanitize|win64|win32 [targets...]" >&2; exit 2 ;;
+  win64|win32|host32) args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$edition.cmake") ;;
+  *) echo "usage: build.sh host|host32|sanitize|win64|win32 [targets...]" >&2; exit 2 ;;
 esac
 # Configure every time: folders appear as the program grows.
 cmake "${args[@]}" >/dev/null

@@ -8,6 +8,8 @@ packages=(
   binutils-mingw-w64-x86-64
   googletest libbenchmark-dev
   wine64 xvfb xauth imagemagick
+  g++-multilib qemu-user-static
+  qemu-system-x86 debootstrap kmod cpio e2fsprogs
 )
 missing=()
 for p in "${packages[@]}"; do

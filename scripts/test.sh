@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every edition and runs all tests:
-# host tests (gcc), sanitized host tests and fuzzers (clang), Wine tests of
-# the win64 edition; the win32 edition is built and type-checked.
+# host tests (gcc), sanitized host tests and fuzzers (clang), the host tests
+# at 32 bits (host32, under qemu-i386-static), Wine tests of the win64
+# edition, and the win32 edition in an emulated i386 machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/deps.sh
 jobs=$(nproc)
-for e in host sanitize win64 win32; do
+for e in host sanitize host32 win64 win32; do
   echo "== build $e"
   bash scripts/build.sh "$e"
 done
 status=0
-for e in host sanitize; do
+for e in host sanitize host32; do
   echo "== host tests ($e)"
   ctest --test-dir "build/$e" -j"$jobs" --output-on-failure || status=1
 done
 echo "== wine tests (win64)"
 bash scripts/wine-tests.sh || status=1
+echo "== win32 edition in the emulated machine"
+# The programs that fit the CI time in the emulator; the others run with
+# `bash scripts/win32-vm.sh` alone.
+bash scripts/win32-vm.sh platform_tests app_tests details_tests pe_tests windows_tests || status=1
 exit $status

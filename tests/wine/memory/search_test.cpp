@@ -328,20 +328,24 @@ TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   }
 }
 
+// Calls the std::function<void()> in its user data at each WM_APP (a named
+// CALLBACK: a lambda is not one in the 32-bit edition).
+LRESULT CALLBACK SinkWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_APP) {
+    auto* sink = reinterpret_cast<std::function<void()>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    (*sink)();
+    return 0;
+  }
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
 TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin100Ms) {
   // Messages posted every 10 ms to a window of ours; the handler notes how
   // long each waited; then a click on Stop.
   std::vector<double> waits;
   double postedAt = 0;
   WNDCLASSA wc{};
-  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-    if (msg == WM_APP) {
-      auto* sink = reinterpret_cast<std::function<void()>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-      (*sink)();
-      return 0;
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-  };
+  wc.lpfnWndProc = SinkWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "TsSearchClickSink";
   RegisterClassA(&wc);

@@ -39,23 +39,23 @@ std::vector<uintptr_t> ProbeHandleSlots() {
   return slots;
 }
 
+// Window callbacks are named functions: a lambda converts to a function
+// pointer of the default calling convention only, which is not CALLBACK in
+// the 32-bit edition.
+static BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+static BOOL CALLBACK CountWindowAndChildren(HWND w, LPARAM count) {
+  CountWindow(w, count);
+  EnumChildWindows(w, CountWindow, count);
+  return TRUE;
+}
+
 int ThreadWindows() {
   int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) {
-        auto* n = reinterpret_cast<int*>(p);
-        ++*n;
-        EnumChildWindows(
-            w,
-            [](HWND, LPARAM q) {
-              ++*reinterpret_cast<int*>(q);
-              return TRUE;
-            },
-            p);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumThreadWindows(GetCurrentThreadId(), CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 

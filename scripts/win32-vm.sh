@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# win32-vm.sh [program...]: runs the win32 edition in an emulated i386
+# machine (Debian with 32-bit Wine under qemu-system-i386), in one boot:
+# tspe.exe over the PE files beside the host32 tspe (same address width), the main window on a
+# picture (build/vm/main.png), and the Wine test programs (the named ones,
+# e.g. "platform_tests", or every test folder's). The machine's image is made
+# once under build/vm/ and reused while scripts/vm/ stays the same. Ends with
+# "N passed, N failed"; fails when anything failed or the machine did not
+# finish in time.
+#   TS_VM_SECONDS          limit for the boot (default 2400)
+#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 600)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+vm=$root/build/vm
+boot_seconds=${TS_VM_SECONDS:-2400}
+
+programs=("$@")
+if [ ${#programs[@]} -eq 0 ]; then
+  for sub in tests/wine/*/; do
+    name=$(basename "$sub")
+    [ "$name" = support ] && continue
+    compgen -G "$sub*.cpp" >/dev/null || continue
+    programs+=("${name}_tests")
+  done
+fi
+
+echo "-- building the win32 programs and the host32 tspe"
+bash scripts/build.sh win32 taskscope tspe ts_target ts_fixture_dll "${programs[@]}" || exit 1
+bash scripts/build.sh host32 tspe pe_fixtures || exit 1
+
+# The image, keyed by what makes it.
+key=$(cat scripts/vm/image.sh scripts/vm/init scripts/vm/prepare.sh scripts/vm/guest-env.sh |
+      sha256sum | cut -c1-16)
+image=$vm/image-$key
+if [ ! -f "$image/ready" ]; then
+  echo "-- making the machine's image (build/vm/image-$key)"
+  for old in "$vm"/image-*; do [ -d "$old" ] && [ "$old" != "$image" ] && rm -rf "$old"; done
+  t0=$(date +%s)
+  bash scripts/vm/image.sh "$image" || { echo "0 passed, 1 failed"; exit 1; }
+  echo "   image made in $(($(date +%s) - t0)) s"
+fi
+
+# The share the machine's job reads.
+share=$vm/run
+rm -rf "$share" && mkdir -p "$share/bin" "$share/pe" "$share/out"
+cp scripts/vm/job.sh "$share/job"
+cp scripts/vm/guest-env.sh "$share/"
+w32=build/win32
+cp "$w32/src/taskscope.exe" "$w32/tools/tspe/tspe.exe" "$share/bin/"
+cp "$w32"/tests/wine/*.dll "$w32"/tests/wine/ts_target.exe "$share/bin/"
+for p in "${programs[@]}"; do cp "$w32/tests/wine/$p.exe" "$share/bin/" || exit 1; done
+find build/host32/tests/fixtures/pe -maxdepth 1 -type f \
+  \( -name '*.dll' -o -name '*.exe' -o -name 'fixture.*' -o -name '*.tpf0' -o -name '*.bin' -o -name '*.avi' \) \
+  -exec cp {} "$share/pe/" \;
+cp fuzz/pe/corpus/* "$share/pe/"
+cp "$w32/src/taskscope.exe" "$share/pe/taskscope32.exe"
+# The large fixtures take minutes to print in the machine: left to the host.
+(cd "$share/pe" && ls | grep -v -E '^big\.' ) >"$share/tspe.list"
+: >"$share/programs.list"
+for p in "${programs[@]}"; do
+  locale_file=tests/wine/${p%_tests}/locale
+  echo "$p.exe $(cat "$locale_file" 2>/dev/null)" >>"$share/programs.list"
+done
+cat >"$share/limits" <<L
+TSPE_SECONDS=300
+SHOT_SECONDS=300
+SHOT_SETTLE=5
+PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-600}
+L
+
+echo "-- booting the machine (limit $boot_seconds s)"
+t0=$(date +%s)
+bash scripts/vm/boot.sh "$image" "$share" "$boot_seconds" "$vm/console.log" --snapshot
+echo "   the machine ran $(($(date +%s) - t0)) s"
+out=$share/out
+passed=0 failed=0
+pass() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "   FAILED: $*"; }
+if [ ! -f "$out/done" ]; then
+  fail "the machine did not finish its job within $boot_seconds s; the end of its console:"
+  tail -n 40 "$vm/console.log" | sed 's/^/   | /'
+fi
+
+echo "-- tspe.exe beside the host32 tspe"
+host_tspe=(qemu-i386-static "$root/build/host32/tools/tspe/tspe")
+while read -r f; do
+  [ -f "$out/tspe/$f.rc" ] || { fail "tspe.exe $f did not run"; continue; }
+  want=$(cd "$share/pe" && "${host_tspe[@]}" "$f" 2>&1; echo "status $?")
+  got=$(cat "$out/tspe/$f.out" "$out/tspe/$f.err" | tr -d '\r'; echo "status $(cat "$out/tspe/$f.rc")")
+  if [ "$want" = "$got" ]; then
+    pass
+    echo "   $f: same ($(echo "$want" | wc -l) lines)"
+  else
+    fail "tspe.exe $f differs from the host32 tspe:"
+    diff <(echo "$want") <(echo "$got") | head -n 20 | sed 's/^/   | /'
+  fi
+done <"$share/tspe.list"
+
+echo "-- the main window"
+if [ "$(cat "$out/main.shown" 2>/dev/null)" = 1 ] && convert "xwd:$out/main.xwd" "$vm/main.png"; then
+  pass
+  echo "   build/vm/main.png"
+else
+  fail "the main window did not show"
+  sed 's/^/   | /' "$out/taskscope.log" 2>/dev/null | tail -n 20
+fi
+
+echo "-- the Wine test programs"
+for p in "${programs[@]}"; do
+  log=$out/tests/$p.exe.log
+  rc=$(cat "$out/tests/$p.exe.rc" 2>/dev/null || echo none)
+  ok=$(grep -oE '^\[  PASSED  \] [0-9]+' "$log" 2>/dev/null | grep -oE '[0-9]+$' || echo 0)
+  bad=$(grep -oE '^\[  FAILED  \] [0-9]+ test' "$log" 2>/dev/null | grep -oE '[0-9]+' || echo 0)
+  passed=$((passed + ok))
+  echo "   $p.exe: status $rc, $ok passed, $bad failed"
+  if [ "$rc" != 0 ] || ! grep -q '^\[  PASSED  \]' "$log" 2>/dev/null; then
+    # A program that ends without the runner's summary counts as one failure.
+    failed=$((failed + (bad > 0 ? bad : 1)))
+    grep -v '^\[ *\(RUN\|OK\) ' "$log" 2>/dev/null | tail -n 60 | sed 's/^/   | /'
+  fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
