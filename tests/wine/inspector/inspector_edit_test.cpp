@@ -14,8 +14,9 @@ namespace {
 
 using namespace ts::ui;
 
-const std::string kBadValue = Utf16ToAnsi(u"Неверное значение свойства.");
-const std::string kError = Utf16ToAnsi(u"Ошибка");
+// In the system's code page, which the test application installs first.
+std::string BadValueText() { return Utf16ToAnsi(u"Неверное значение свойства."); }
+std::string ErrorCaption() { return Utf16ToAnsi(u"Ошибка"); }
 
 struct WriteCase {
   const char* property;
@@ -79,8 +80,8 @@ TEST(InspectorEdit, AValueThatDoesNotConvertIsRefusedWithTheMessageAndTheOldValu
       f.Select(c.property);
       f.Enter(c.typed);
       ASSERT_EQ(responder.Boxes().size(), 1u) << c.property << " " << c.typed;
-      EXPECT_EQ(responder.Boxes()[0].text, kBadValue);
-      EXPECT_EQ(responder.Boxes()[0].caption, kError);
+      EXPECT_EQ(responder.Boxes()[0].text, BadValueText());
+      EXPECT_EQ(responder.Boxes()[0].caption, ErrorCaption());
       EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
     }
     EXPECT_EQ(f.ValueOf(c.property), before) << c.property << " " << c.typed;
@@ -139,8 +140,12 @@ TEST(InspectorEdit, AFontSizeChangedThroughTheExpandedFontReachesTheControlOnScr
   for (int r = font + 1; r < f.Props()->Rows() && f.Props()->Record(r)->instance == &button->Font(); ++r)
     if (f.Props()->Record(r)->propName == "Size") size = r;
   ASSERT_GT(size, font);
-  // Children keep the type information's order (Name before Size), not sorted.
-  EXPECT_EQ(f.Props()->Record(font + 1)->propName, "Name");
+  // Children keep the type information's order, not sorted.
+  std::vector<std::string> children, published;
+  for (int r = font + 1; r < f.Props()->Rows() && f.Props()->Record(r)->instance == &button->Font(); ++r)
+    children.push_back(f.Props()->Record(r)->propName);
+  for (const TPropInfo* p : TFont::StaticClass().Properties()) published.push_back(p->name);
+  EXPECT_EQ(children, published);
   f.Props()->FocusCell(1, size);
   f.Props()->SetEditorMode(true);
   f.Enter("20");
@@ -253,8 +258,10 @@ TEST(InspectorEdit, AFontNameMustBeAScreenFontAndShowsAsTheFontListWritesIt) {
   f.inspector->ShowObject(button);
   f.Select("Font");
   f.inspector->ToggleExpand();
-  const int name = f.RowOf("Font") + 1;
-  ASSERT_EQ(f.Props()->Record(name)->propName, "Name");
+  int name = f.RowOf("Font") + 1;
+  while (name < f.Props()->Rows() && f.Props()->Record(name)->propName != "Name") ++name;
+  ASSERT_LT(name, f.Props()->Rows());
+  ASSERT_EQ(f.Props()->Record(name)->instance, &button->Font());
   f.Props()->FocusCell(1, name);
   f.Props()->SetEditorMode(true);
   EXPECT_EQ(f.Props()->Editor()->EditType(), edList);
