@@ -771,7 +771,9 @@ TEST_F(SearchDialog, OptionsReadTheAddressesAtTheEditionsWidth) {
   const std::string top(kEditionAddress.digits, 'F');
   fm->cbFinish->SetText(top);
   fm->edString->SetText(" x ");
-  fm->edStartAddr->SetText("1" + std::string(kEditionAddress.digits - 1, '0'));
+  std::string start(kEditionAddress.digits, '0');
+  start[0] = '1';
+  fm->edStartAddr->SetText(start);
   const SearchOptions o = fm->Options();
   EXPECT_EQ(o.request.StartAddress, uint64_t{1} << (kEditionAddress.bits - 4));
   EXPECT_EQ(o.request.FinishAddress, kEditionAddress.mask);
