@@ -9,6 +9,7 @@
 # finish in time.
 #   TS_VM_SECONDS          limit for the boot (default 2400)
 #   TS_VM_PROGRAM_SECONDS  limit for each test program (default 600)
+#   TS_VM_MAX_CYCLES       open/close cycles of the leak tests (default 20)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,7 +28,7 @@ fi
 
 echo "-- building the win32 programs and the host32 tspe"
 bash scripts/build.sh win32 taskscope tspe ts_target ts_fixture_dll "${programs[@]}" || exit 1
-bash scripts/build.sh host32 tspe pe_fixtures || exit 1
+bash scripts/build.sh host32 tspe pe_fixtures pe_large_fixture || exit 1
 
 # The image, keyed by what makes it.
 key=$(cat scripts/vm/image.sh scripts/vm/init scripts/vm/prepare.sh scripts/vm/guest-env.sh |
@@ -67,6 +68,7 @@ TSPE_SECONDS=300
 SHOT_SECONDS=300
 SHOT_SETTLE=5
 PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-600}
+MAX_CYCLES=${TS_VM_MAX_CYCLES:-20}
 L
 
 echo "-- booting the machine (limit $boot_seconds s)"

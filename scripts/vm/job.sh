@@ -40,6 +40,8 @@ echo "job: main window done after $(($(now) - started)) s"
 
 # The Wine test programs, one Wine start each, with the fixture files.
 export TS_PE_FIXTURE_DIR=/opt/ts/pe
+# Fewer open/close cycles in the leak tests: a leak a cycle still shows.
+export TS_MAX_CYCLES=$MAX_CYCLES
 while read -r name locale; do
   [ -n "$name" ] || continue
   t0=$(now)

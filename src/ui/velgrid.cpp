@@ -264,97 +264,35 @@ LRESULT TvelStringGrid::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 // ---- TvelList -------------------------------------------------------------
 
 const TClassInfo& TvelList::StaticClass() {
-  static const TClassInfo info("TvelList", &TWinControl::StaticClass());
+  static const TClassInfo info("TvelList", &TCustomListBox::StaticClass());
   return info;
 }
 
-TvelList::TvelList(TComponent* owner) : TWinControl(owner) { color_ = clWindow; }
+TvelList::TvelList(TComponent* owner) : TCustomListBox(owner) {}
 
 void TvelList::GetCreateParams(CreateParams& p) {
-  p.className = "LISTBOX";
-  p.style |= WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT;
+  TCustomListBox::GetCreateParams(p);
+  p.style |= WS_BORDER | LBS_WANTKEYBOARDINPUT;
 }
 
-void TvelList::HandleCreated() {
-  ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
-  for (const Item& it : items_) ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it.text.c_str()));
-  ::SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
-}
-
-int TvelList::AddItem(const std::string& text, TObject* object) {
-  items_.push_back({text, object});
-  if (hwnd_) ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  return ItemCount() - 1;
-}
-
-void TvelList::ClearItems() {
-  items_.clear();
-  itemIndex_ = -1;
-  if (hwnd_) ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
-}
-
-int TvelList::ItemIndex() const {
-  return hwnd_ ? static_cast<int>(::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0)) : itemIndex_;
-}
-
-void TvelList::SetItemIndex(int i) {
-  itemIndex_ = i >= 0 && i < ItemCount() ? i : -1;
-  if (hwnd_) ::SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
-}
-
-int TvelList::TopIndex() const { return hwnd_ ? static_cast<int>(::SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0; }
-
-void TvelList::SetItemHeight(int h) {
-  itemHeight_ = std::max(1, h);
-  if (hwnd_) {
-    ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
-    ::InvalidateRect(hwnd_, nullptr, TRUE);
-  }
-}
-
-int TvelList::StandardItemHeight() {
-  HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font_.Handle());
-  TEXTMETRICA tm{};
-  ::GetTextMetricsA(dc, &tm);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return tm.tmHeight;
-}
-
-RECT TvelList::ItemRect(int i) const {
-  RECT r{};
-  if (hwnd_) ::SendMessageA(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-  return r;
-}
-
-bool TvelList::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
-  if (msg == WM_MEASUREITEM) {
-    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(itemHeight_);
-    result = TRUE;
-    return true;
-  }
-  if (msg != WM_DRAWITEM) return false;
-  auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-  result = TRUE;
-  const int i = static_cast<int>(di->itemID);
-  const bool selected = (di->itemState & ODS_SELECTED) != 0;
-  HDC dc = di->hDC;
-  ::FillRect(dc, &di->rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (i < 0 || i >= ItemCount()) return true;
+void TvelList::DrawItem(const DRAWITEMSTRUCT& di) {
+  const int i = static_cast<int>(di.itemID);
+  const bool selected = (di.itemState & ODS_SELECTED) != 0;
+  HDC dc = di.hDC;
+  ::FillRect(dc, &di.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (i < 0 || i >= ItemCount()) return;
   HGDIOBJ old = ::SelectObject(dc, font_.Handle());
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   if (OnDrawItem) {
-    OnDrawItem(this, i, dc, di->rcItem, selected);
+    OnDrawItem(this, i, dc, di.rcItem, selected);
   } else {
-    RECT text = di->rcItem;
-    const std::string& s = items_[static_cast<size_t>(i)].text;
+    RECT text = di.rcItem;
+    const std::string s = ItemText(i);
     ::DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   ::SelectObject(dc, old);
-  if (di->itemState & ODS_FOCUS) ::DrawFocusRect(dc, &di->rcItem);
-  return true;
+  if (di.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &di.rcItem);
 }
 
 LRESULT TvelList::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -362,7 +300,7 @@ LRESULT TvelList::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONUP: {
-      const LRESULT r = TWinControl::WndProc(msg, wp, lp);
+      const LRESULT r = TCustomListBox::WndProc(msg, wp, lp);
       const LRESULT hit = ::SendMessageA(hwnd_, LB_ITEMFROMPOINT, 0, lp);
       if (HIWORD(hit) == 0 && static_cast<int>(LOWORD(hit)) < ItemCount() && OnTake) OnTake(this);
       return r;
@@ -383,7 +321,7 @@ LRESULT TvelList::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return TWinControl::WndProc(msg, wp, lp);
+  return TCustomListBox::WndProc(msg, wp, lp);
 }
 
 // ---- TvelDropDown ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ui/combobox.h"
 #include "ui/forms.h"
 #include "ui/grids.h"
+#include "ui/listbox.h"
 
 namespace ts::ui {
 
@@ -97,45 +98,20 @@ class TvelStringGrid : public TStringGrid {
 
 // An owner-drawn list of fixed item height whose items carry an object. A
 // click (on release) or Enter takes the selected item; Escape cancels.
-class TvelList : public TWinControl {
+class TvelList : public TCustomListBox {
   TS_CLASS_INFO()
  public:
   explicit TvelList(TComponent* owner);
-  int ItemCount() const { return static_cast<int>(items_.size()); }
-  std::string ItemText(int i) const { return items_[static_cast<size_t>(i)].text; }
-  TObject* ItemObject(int i) const { return items_[static_cast<size_t>(i)].object; }
-  int AddItem(const std::string& text, TObject* object = nullptr);
-  void ClearItems();
-  // -1: none.
-  int ItemIndex() const;
-  void SetItemIndex(int i);
-  int TopIndex() const;
-  int ItemHeight() const { return itemHeight_; }
-  void SetItemHeight(int h);
-  // The height of an item of a list box in the list's font.
-  int StandardItemHeight();
-  // The item's rectangle in client coordinates (empty when out of view).
-  RECT ItemRect(int i) const;
 
   // Draws item `index`; without it the text is written.
   std::function<void(TvelList* sender, int index, HDC dc, RECT rect, bool selected)> OnDrawItem;
   TNotifyEvent OnTake;
   TNotifyEvent OnCancel;
-  bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  protected:
   void GetCreateParams(CreateParams& p) override;
-  void HandleCreated() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
-
- private:
-  struct Item {
-    std::string text;
-    TObject* object;
-  };
-  std::vector<Item> items_;
-  int itemIndex_ = -1;
-  int itemHeight_ = 16;
+  void DrawItem(const DRAWITEMSTRUCT& di) override;
 };
 
 // The borderless, stay-on-top window that holds a drop-down list; it hides

@@ -355,6 +355,7 @@ TEST(FileInfoOpeners, DetailsWindowsFileInformationOpensTheModulesFile) {
 TEST(FileInfoLifetime, OpeningAndClosingOverTheLargeFixtureLeavesNothing) {
   TestApplication();
   const std::string big = PeFixturePath("big.dll");
+  ASSERT_FALSE(HasFailure()) << "a missing file would stop each opening at its message box";
   auto once = [&] {
     TfmFileInfo fm(&TestApplication());
     fm.LoadPeFile(big);

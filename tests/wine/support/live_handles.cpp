@@ -1,6 +1,7 @@
 #include "wine/support/live_handles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <tuple>
 
@@ -76,6 +77,8 @@ std::ostream& operator<<(std::ostream& out, const WindowCounts& c) {
 }
 
 testing::AssertionResult LeavesNothing(const std::function<void()>& cycle, int times) {
+  // An emulated machine runs fewer (TS_MAX_CYCLES): one object left a cycle still shows.
+  if (const char* cap = std::getenv("TS_MAX_CYCLES"); cap && std::atoi(cap) > 0) times = std::min(times, std::atoi(cap));
   cycle();
   const WindowCounts before = CurrentWindowCounts();
   for (int i = 0; i < times; ++i) cycle();

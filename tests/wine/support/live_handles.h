@@ -48,7 +48,8 @@ WindowCounts CurrentWindowCounts();
 std::ostream& operator<<(std::ostream& out, const WindowCounts& c);
 
 // Runs `cycle` once to settle what it makes once for good, then `times`
-// times more; fails when any of the counts moved.
+// times more (at most TS_MAX_CYCLES when that is set); fails when any of the
+// counts moved.
 testing::AssertionResult LeavesNothing(const std::function<void()>& cycle, int times);
 
 }  // namespace ts::test

@@ -234,7 +234,8 @@ TEST_F(ThreadWindows, SendMessageInHexDecAndFromTheCatalogue) {
   Send("32849", "-1", "7", false);
   rec = Record(*fx);
   EXPECT_EQ(rec.count, before + 2);
-  EXPECT_EQ(rec.wParam, static_cast<uint64_t>(-1)) << "a negative wParam arrives sign-extended too";
+  // WPARAM is unsigned: -1 sets every bit of the edition's width, no more.
+  EXPECT_EQ(rec.wParam, static_cast<uint64_t>(static_cast<WPARAM>(-1)));
   EXPECT_EQ(rec.lParam, 7u);
 
   // WM_CLOSE picked in the catalogue by its number closes the late window.
