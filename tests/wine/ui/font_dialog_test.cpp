@@ -79,19 +79,18 @@ class DialogPresser {
   HHOOK hook_;
 };
 
+int CALLBACK KeepLastTrueType(const LOGFONTA* f, const TEXTMETRICA*, DWORD type, LPARAM p) {
+  auto* out = reinterpret_cast<std::string*>(p);
+  if ((type & TRUETYPE_FONTTYPE) && f->lfFaceName[0] != '@' && *out < f->lfFaceName) *out = f->lfFaceName;
+  return 1;
+}
+
 std::string LastTrueTypeFamily() {
   std::string last;
   LOGFONTA lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
   const HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExA(
-      dc, &lf,
-      [](const LOGFONTA* f, const TEXTMETRICA*, DWORD type, LPARAM p) -> int {
-        auto* out = reinterpret_cast<std::string*>(p);
-        if ((type & TRUETYPE_FONTTYPE) && f->lfFaceName[0] != '@' && *out < f->lfFaceName) *out = f->lfFaceName;
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&last), 0);
+  EnumFontFamiliesExA(dc, &lf, KeepLastTrueType, reinterpret_cast<LPARAM>(&last), 0);
   ReleaseDC(nullptr, dc);
   return last;
 }
