@@ -2,8 +2,8 @@
 # Installs what is missing, builds every edition and runs all tests:
 # host tests (gcc), sanitized host tests and fuzzers (clang), the host tests
 # at 32 bits (host32, under qemu-i386-static), Wine tests of the win64
-# edition, and, with TS_WIN32_VM=1, the win32 edition in an emulated i386
-# machine.
+# edition, and the win32 edition with all its Wine test programs in an
+# emulated i386 machine (TS_WIN32_VM=0 leaves that out).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,10 +20,8 @@ for e in host sanitize host32; do
 done
 echo "== wine tests (win64)"
 bash scripts/wine-tests.sh || status=1
-if [ "${TS_WIN32_VM:-0}" = 1 ]; then
+if [ "${TS_WIN32_VM:-1}" != 0 ]; then
   echo "== win32 edition in the emulated machine"
-  # The programs that fit the CI time in the emulator; the others run with
-  # `bash scripts/win32-vm.sh` alone.
-  bash scripts/win32-vm.sh platform_tests app_tests details_tests pe_tests windows_tests || status=1
+  bash scripts/win32-vm.sh || status=1
 fi
 exit $status

@@ -7,14 +7,14 @@
 # once under build/vm/ and reused while scripts/vm/ stays the same. Ends with
 # "N passed, N failed"; fails when anything failed or the machine did not
 # finish in time.
-#   TS_VM_SECONDS          limit for the boot (default 2400)
-#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 600)
+#   TS_VM_SECONDS          limit for the boot (default 3600)
+#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 1200)
 #   TS_VM_MAX_CYCLES       open/close cycles of the leak tests (default 20)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 vm=$root/build/vm
-boot_seconds=${TS_VM_SECONDS:-2400}
+boot_seconds=${TS_VM_SECONDS:-3600}
 
 programs=("$@")
 if [ ${#programs[@]} -eq 0 ]; then
@@ -67,7 +67,7 @@ cat >"$share/limits" <<L
 TSPE_SECONDS=300
 SHOT_SECONDS=300
 SHOT_SETTLE=5
-PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-600}
+PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-1200}
 MAX_CYCLES=${TS_VM_MAX_CYCLES:-20}
 L
 
