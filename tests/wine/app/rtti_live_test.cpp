@@ -24,7 +24,7 @@
 #include "windows/UMessages.h"
 #include "windows/USendMessage.h"
 #include "windows/UThreadWin.h"
-#include "wine/support/fixture_process.h"
+#include "wine/support/fixture_suite.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
@@ -118,13 +118,8 @@ std::vector<TObject*> LiveObjects() {
 
 // The program's windows: the main window and the five forms made with it at
 // start, and the windows it opens, each filled as when it opens.
-class ProgramWindows : public testing::Test {
+class ProgramWindows : public WindowSetFixtureSuite {
  protected:
-  static void SetUpTestSuite() { fx = new FixtureProcess({.windowSet = true}); }
-  static void TearDownTestSuite() {
-    delete fx;
-    fx = nullptr;
-  }
   void SetUp() override {
     ASSERT_TRUE(fx->ok()) << fx->error();
     TApplication& app = TestApplication();
@@ -168,7 +163,6 @@ class ProgramWindows : public testing::Test {
     }
   }
 
-  static inline FixtureProcess* fx = nullptr;
   std::unique_ptr<app::TfmProcess> main;
   std::unique_ptr<memory::TfmDumpMem> viewer;
   std::unique_ptr<details::TfmPISI> details;

@@ -16,7 +16,7 @@
 #include "windows/USendMessage.h"
 #include "windows/UThreadWin.h"
 #include "windows/window_nodes.h"
-#include "wine/support/fixture_process.h"
+#include "wine/support/fixture_suite.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
@@ -37,13 +37,8 @@ fixture::MessageRecord Record(const FixtureProcess& fx) {
   return rec;
 }
 
-class ThreadWindows : public testing::Test {
+class ThreadWindows : public WindowSetFixtureSuite {
  protected:
-  static void SetUpTestSuite() { fx = new FixtureProcess({.windowSet = true}); }
-  static void TearDownTestSuite() {
-    delete fx;
-    fx = nullptr;
-  }
   void SetUp() override {
     ASSERT_TRUE(fx->ok()) << fx->error();
     windows::fmMess = new windows::TfmMess(&TestApplication());
@@ -107,10 +102,8 @@ class ThreadWindows : public testing::Test {
     ClickButton(*fm->btSendMessage);
   }
 
-  static FixtureProcess* fx;
   std::unique_ptr<TfmThWin> fm;
 };
-FixtureProcess* ThreadWindows::fx = nullptr;
 
 TEST_F(ThreadWindows, TheTreeHoldsEveryWindowOnceUnderItsParent) {
   EXPECT_EQ(fm->Caption(), "Windows from Thread");
