@@ -64,7 +64,7 @@ TEST(Fixture, WindowSet) {
 
   DWORD_PTR result = 0;
   EXPECT_TRUE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result));
-  PostMessageA(fx.hang_window(), fixture::kHangMessage, 0, 0);
+  EXPECT_TRUE(fx.HangThread());
   EXPECT_FALSE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, 300, &result));
   EXPECT_EQ(fx.Stop(), 0u) << "the hung thread lets the run end on request";
 }

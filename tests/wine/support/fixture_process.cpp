@@ -114,6 +114,11 @@ DWORD FixtureProcess::Stop() {
   return code;
 }
 
+bool FixtureProcess::HangThread() const {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(hang_window(), fixture::kHangMessage, 0, 0, SMTO_NORMAL, 100, &result) == 0;
+}
+
 std::vector<DWORD> FixtureProcess::thread_ids() const {
   return std::vector<DWORD>(info_.thread_ids, info_.thread_ids + info_.thread_count);
 }

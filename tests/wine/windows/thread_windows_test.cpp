@@ -268,7 +268,7 @@ TEST_F(ThreadWindows, SendMessageInHexDecAndFromTheCatalogue) {
 
 TEST_F(ThreadWindows, ASendToAThreadThatDoesNotAnswerEndsWithinTheBound) {
   Select(fx->hang_window());
-  PostMessageA(fx->hang_window(), fixture::kHangMessage, 0, 0);
+  ASSERT_TRUE(fx->HangThread());
   ScriptedResponder responder;
   responder.ExpectModal([&](TForm& f) {
     auto& d = dynamic_cast<windows::TfmSendMes&>(f);
