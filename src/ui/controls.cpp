@@ -300,10 +300,14 @@ void TWinControl::SetBounds(int l, int t, int w, int h) {
   if (parent_ && align_ != alNone) parent_->Realign();
 }
 
+// An aligned control is placed while it is out of sight: placed after the
+// show, it would draw its frame and scroll bars once more at the new size.
 void TWinControl::SetVisible(bool v) {
   TControl::SetVisible(v);
+  const bool aligned = parent_ && align_ != alNone;
+  if (v && aligned) parent_->Realign();
   if (hwnd_ && (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD)) ::ShowWindow(hwnd_, v ? SW_SHOWNA : SW_HIDE);
-  if (parent_ && align_ != alNone) parent_->Realign();
+  if (!v && aligned) parent_->Realign();
 }
 
 void TWinControl::SetEnabled(bool v) {

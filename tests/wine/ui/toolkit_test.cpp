@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ui/forms.h"
+#include "ui/grids.h"
 #include "ui/listview.h"
 #include "ui/menus.h"
 #include "ui/pagectrl.h"
@@ -106,6 +107,51 @@ TEST_F(Toolkit, AlignedControlsTakeTheirPlaceWhenGivenAParent) {
     EXPECT_EQ(c.control->Width(), c.width);
     EXPECT_EQ(c.control->Height(), c.height);
   }
+}
+
+// What a control's window was sent while it came into sight.
+struct ShowWatch {
+  static inline HWND watched = nullptr;
+  static inline RECT rectAtShow{};
+  static inline int frames = 0;  // WM_NCPAINT
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == watched) {
+      if (m->message == WM_SHOWWINDOW && m->wParam) GetWindowRect(m->hwnd, &rectAtShow);
+      if (m->message == WM_NCPAINT) ++frames;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+// An aligned control that comes into sight is at its place before its
+// window shows, so its frame and scroll bars are drawn once, at that size.
+TEST_F(Toolkit, AlignedControlIsPlacedBeforeItShows) {
+  form->SetClientSize(400, 300);
+  form->Show();
+  auto* grid = Make<TStringGrid>(form.get(), "sgClient");
+  grid->SetVisible(false);
+  grid->SetColCount(8);
+  grid->SetRowCount(100);
+  grid->SetAlign(alClient);
+  grid->SetParent(form.get());
+  Application->ProcessMessages();
+  ShowWatch::watched = grid->Handle();
+  ShowWatch::frames = 0;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, ShowWatch::Hook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  grid->SetVisible(true);
+  UnhookWindowsHookEx(hook);
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_TRUE(EqualRect(&ShowWatch::rectAtShow, &client))
+      << ShowWatch::rectAtShow.right - ShowWatch::rectAtShow.left << "x"
+      << ShowWatch::rectAtShow.bottom - ShowWatch::rectAtShow.top;
+  EXPECT_EQ(ShowWatch::frames, 1);
+  EXPECT_TRUE(IsWindowVisible(grid->Handle()));
+  grid->SetVisible(false);
+  EXPECT_FALSE(IsWindowVisible(grid->Handle()));
 }
 
 TEST_F(Toolkit, ModalFormReturnsTheResultOfItsButtons) {
