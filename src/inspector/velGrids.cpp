@@ -151,10 +151,6 @@ TvelPnlInspector::TvelPnlInspector(TComponent* owner) : TPanel(owner) {
   dropDown_->List()->OnCancel = [this](TObject*) { dropDown_->Hide(); };
   dropDown_->List()->OnDrawItem = [this](TvelList* l, int i, HDC dc, RECT r, bool sel) { DrawListItem(l, i, dc, r, sel); };
   cursorImages_ = new TImageList(partsOwner, 32);
-  for (const auto& [cursor, name] : SortedCursors()) {
-    const HCURSOR h = ScreenCursor(cursor);
-    cursorImageIndex_.push_back(h ? cursorImages_->AddIcon(h) : -1);
-  }
   BuildSelector();
 }
 
@@ -898,6 +894,7 @@ void TvelPnlInspector::DrawListItem(TvelList* list, int index, HDC dc, RECT rect
     ::FrameRect(dc, &swatch, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     textRect.left += 18 + 2;
   } else if (listKind_ == ListKind::Cursor) {
+    CursorImages();
     const auto cursors = SortedCursors();
     for (size_t k = 0; k < cursors.size(); ++k)
       if (cursors[k].second == text && cursorImageIndex_[k] >= 0) {
@@ -909,6 +906,18 @@ void TvelPnlInspector::DrawListItem(TvelList* list, int index, HDC dc, RECT rect
   }
   ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// The cursors' pictures are made the first time a cursor list draws: most
+// inspectors never show one.
+TImageList* TvelPnlInspector::CursorImages() {
+  if (cursorImageIndex_.empty()) {
+    for (const auto& [cursor, name] : SortedCursors()) {
+      const HCURSOR h = ScreenCursor(cursor);
+      cursorImageIndex_.push_back(h ? cursorImages_->AddIcon(h) : -1);
+    }
+  }
+  return cursorImages_;
 }
 
 std::function<void(TComponent*)>& ObjectTreeRefresher() {

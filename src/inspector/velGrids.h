@@ -54,8 +54,8 @@ class TvelPnlInspector : public ui::TPanel {
   ui::TvelStringGrid* EventsGrid() const { return events_; }
   ui::TvelDropDown* DropDown() const { return dropDown_; }
   const std::vector<THandlerEntry>& Handlers() const { return handlers_; }
-  // The cursors of the drop-down list with their images' indexes.
-  ui::TImageList* CursorImages() const { return cursorImages_; }
+  // The pictures of the drop-down list's cursors, made on first use.
+  ui::TImageList* CursorImages();
 
   // Whether a non-event property gets a row (writes readable values back).
   bool IsEditable(ui::TObject& instance, const ui::TPropInfo& prop);
