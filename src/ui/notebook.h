@@ -25,6 +25,9 @@ class TNotebook : public TWinControl {
   int PageIndex() const { return index_; }
   void SetPageIndex(int i);
   TNotebookPage* ActivePage() const { return index_ >= 0 ? pages_[static_cast<size_t>(index_)] : nullptr; }
+  // The active page by its caption (AddPage gives a page its name as caption).
+  std::string ActivePageName() const;
+  void SetActivePageName(const std::string& name);
 
  private:
   std::vector<TNotebookPage*> pages_;

@@ -25,6 +25,7 @@
 #include "ui/grids.h"
 #include "ui/listview.h"
 #include "ui/menus.h"
+#include "ui/notebook.h"
 #include "ui/pagectrl.h"
 #include "ui/strings.h"
 #include "ui/timer.h"
@@ -79,7 +80,7 @@ TEST_F(Properties, EachClassPublishesWhatItHasUnderItsToolkitTypeName) {
                                           Add<TListView>("lv"), Add<TTreeView>("tv"), Add<TPageControl>("pc"),
                                           Add<TUpDown>("ud"), Add<TAnimate>("an"), Add<TMenuItem>("mi"),
                                           Add<TPopupMenu>("pm"), Add<TTimer>("tm"), Add<TOpenDialog>("od"),
-                                          Add<TFindDialog>("fd"), Add<TStringGrid>("sg")})
+                                          Add<TFindDialog>("fd"), Add<TStringGrid>("sg"), Add<TNotebook>("nb")})
     objects[c->ClassName()] = c;
   objects["TFont"] = &form->Font();
   const PublishedCase cases[] = {
@@ -111,6 +112,7 @@ TEST_F(Properties, EachClassPublishesWhatItHasUnderItsToolkitTypeName) {
       {"TTreeView", "Images", TTypeKind::Class, "TImageList"},
       {"TTreeView", "OnChange", TTypeKind::Method, "TTVChangedEvent"},
       {"TPageControl", "ActivePage", TTypeKind::Class, "TTabSheet"},
+      {"TNotebook", "ActivePage", TTypeKind::String, "string"},
       {"TUpDown", "Associate", TTypeKind::Class, "TEdit"},
       {"TAnimate", "FileName", TTypeKind::String, "TFileName"},
       {"TAnimate", "Active", TTypeKind::Boolean, "Boolean"},
@@ -438,6 +440,21 @@ TEST_F(Properties, ActivePageTakesOnlyAPageOfItsOwn) {
   EXPECT_EQ(pc->ActivePage(), pages[1]);
   EXPECT_TRUE(pages[1]->Visible());
   EXPECT_FALSE(pages[0]->Visible());
+}
+
+// A notebook's active page goes by its caption; a name it does not have
+// is refused and the page stays.
+TEST_F(Properties, NotebookActivePageGoesByCaption) {
+  auto* nb = Add<TNotebook>("nb");
+  TNotebookPage* pages[] = {nb->AddPage(form.get(), "Unknown"), nb->AddPage(form.get(), "Borland Delphi")};
+  EXPECT_EQ(Get(*nb, "ActivePage").text, "Unknown");
+  Prop(*nb, "ActivePage").set(*nb, TPropValue{0, "borland DELPHI", nullptr});
+  EXPECT_EQ(nb->PageIndex(), 1);
+  EXPECT_EQ(Get(*nb, "ActivePage").text, "Borland Delphi");
+  EXPECT_TRUE(pages[1]->Visible());
+  EXPECT_FALSE(pages[0]->Visible());
+  EXPECT_THROW(Prop(*nb, "ActivePage").set(*nb, TPropValue{0, "Elsewhere", nullptr}), std::invalid_argument);
+  EXPECT_EQ(nb->ActivePage(), pages[1]);
 }
 
 // Setters given the value they hold change nothing: no window made anew,
