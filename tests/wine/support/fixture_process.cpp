@@ -115,8 +115,13 @@ DWORD FixtureProcess::Stop() {
 }
 
 bool FixtureProcess::HangThread() const {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutA(hang_window(), fixture::kHangMessage, 0, 0, SMTO_NORMAL, 100, &result) == 0;
+  if (!PostMessageA(hang_window(), fixture::kHangMessage, 0, 0)) return false;
+  return WaitFor([this] {
+    fixture::MessageRecord rec{};
+    SIZE_T got = 0;
+    return ReadProcessMemory(process_.get(), reinterpret_cast<void*>(message_record()), &rec, sizeof rec, &got) &&
+           rec.hung == 1;
+  });
 }
 
 std::vector<DWORD> FixtureProcess::thread_ids() const {

@@ -62,10 +62,9 @@ class FixtureProcess {
   HWND hang_window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.hang_window)); }
   DWORD hang_thread_id() const { return info_.hang_thread_id; }
   uintptr_t message_record() const { return static_cast<uintptr_t>(info_.message_record); }
-  // Makes the hang thread stop answering. The message is sent, not posted: sent
-  // messages are handled in order, so every later send waits behind it (a posted
-  // one could be overtaken by a send made before the thread picked it up).
-  // False when the thread answered it anyway.
+  // Makes the hang thread stop answering and returns once it has (a send
+  // made before the thread picked up the request would still be answered).
+  // False when it did not within the wait.
   bool HangThread() const;
   // True once the process has ended.
   bool exited() const;
