@@ -114,14 +114,17 @@ DWORD FixtureProcess::Stop() {
   return code;
 }
 
+fixture::MessageRecord FixtureProcess::Messages() const {
+  fixture::MessageRecord rec{};
+  SIZE_T got = 0;
+  if (!ReadProcessMemory(process_.get(), reinterpret_cast<void*>(message_record()), &rec, sizeof rec, &got))
+    rec = {};
+  return rec;
+}
+
 bool FixtureProcess::HangThread() const {
   if (!PostMessageA(hang_window(), fixture::kHangMessage, 0, 0)) return false;
-  return WaitFor([this] {
-    fixture::MessageRecord rec{};
-    SIZE_T got = 0;
-    return ReadProcessMemory(process_.get(), reinterpret_cast<void*>(message_record()), &rec, sizeof rec, &got) &&
-           rec.hung == 1;
-  });
+  return WaitFor([this] { return Messages().hung == 1; });
 }
 
 std::vector<DWORD> FixtureProcess::thread_ids() const {

@@ -62,6 +62,8 @@ class FixtureProcess {
   HWND hang_window() const { return reinterpret_cast<HWND>(static_cast<uintptr_t>(info_.hang_window)); }
   DWORD hang_thread_id() const { return info_.hang_thread_id; }
   uintptr_t message_record() const { return static_cast<uintptr_t>(info_.message_record); }
+  // The target's message record as it stands (zeros when it cannot be read).
+  fixture::MessageRecord Messages() const;
   // Makes the hang thread stop answering and returns once it has (a send
   // made before the thread picked up the request would still be answered).
   // False when it did not within the wait.

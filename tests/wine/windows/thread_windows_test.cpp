@@ -30,13 +30,6 @@ using windows::TfmThWin;
 
 std::string Hex(HWND w) { return IntToHex(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(w)), 8); }
 
-fixture::MessageRecord Record(const FixtureProcess& fx) {
-  fixture::MessageRecord rec{};
-  SIZE_T got = 0;
-  ReadProcessMemory(fx.handle(), reinterpret_cast<void*>(fx.message_record()), &rec, sizeof rec, &got);
-  return rec;
-}
-
 class ThreadWindows : public WindowSetFixtureSuite {
  protected:
   void SetUp() override {
@@ -216,16 +209,16 @@ TEST_F(ThreadWindows, ClassStylesAreTheClassLongs) {
 
 TEST_F(ThreadWindows, SendMessageInHexDecAndFromTheCatalogue) {
   Select(fx->window());
-  const uint32_t before = Record(*fx).count;
+  const uint32_t before = fx->Messages().count;
   Send("00008051", "00001234", "FFFFFFFE");
-  fixture::MessageRecord rec = Record(*fx);
+  fixture::MessageRecord rec = fx->Messages();
   EXPECT_EQ(rec.count, before + 1);
   EXPECT_EQ(rec.wParam, 0x1234u);
   EXPECT_EQ(rec.lParam, static_cast<uint64_t>(-2)) << "a negative lParam arrives sign-extended";
   EXPECT_EQ(windows::fmSendMes->edHWND->Text(), Hex(fx->window()));
 
   Send("32849", "-1", "7", false);
-  rec = Record(*fx);
+  rec = fx->Messages();
   EXPECT_EQ(rec.count, before + 2);
   // WPARAM is unsigned: -1 sets every bit of the edition's width, no more.
   EXPECT_EQ(rec.wParam, static_cast<uint64_t>(static_cast<WPARAM>(-1)));
