@@ -2,7 +2,21 @@
 
 #include <windows.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace ts::test {
+
+double TimeFactor() {
+  static const double factor = [] {
+    const char* text = std::getenv("TS_TIME_FACTOR");
+    const double f = text ? std::strtod(text, nullptr) : 1.0;
+    return f > 1.0 ? f : 1.0;
+  }();
+  return factor;
+}
+
+unsigned ScaledMs(unsigned ms) { return static_cast<unsigned>(std::ceil(ms * TimeFactor())); }
 
 void PumpMessages() {
   MSG msg;
@@ -13,7 +27,7 @@ void PumpMessages() {
 }
 
 bool WaitFor(const std::function<bool()>& predicate, unsigned timeout_ms) {
-  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+  const ULONGLONG deadline = GetTickCount64() + ScaledMs(timeout_ms);
   for (;;) {
     PumpMessages();
     if (predicate()) return true;
