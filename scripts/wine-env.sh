@@ -3,7 +3,8 @@
 # between programs.
 ts_root=${ts_root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 export WINEPREFIX="$ts_root/build/wineprefix"
-export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's error channel stays on: a program that dies says why in its log.
+export WINEDEBUG=${WINEDEBUG:--all,err+all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 TS_WINE=${TS_WINE:-/usr/lib/wine/wine64}
 [ -x "$TS_WINE" ] || TS_WINE=$(command -v wine64 || command -v wine)
@@ -37,6 +38,12 @@ ts_wine_start() {
   if [ ! -f "$WINEPREFIX/.ts-unmanaged" ]; then
     "$TS_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     touch "$WINEPREFIX/.ts-unmanaged"
+  fi
+  # A crash prints its backtrace and ends the program at once, instead of a
+  # dialog that no one answers until the time limit.
+  if [ ! -f "$WINEPREFIX/.ts-no-crash-dialog" ]; then
+    "$TS_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.ts-no-crash-dialog"
   fi
   # One server for every program that follows.
   "$TS_WINESERVER" -p >/dev/null 2>&1 || true

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every Wine test program of the win64 build: one Wine start per
-# program, one display and one wineserver for all of them.
+# program, one display and one wineserver for all of them. Arguments go to
+# every program (e.g. --gtest_filter=...); TS_WINE_ONLY=<test folder> runs
+# that folder's program alone. scripts/test-log.sh judges each run.
 set -uo pipefail
 ts_root=$(cd "$(dirname "$0")/.." && pwd)
 source "$ts_root/scripts/wine-env.sh"
@@ -12,6 +14,7 @@ for sub in "$ts_root"/tests/wine/*/; do
   name=$(basename "$sub")
   [ "$name" = support ] && continue
   compgen -G "$sub*.cpp" >/dev/null || continue
+  [ -n "${TS_WINE_ONLY:-}" ] && [ "$name" != "$TS_WINE_ONLY" ] && continue
   programs+=("$dir/${name}_tests.exe")
 done
 if [ ${#programs[@]} -eq 0 ]; then
@@ -23,6 +26,8 @@ bash "$ts_root/scripts/build.sh" host pe_fixtures pe_large_fixture >/dev/null ||
 export TS_PE_FIXTURE_DIR="$ts_root/build/host/tests/fixtures/pe"
 ts_wine_start
 trap ts_wine_stop EXIT
+echo "   skips allowed (tests/wine/skips.list):"
+grep -v -E '^(#|$)' "$ts_root/tests/wine/skips.list" | sed 's/^/   - /'
 status=0
 for p in "${programs[@]}"; do
   name=$(basename "$p")
@@ -38,16 +43,10 @@ for p in "${programs[@]}"; do
   locale_file="$ts_root/tests/wine/${name%_tests.exe}/locale"
   locale_env=()
   [ -f "$locale_file" ] && locale_env=("LC_ALL=$(cat "$locale_file")")
+  t0=$(date +%s)
   (cd "$dir" && env "${locale_env[@]}" timeout 900 "$TS_WINE" "$p" "$@") >"$log" 2>&1
   rc=$?
-  # A program that ends without the runner's summary did not run its tests.
-  if [ $rc -eq 0 ] && ! grep -q '^\[  PASSED  \]' "$log"; then rc=125; fi
-  # The runner's summary, and every failure in full.
-  grep -E '^\[  (PASSED|FAILED|SKIPPED) |^\[==========\]|tests? ran|FAILED TEST' "$log" | sed 's/^/   /'
-  if [ $rc -ne 0 ]; then
-    status=1
-    echo "   $name exited with $rc; log:"
-    grep -v '^\[ *\(RUN\|OK\) ' "$log" | tail -n 80 | sed 's/^/   | /'
-  fi
+  echo "   $(($(date +%s) - t0)) s, status $rc"
+  bash "$ts_root/scripts/test-log.sh" win64 "$name" "$log" "$rc" || status=1
 done
 exit $status
