@@ -14,6 +14,7 @@
 #include "ui/clipboard.h"
 #include "wine/app/main_window_fixture.h"
 #include "wine/support/fixture_process.h"
+#include "wine/support/keyboard.h"
 #include "wine/support/wait.h"
 
 namespace ts::test {
@@ -46,6 +47,13 @@ ScriptedResponder::DialogAnswer Pick(const std::string& file) {
   };
 }
 
+// The system's texts for the errors the actions meet, as the boxes show
+// them: the message table's text without its full stop.
+const std::string kAccessDeniedText = "Access denied";
+const std::string kInvalidParameterText = "Invalid parameter";
+const std::string kFileInvalidText = "File invalid";
+const std::string kSharingViolationText = "Sharing violation";
+
 TEST_F(MainWindow, KillReportsFailuresAndSkipsIdZero) {
   // A row whose process has gone cannot be opened; a row of id 0 is skipped.
   DWORD gone;
@@ -68,13 +76,13 @@ TEST_F(MainWindow, KillReportsFailuresAndSkipsIdZero) {
   stale->SetSelected(true);
   SetLastError(0);
   platform::OpenProcess(platform::kProcessTerminate, gone);
-  const std::string error = platform::SystemErrorText();
+  ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 
   ScriptedResponder responder;
   responder.ExpectMessageBox();
   fm->btKillClick(fm.get());
   ASSERT_EQ(responder.Boxes().size(), 1u);
-  EXPECT_EQ(responder.Boxes()[0].text, "gone.exe - " + error + "\r");
+  EXPECT_EQ(responder.Boxes()[0].text, "gone.exe - " + kInvalidParameterText + "\r");
   EXPECT_NE(fm->LV->IndexOf(stale), -1);
   EXPECT_NE(fm->LV->IndexOf(zero), -1);
   fm->LV->DeleteItem(zero);
@@ -88,13 +96,6 @@ TListItem* AddSelectedRow(TfmProcess& fm, platform::ProcessEntry& entry, const c
   row->SetData(&entry);
   row->SetSelected(true);
   return row;
-}
-
-// The system's text for `code`, which must have one.
-std::string ErrorText(DWORD code) {
-  const std::string text = platform::SystemErrorText(code);
-  EXPECT_FALSE(text.empty()) << code;
-  return text;
 }
 
 // Windows refuses to end a process that is ending; Wine ends it: the failure
@@ -111,7 +112,7 @@ TEST_F(MainWindow, KillWhereTerminateFailsReportsTheSystemErrorAndKeepsTheRow) {
   responder.ExpectMessageBox();
   fm->btKillClick(fm.get());
   ASSERT_EQ(responder.Boxes().size(), 1u);
-  EXPECT_EQ(responder.Boxes()[0].text, "target.exe - " + ErrorText(ERROR_ACCESS_DENIED) + "\r");
+  EXPECT_EQ(responder.Boxes()[0].text, "target.exe - " + kAccessDeniedText + "\r");
   EXPECT_NE(fm->LV->IndexOf(row), -1);
   EXPECT_FALSE(target.exited());
   fm->LV->DeleteItem(row);
@@ -149,7 +150,7 @@ TEST_F(MainWindow, PriorityChangeReportsEachFailingRow) {
   responder.ExpectMessageBox();
   fm->miRealTimeClick(fm->miHigh);
   ASSERT_EQ(responder.Boxes().size(), 1u);
-  EXPECT_EQ(responder.Boxes()[0].text, "gone.exe - " + ErrorText(ERROR_INVALID_PARAMETER) + "\r");
+  EXPECT_EQ(responder.Boxes()[0].text, "gone.exe - " + kInvalidParameterText + "\r");
   EXPECT_EQ(responder.Boxes()[0].caption, "");
   EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
   EXPECT_EQ(liveClass(), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
@@ -158,8 +159,8 @@ TEST_F(MainWindow, PriorityChangeReportsEachFailingRow) {
   responder.ExpectMessageBox();
   fm->miRealTimeClick(fm->miIdle);
   ASSERT_EQ(responder.Boxes().size(), 2u);
-  EXPECT_EQ(responder.Boxes()[1].text, "gone.exe - " + ErrorText(ERROR_INVALID_PARAMETER) + "\r" +
-                                           "live.exe - " + ErrorText(ERROR_ACCESS_DENIED) + "\r");
+  EXPECT_EQ(responder.Boxes()[1].text, "gone.exe - " + kInvalidParameterText + "\r" +
+                                           "live.exe - " + kAccessDeniedText + "\r");
   EXPECT_EQ(liveClass(), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
   platform::ForceCallFailure(platform::ForcedCall::SetPriorityClass, 0);
 
@@ -256,9 +257,12 @@ TEST_F(MainWindow, MapFileShowsTheViewInTheViewerAndReleasesTheFileWithIt) {
     EXPECT_EQ(fm->RowProcessId(fm->LV->Selected()), platform::GetCurrentProcessId());
     EXPECT_FALSE(Unlocked(first));
     // An edit written through the viewer lands in the file.
-    viewer->sg->SetFocus();
+    // The first key opens the cell's editor; the second goes to the editor.
     viewer->sg->FocusCell(1, 1);
-    for (char c : std::string("4D")) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 1);
+    TypeKeys(viewer->sg->Handle(), "4");
+    ASSERT_TRUE(viewer->sg->EditorMode());
+    TypeKeys(viewer->sg->InplaceEditor()->Handle(), "D");
+    EXPECT_EQ(viewer->sg->Cell(1, 1), "4D");
     viewer->btApply->Click();
     form.Close();
   });
@@ -317,7 +321,7 @@ TEST_F(MainWindow, MapFileOfAnEmptyFileReportsTheSystemError) {
   const AskedBox& box = responder.Boxes()[0];
   EXPECT_EQ(box.caption, "");
   EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
-  EXPECT_EQ(box.text, ErrorText(ERROR_FILE_INVALID));
+  EXPECT_EQ(box.text, kFileInvalidText);
   EXPECT_EQ(TfmProcess::MapViewAddress(), 0u);
   EXPECT_TRUE(Unlocked(empty));
   DeleteFileA(empty.c_str());
@@ -325,14 +329,14 @@ TEST_F(MainWindow, MapFileOfAnEmptyFileReportsTheSystemError) {
 
 // Map File fails at its first step, the opening of the file: the box shows
 // the system's text for that error and nothing stays mapped.
-void ExpectMapFileError(TfmProcess& fm, const std::string& file, DWORD code) {
+void ExpectMapFileError(TfmProcess& fm, const std::string& file, const std::string& text) {
   ScriptedResponder responder;
   responder.ExpectDialog(Pick(file));
   responder.ExpectMessageBox();
   fm.miMapFileClick(&fm);
   ASSERT_EQ(responder.Boxes().size(), 1u);
   const AskedBox& box = responder.Boxes()[0];
-  EXPECT_EQ(box.text, ErrorText(code));
+  EXPECT_EQ(box.text, text);
   EXPECT_EQ(box.caption, "");
   EXPECT_EQ(box.flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
   EXPECT_EQ(TfmProcess::MapViewAddress(), 0u);
@@ -349,26 +353,20 @@ TEST_F(MainWindow, MapFileOfAFileAnotherProcessHoldsUnsharedReportsTheSharingVio
   HANDLE held = nullptr;
   ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), own, holder.handle(), &held, 0, FALSE,
                               DUPLICATE_SAME_ACCESS | DUPLICATE_CLOSE_SOURCE));
-  ExpectMapFileError(*fm, path, ERROR_SHARING_VIOLATION);
+  ExpectMapFileError(*fm, path, kSharingViolationText);
   holder.Stop();
   EXPECT_TRUE(WaitFor([&] { return Unlocked(path); }));
   DeleteFileA(path.c_str());
 }
 
-// Wine opens a read-only file for writing when run as root: the failure
-// Windows gives is forced.
+// Windows refuses to open a read-only file for writing; Wine run as root
+// opens it: the refusal is forced at the platform's opening of the file, and
+// the program reports the error it meets there.
 TEST_F(MainWindow, MapFileOfAReadOnlyFileReportsAccessDenied) {
   const std::string path = TempFile("readonly.bin", "read only");
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-  HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
-  const DWORD code = probe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_ACCESS_DENIED;
-  if (probe != INVALID_HANDLE_VALUE) {
-    CloseHandle(probe);
-    platform::MappedFile::ForceOpenFailure(ERROR_ACCESS_DENIED);
-  }
-  EXPECT_EQ(code, static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  ExpectMapFileError(*fm, path, ERROR_ACCESS_DENIED);
+  platform::MappedFile::ForceOpenFailure(ERROR_ACCESS_DENIED);
+  ExpectMapFileError(*fm, path, kAccessDeniedText);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(path.c_str());
 }

@@ -16,7 +16,7 @@ std::string WindowText(HWND w) {
   char text[256] = {};
   DWORD_PTR len = 0;
   SendMessageTimeoutA(w, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                      5000, &len);
+                      ScaledMs(5000), &len);
   return text;
 }
 
@@ -63,7 +63,7 @@ TEST(Fixture, WindowSet) {
   EXPECT_TRUE(WaitFor([] { return FindWindowA(fixture::kWindowClass, fixture::kLateWindowTitle) != nullptr; }));
 
   DWORD_PTR result = 0;
-  EXPECT_TRUE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result));
+  EXPECT_TRUE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, ScaledMs(5000), &result));
   EXPECT_TRUE(fx.HangThread());
   EXPECT_FALSE(SendMessageTimeoutA(fx.hang_window(), WM_NULL, 0, 0, SMTO_NORMAL, 300, &result));
   EXPECT_EQ(fx.Stop(), 0u) << "the hung thread lets the run end on request";
@@ -156,9 +156,10 @@ TEST(WaitFor, ReturnsWhenThePredicateHoldsAndTimesOut) {
   int calls = 0;
   EXPECT_TRUE(WaitFor([&] { return ++calls == 3; }, 5000));
   EXPECT_EQ(calls, 3);
+  // The deadline is scaled by the machine's time factor.
   const ULONGLONG start = GetTickCount64();
   EXPECT_FALSE(WaitFor([] { return false; }, 50));
-  EXPECT_GE(GetTickCount64() - start, 50u);
+  EXPECT_GE(GetTickCount64() - start, ScaledMs(50));
 }
 
 }  // namespace

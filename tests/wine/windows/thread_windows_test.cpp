@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/UMain.h"
 #include "base/hex_text.h"
@@ -30,10 +32,57 @@ using windows::TfmThWin;
 
 std::string Hex(HWND w) { return IntToHex(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(w)), 8); }
 
+HWND LateWindow() { return FindWindowA(fixture::kWindowClass, fixture::kLateWindowTitle); }
+
+// Asks the target for its late window; null when it did not come.
+HWND MakeLateWindow(const FixtureProcess& target) {
+  PostMessageA(target.window(), fixture::kLateWindowMessage, 0, 0);
+  return WaitFor([] { return LateWindow() != nullptr; }) ? LateWindow() : nullptr;
+}
+
+// The system's texts, as the boxes show them.
+constexpr char kAccessDeniedText[] = "Access denied";
+constexpr char kInvalidWindowText[] = "Invalid window handle";
+
+// The suite's target as a test found it: the styles of the window set's
+// windows. A test that changes them through the window gets them back after
+// it, also when it failed; so does the late window (the target starts
+// without one). A test that hangs a thread has its own target.
+class TargetStyles {
+ public:
+  explicit TargetStyles(const FixtureProcess& target) {
+    for (HWND w : {target.window(), target.blank_window(), target.hang_window()}) Take(w);
+    for (HWND c = GetWindow(target.window(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) Take(c);
+  }
+  // Puts back every style that changed; false when one would not go back.
+  bool Restore() const {
+    bool ok = true;
+    for (const Saved& s : saved_) {
+      for (auto [index, value] : {std::pair{GWL_STYLE, s.style}, std::pair{GWL_EXSTYLE, s.exStyle}})
+        if (GetWindowLongA(s.window, index) != value) {
+          SetWindowLongA(s.window, index, value);
+          ok = ok && GetWindowLongA(s.window, index) == value;
+        }
+    }
+    return ok;
+  }
+
+ private:
+  struct Saved {
+    HWND window;
+    LONG style, exStyle;
+  };
+  void Take(HWND w) { saved_.push_back({w, GetWindowLongA(w, GWL_STYLE), GetWindowLongA(w, GWL_EXSTYLE)}); }
+  std::vector<Saved> saved_;
+};
+
 class ThreadWindows : public WindowSetFixtureSuite {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fx->ok()) << fx->error();
+    ASSERT_EQ(LateWindow(), nullptr) << "an earlier test left the late window";
+    ASSERT_EQ(fx->Messages().hung, 0u) << "an earlier test hung the suite's target";
+    styles = std::make_unique<TargetStyles>(*fx);
     windows::fmMess = new windows::TfmMess(&TestApplication());
     windows::fmSendMes = new windows::TfmSendMes(&TestApplication());
     fm = std::make_unique<TfmThWin>(&TestApplication());
@@ -47,6 +96,14 @@ class ThreadWindows : public WindowSetFixtureSuite {
     delete windows::fmMess;
     windows::fmSendMes = nullptr;
     windows::fmMess = nullptr;
+    if (!styles) return;
+    EXPECT_TRUE(styles->Restore());
+    styles.reset();
+    if (HWND late = LateWindow()) {
+      PostMessageA(late, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(WaitFor([&] { return !IsWindow(late); })) << "the late window would not close";
+    }
+    EXPECT_EQ(fx->Messages().hung, 0u) << "the suite's target is hung";
   }
   TTreeNode* NodeOf(HWND w) const {
     for (int i = 0; i < fm->tv->Count(); ++i)
@@ -96,6 +153,7 @@ class ThreadWindows : public WindowSetFixtureSuite {
   }
 
   std::unique_ptr<TfmThWin> fm;
+  std::unique_ptr<TargetStyles> styles;
 };
 
 TEST_F(ThreadWindows, TheTreeHoldsEveryWindowOnceUnderItsParent) {
@@ -135,14 +193,11 @@ TEST_F(ThreadWindows, TheTreeHoldsEveryWindowOnceUnderItsParent) {
 }
 
 TEST_F(ThreadWindows, RefreshShowsAWindowMadeAfterTheTree) {
-  const auto late = [] { return FindWindowA(fixture::kWindowClass, fixture::kLateWindowTitle); };
-  if (!late()) {
-    PostMessageA(fx->window(), fixture::kLateWindowMessage, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return late() != nullptr; }));
-    EXPECT_EQ(NodeOf(late()), nullptr);
-  }
+  const HWND late = MakeLateWindow(*fx);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(NodeOf(late), nullptr);
   ClickButton(*fm->btRefresh);
-  TTreeNode* n = NodeOf(late());
+  TTreeNode* n = NodeOf(late);
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->Parent(), ThreadNode(fx->main_thread_id()));
 }
@@ -173,38 +228,85 @@ TEST_F(ThreadWindows, StyleRowsWriteTheirBitsAndKeepTheControlsOwn) {
   EXPECT_TRUE(RowChecked(fm->clbStyles, "WS_BORDER")) << "the list shows the window as it is";
 }
 
+// A window of a class of the test program's own, on the test's thread: a
+// process may write only its own classes. The class's style is put back
+// when it goes, also after a failed test.
+class OwnClassWindow {
+ public:
+  static constexpr char kClass[] = "TsOwnClassWindow";
+  explicit OwnClassWindow(UINT style) : style_(style) {
+    WNDCLASSA wc{};
+    wc.style = style;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kClass;
+    if (RegisterClassA(&wc))
+      window_ = CreateWindowExA(0, kClass, "Own class window", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+  }
+  ~OwnClassWindow() {
+    if (window_) {
+      SetClassLongA(window_, GCL_STYLE, static_cast<LONG>(style_));
+      DestroyWindow(window_);
+    }
+    UnregisterClassA(kClass, GetModuleHandleA(nullptr));
+  }
+  OwnClassWindow(const OwnClassWindow&) = delete;
+  OwnClassWindow& operator=(const OwnClassWindow&) = delete;
+  HWND get() const { return window_; }
+  DWORD ClassStyle() const { return static_cast<DWORD>(GetClassLongA(window_, GCL_STYLE)); }
+
+ private:
+  UINT style_;
+  HWND window_ = nullptr;
+};
+
+// A row of the class list writes the class long of the window's class: its
+// own bit only, the bits no row names (CS_DROPSHADOW) kept.
 TEST_F(ThreadWindows, ClassStylesAreTheClassLongs) {
+  constexpr DWORD kDropShadow = 0x00020000;
+  const DWORD cls = CS_VREDRAW | CS_HREDRAW | kDropShadow;
+  OwnClassWindow own(cls);
+  ASSERT_NE(own.get(), nullptr);
+  ASSERT_EQ(own.ClassStyle(), cls);
+  fm->FForProcess = false;
+  fm->ClearTree();
+  fm->AddThreadWindows(GetCurrentThreadId());
   EXPECT_TRUE(fm->tbsClsStyle->TabVisible());
-  Select(fx->window());
-  const DWORD cls = GetClassLongA(fx->window(), GCL_STYLE);
+  Select(own.get());
   for (int i = 0; i < fm->clbClsStyles->ItemCount(); ++i) {
     const std::string name = fm->clbClsStyles->ItemText(i);
-    const bool want = (name == "CS_VREDRAW" && (cls & CS_VREDRAW)) || (name == "CS_HREDRAW" && (cls & CS_HREDRAW)) ||
-                      (name == "CS_DBLCLKS" && (cls & CS_DBLCLKS));
-    if (name == "CS_VREDRAW" || name == "CS_HREDRAW" || name == "CS_DBLCLKS") {
-      EXPECT_EQ(fm->clbClsStyles->Checked(i), want) << name;
-    }
+    EXPECT_EQ(fm->clbClsStyles->Checked(i), name == "CS_VREDRAW" || name == "CS_HREDRAW") << name;
   }
-  // Writing the class of another process's window: done where the system
-  // allows it, else refused with the system's reason; the list shows the
-  // class as it is. A probe of the same call tells which.
-  SetLastError(0);
-  const DWORD probe = SetClassLongA(fx->window(), GCL_STYLE, static_cast<LONG>(cls));
-  const DWORD probeError = probe == 0 ? GetLastError() : 0;
-  ScriptedResponder responder;
-  if (probeError) responder.ExpectMessageBox(IDOK);
+  ScriptedResponder responder;  // fails on any box
   ClickRow(fm->clbClsStyles, "CS_DBLCLKS");
-  const DWORD now = GetClassLongA(fx->window(), GCL_STYLE);
-  EXPECT_EQ(RowChecked(fm->clbClsStyles, "CS_DBLCLKS"), (now & CS_DBLCLKS) != 0);
-  if (probeError) {
-    EXPECT_EQ(now, cls);
-    ASSERT_EQ(responder.Boxes().size(), 1u);
-    EXPECT_EQ(responder.Boxes()[0].text, platform::SystemErrorText(probeError));
-  } else {
-    EXPECT_EQ(now, cls ^ CS_DBLCLKS);
-    ClickRow(fm->clbClsStyles, "CS_DBLCLKS");
-    EXPECT_EQ(static_cast<DWORD>(GetClassLongA(fx->window(), GCL_STYLE)), cls);
-  }
+  EXPECT_EQ(own.ClassStyle(), cls | CS_DBLCLKS);
+  EXPECT_TRUE(RowChecked(fm->clbClsStyles, "CS_DBLCLKS"));
+  ClickRow(fm->clbClsStyles, "CS_HREDRAW");
+  EXPECT_EQ(own.ClassStyle(), (cls | CS_DBLCLKS) & ~CS_HREDRAW);
+  EXPECT_FALSE(RowChecked(fm->clbClsStyles, "CS_HREDRAW"));
+  // Back as it was, through the same rows.
+  ClickRow(fm->clbClsStyles, "CS_HREDRAW");
+  ClickRow(fm->clbClsStyles, "CS_DBLCLKS");
+  EXPECT_EQ(own.ClassStyle(), cls);
+  EXPECT_FALSE(RowChecked(fm->clbClsStyles, "CS_DBLCLKS"));
+  EXPECT_TRUE(responder.Boxes().empty());
+}
+
+// The class of another process's window is not written: the system's reason
+// in an error box, the class and its list as they were.
+TEST_F(ThreadWindows, WritingTheClassOfAnotherProcessIsRefusedWithTheSystemsReason) {
+  Select(fx->window());
+  const DWORD cls = static_cast<DWORD>(GetClassLongA(fx->window(), GCL_STYLE));
+  EXPECT_EQ(RowChecked(fm->clbClsStyles, "CS_DBLCLKS"), (cls & CS_DBLCLKS) != 0);
+  ScriptedResponder responder;
+  responder.ExpectMessageBox(IDOK);
+  ClickRow(fm->clbClsStyles, "CS_DBLCLKS");
+  EXPECT_EQ(static_cast<DWORD>(GetClassLongA(fx->window(), GCL_STYLE)), cls);
+  EXPECT_EQ(RowChecked(fm->clbClsStyles, "CS_DBLCLKS"), (cls & CS_DBLCLKS) != 0) << "the list shows the class";
+  ASSERT_EQ(responder.Boxes().size(), 1u);
+  EXPECT_EQ(responder.Boxes()[0].text, kAccessDeniedText);
+  EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
 }
 
 TEST_F(ThreadWindows, SendMessageInHexDecAndFromTheCatalogue) {
@@ -225,12 +327,8 @@ TEST_F(ThreadWindows, SendMessageInHexDecAndFromTheCatalogue) {
   EXPECT_EQ(rec.lParam, 7u);
 
   // WM_CLOSE picked in the catalogue by its number closes the late window.
-  const auto late = [] { return FindWindowA(fixture::kWindowClass, fixture::kLateWindowTitle); };
-  if (!late()) {
-    PostMessageA(fx->window(), fixture::kLateWindowMessage, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return late() != nullptr; }));
-  }
-  const HWND target = late();
+  const HWND target = MakeLateWindow(*fx);
+  ASSERT_NE(target, nullptr);
   ClickButton(*fm->btRefresh);
   Select(target);
   ScriptedResponder responder;
@@ -256,12 +354,16 @@ TEST_F(ThreadWindows, SendMessageInHexDecAndFromTheCatalogue) {
   responder.ExpectMessageBox(IDOK);
   ClickButton(*fm->btSendMessage);
   ASSERT_EQ(responder.Boxes().size(), 1u);
-  EXPECT_EQ(responder.Boxes()[0].text, platform::SystemErrorText(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(responder.Boxes()[0].text, kInvalidWindowText);
 }
 
+// The hung thread stays hung until its process ends: a target of its own.
 TEST_F(ThreadWindows, ASendToAThreadThatDoesNotAnswerEndsWithinTheBound) {
-  Select(fx->hang_window());
-  ASSERT_TRUE(fx->HangThread());
+  FixtureProcess own({.windowSet = true});
+  ASSERT_TRUE(own.ok()) << own.error();
+  fm->LoadProcessThreads(own.pid());
+  Select(own.hang_window());
+  ASSERT_TRUE(own.HangThread());
   ScriptedResponder responder;
   responder.ExpectModal([&](TForm& f) {
     auto& d = dynamic_cast<windows::TfmSendMes&>(f);
@@ -275,7 +377,9 @@ TEST_F(ThreadWindows, ASendToAThreadThatDoesNotAnswerEndsWithinTheBound) {
   const auto start = std::chrono::steady_clock::now();
   ClickButton(*fm->btSendMessage);
   const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, std::chrono::milliseconds(windows::kSendTimeoutMs + 3000));
+  // The program's wait is its own 5 s on any machine; the test's work around
+  // it runs slower on a slow one.
+  EXPECT_LT(took, std::chrono::milliseconds(windows::kSendTimeoutMs + ScaledMs(3000)));
   ASSERT_EQ(responder.Boxes().size(), 1u);
   EXPECT_EQ(responder.Boxes()[0].text, windows::kNoAnswerText);
   EXPECT_TRUE(responder.Boxes()[0].flags & MB_ICONERROR);
