@@ -33,6 +33,7 @@
 #include "wine/support/typing.h"
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
+#include "wine/memory/grid_keys.h"
 
 namespace ts::test {
 namespace {
@@ -691,7 +692,7 @@ TEST_F(ViewerSearch, PendingEditsAreWrittenBeforeTheDialogAndAFailedWriteStopsTh
   fm->cbStart->SetText(HexAddress(target.plant_address()));
   fm->btGo->Click();
   fm->sg->SetFocus();
-  for (const char c : {'A', 'B'}) SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(c), 1);
+  TypeIntoGrid(*fm->sg, "AB");
   ASSERT_TRUE(fm->btApply->Enabled());
   ScriptedResponder answers;
   // The system refuses the write: its error, and no dialog.

@@ -20,6 +20,7 @@
 #include "wine/support/scripted_responder.h"
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
+#include "wine/memory/grid_keys.h"
 
 namespace ts::test {
 namespace {
@@ -36,19 +37,6 @@ std::string ReadTarget(HANDLE process, uintptr_t address, size_t size) {
 
 void WriteTarget(HANDLE process, uintptr_t address, const std::string& bytes) {
   ASSERT_TRUE(platform::WriteProcessMemory(process, address, bytes.data(), bytes.size()));
-}
-
-// A key typed into the window that has the focus, as the keyboard does.
-void TypeKey(char c) {
-  const HWND focus = GetFocus();
-  ASSERT_NE(focus, nullptr);
-  SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
-}
-void PressKey(WORD vk) {
-  const HWND focus = GetFocus();
-  ASSERT_NE(focus, nullptr);
-  SendMessageA(focus, WM_KEYDOWN, vk, 1);
-  SendMessageA(focus, WM_KEYUP, vk, 0xC0000001);
 }
 
 class Viewer : public testing::Test {
@@ -119,10 +107,10 @@ TEST_F(Viewer, ApplyWritesOnlyTheEditedBytes) {
   WriteTarget(target.handle(), planted + 2, "\x33\x44");
   // Two bytes typed over the planted ones.
   fm->sg->SetFocus();
-  for (char c : std::string("C3")) TypeKey(c);
-  PressKey(VK_RIGHT);
-  for (char c : std::string("d4")) TypeKey(c);
-  PressKey(VK_RIGHT);
+  TypeIntoGrid(*fm->sg, "C3");
+  PressGridKey(*fm->sg, VK_RIGHT);
+  TypeIntoGrid(*fm->sg, "d4");
+  PressGridKey(*fm->sg, VK_RIGHT);
   EXPECT_EQ(GridByte(page, planted), "C3");
   EXPECT_EQ(GridByte(page, planted + 1), "D4");
   ASSERT_TRUE(fm->btApply->Enabled());
@@ -137,7 +125,7 @@ TEST_F(Viewer, DecliningTheQuestionWritesNothing) {
   Go(planted);
   const std::string before = ReadTarget(target.handle(), planted, 4);
   fm->sg->SetFocus();
-  for (char c : std::string("EE")) TypeKey(c);
+  TypeIntoGrid(*fm->sg, "EE");
   ASSERT_TRUE(fm->btApply->Enabled());
   answers.ExpectMessageBox(IDNO);
   fm->btNext->Click();
@@ -154,7 +142,7 @@ TEST_F(Viewer, AFailedWriteKeepsTheEditsAndApplyEnabled) {
   const uint64_t planted = target.plant_address();
   Go(planted);
   fm->sg->SetFocus();
-  for (char c : std::string("AB")) TypeKey(c);
+  TypeIntoGrid(*fm->sg, "AB");
   // The system refuses the write (Wine writes even into read-only pages).
   platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, ERROR_NOACCESS);
   answers.ExpectMessageBox(IDOK);
@@ -184,7 +172,7 @@ TEST_F(Viewer, ExecuteReadPagesAreReadOnlyAndProtectionChanges) {
   EXPECT_EQ(fm->cbProtect->Text(), "EXECUTE_READ");
   EXPECT_TRUE(fm->sg->InplaceEditor()->ReadOnly());
   fm->sg->SetFocus();
-  TypeKey('A');
+  TypeIntoGrid(*fm->sg, "A");
   EXPECT_FALSE(fm->btApply->Enabled());
 
   fm->cbProtect->Pick(fm->cbProtect->IndexOf("READWRITE"));
@@ -207,10 +195,10 @@ TEST_F(Viewer, PagingWrapsAndKeysFlipPages) {
   const uint64_t page = fm->FAddress;
   fm->sg->SetFocus();
   fm->sg->FocusCell(3, fm->sg->RowCount() - 1);
-  PressKey(VK_DOWN);
+  PressGridKey(*fm->sg, VK_DOWN);
   EXPECT_EQ(fm->FAddress, page + fm->FPageSize);
   EXPECT_EQ(fm->sg->Row(), 1);
-  PressKey(VK_UP);
+  PressGridKey(*fm->sg, VK_UP);
   EXPECT_EQ(fm->FAddress, page);
   EXPECT_EQ(fm->sg->Row(), fm->sg->RowCount() - 1);
 
