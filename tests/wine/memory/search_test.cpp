@@ -34,6 +34,7 @@
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
 #include "wine/memory/grid_keys.h"
+#include "wine/memory/sent_message_hook.h"
 
 namespace ts::test {
 namespace {
@@ -473,70 +474,90 @@ TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
 
 // ---- the target ends ---------------------------------------------------------------------------
 
+// The target is killed inside the search, at a point the search's own
+// messages name and no clock decides: plain and optimizing when the list is
+// first painted (at once after the first hit is listed), super fast (which
+// lists nothing and pumps nothing) when its gauge is first painted, before
+// its first read. The walk then lists the hits of what it had read, reads
+// nothing more, and ends.
 TEST_F(ViewerSearch, TheTargetKilledDuringASearchEndsItCleanly) {
   struct Case {
+    const char* name;
     SearchVariant variant;
-    bool pumps;  // killed from a timer once hits are listed; else from another thread
+    size_t read;  // bytes of the block read before the kill: their zero bytes are listed
   };
-  const Case cases[] = {{SearchVariant::Plain, true}, {SearchVariant::Optimized, true}, {SearchVariant::SuperFast, false}};
+  const Case cases[] = {
+      {"plain", SearchVariant::Plain, 0x1000},                 // a page at a time
+      {"optimizing", SearchVariant::Optimized, kPlantSize},    // the region at once
+      {"super fast", SearchVariant::SuperFast, 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.variant));
+    SCOPED_TRACE(c.name);
     FixtureProcess victim;
     ASSERT_TRUE(victim.ok()) << victim.error();
     const std::unique_ptr<TfmDumpMem> viewer = ShowViewerOn(victim);
+    const uint64_t block = victim.plant_block_address();
+    std::vector<std::string> want;
+    for (const std::string& zero : ZeroAddresses(victim))
+      if (HexTextValue(zero, kEditionAddress.bits) < block + c.read) want.push_back(zero);
+    ASSERT_EQ(want.empty(), c.read == 0);
+    // Every zero byte is a hit.
     SearchOptions o;
     o.variant = c.variant;
-    o.request.StartAddress = victim.plant_block_address();
-    o.request.FinishAddress = victim.plant_block_address() + (uint64_t{256} << 20);
+    o.request.StartAddress = block;
+    o.request.FinishAddress = block + (uint64_t{256} << 20);
+    o.request.Value = "00";
+    o.request.IsString = false;
     o.request.ShowDetails = true;
-    std::atomic<bool> killed{false};
-    std::unique_ptr<Every> tick;
-    std::thread killer;
-    if (c.pumps) {
-      // Every zero byte is a hit: the search is well inside the block.
-      o.request.Value = "00";
-      o.request.IsString = false;
-      tick = std::make_unique<Every>(5, [&] {
-        if (!killed && viewer->LV->Count() >= 10) {
+
+    const auto searching = [&] { return !IsWindowEnabled(viewer->Handle()) && ProgressShown(); };
+    const auto gauge = [](HWND h) {
+      return search::fmProgress->gag->HandleAllocated() && h == search::fmProgress->gag->Handle();
+    };
+    int rowsAtKill = -1;
+    DWORD exited = WAIT_FAILED;
+    OnSentMessage kill(
+        [&](const CWPSTRUCT& m) {
+          if (!searching()) return false;
+          if (c.variant == SearchVariant::SuperFast)
+            return m.message == WM_PAINT && gauge(m.hwnd) && search::fmProgress->gag->Progress() < 100;
+          return m.message == WM_PAINT && m.hwnd == viewer->LV->Handle() && viewer->LV->Count() > 0;
+        },
+        [&] {
+          rowsAtKill = viewer->LV->Count();
           TerminateProcess(victim.handle(), 9);
-          killed = true;
-        }
-      });
-    } else {
-      // Found nowhere: no question whenever the end comes.
-      o.request.Value = NeedleText(kNeedleText) + "#";
-      killer = std::thread([&] {
-        for (int i = 0; i < 20000 && !killed; ++i) {
-          if (IsWindowVisible(search::fmProgress->Handle())) {
-            TerminateProcess(victim.handle(), 9);
-            killed = true;
-          }
-          Sleep(0);
-        }
-      });
-    }
-    ScriptedResponder answers;
+          exited = WaitForSingleObject(victim.handle(), ScaledMs(10000));
+        });
+    ASSERT_TRUE(kill.hooked());
+    ScriptedResponder answers;  // no question: super fast has found nothing
     const double start = NowMs();
     viewer->RunSearch(o);
     const double took = NowMs() - start;
-    const bool killedDuring = killed;
-    killed = true;
-    if (killer.joinable()) killer.join();
-    tick.reset();
-    // Super fast may have ended before the other thread saw its window.
-    if (!killedDuring) TerminateProcess(victim.handle(), 9);
-    WaitForSingleObject(victim.handle(), 5000);
-    if (c.pumps) {
-      EXPECT_TRUE(killedDuring);
-      // The rows listed before the end stay.
-      EXPECT_GE(viewer->LV->Count(), 10);
-      EXPECT_LT(viewer->LV->Count(), static_cast<int>(kPlantSize));
-    }
-    EXPECT_LT(took, 30000.0);
+    ASSERT_TRUE(kill.done()) << "the search ended before the target was killed";
+    ASSERT_EQ(exited, static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_LT(took, static_cast<double>(ScaledMs(30000)));
+    EXPECT_EQ(answers.Boxes().size(), 0u);
+
+    // The rows: the zero bytes of what was read before the end, in order.
+    std::vector<std::string> rows;
+    for (int i = 0; i < viewer->LV->Count(); ++i) rows.push_back(viewer->LV->Item(i)->Caption());
+    EXPECT_EQ(rows, want);
     EXPECT_TRUE(IsWindowEnabled(viewer->Handle()));
     EXPECT_EQ(ui::Screen->Cursor(), ui::crDefault);
+    if (c.variant == SearchVariant::SuperFast) {
+      EXPECT_EQ(rowsAtKill, 0);
+      EXPECT_TRUE(viewer->FFound.Empty());
+      EXPECT_EQ(viewer->btClearMem->Caption(), "0");
+      EXPECT_FALSE(ProgressShown());
+    } else {
+      EXPECT_EQ(rowsAtKill, 1);
+      EXPECT_EQ(viewer->lbCount->Caption(), CountText(want.size()));
+      EXPECT_TRUE(ProgressShown());
+      EXPECT_EQ(search::fmProgress->gag->Progress(), 100);
+      EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
+      search::fmProgress->Close();
+    }
     // A later search: "Process closed", and nothing shown.
-    if (ProgressShown()) search::fmProgress->Close();
     answers.ExpectMessageBox([](const AskedBox& box) {
       EXPECT_EQ(box.text, "Process closed");
       EXPECT_EQ(box.caption, "Warning");
@@ -545,6 +566,7 @@ TEST_F(ViewerSearch, TheTargetKilledDuringASearchEndsItCleanly) {
     });
     viewer->RunSearch(o);
     EXPECT_FALSE(ProgressShown());
+    EXPECT_EQ(viewer->LV->Count(), static_cast<int>(want.size()));
   }
 }
 
