@@ -710,6 +710,73 @@ TEST_F(ViewerSearch, TheSearchButtonSearchesWithWhatIsTypedIntoTheDialog) {
   EXPECT_FALSE(ProgressShown());
 }
 
+TEST_F(ViewerSearch, YesAfterASuperFastSearchFromTheButtonListsEveryHitAtItsAddress) {
+  search::TfmSearch& dialog = *search::fmSearch;
+  const std::string typed = NeedleText(kNeedleTextMixed);
+  const std::string upper = UpperName(typed, SystemUpper());
+  ScriptedResponder answers;
+  answers.ExpectModal([&](ui::TForm&) {
+    dialog.edStartAddr->SetText("");
+    TypeKeys(dialog.edStartAddr->Handle(), HexAddress(target.plant_block_address()));
+    dialog.cbFinish->SetText(HexAddress(target.plant_block_address() + kPlantSize));
+    ClickButton(*dialog.rbString);
+    dialog.edString->SetText("");
+    TypeKeys(dialog.edString->Handle(), typed);
+    Check(*dialog.cbCase, false);
+    Check(*dialog.cbFast, false);
+    Check(*dialog.cbSuper, true);
+    Check(*dialog.cbPreSearch, false);
+    Check(*dialog.cbOnlyModules, false);
+    Check(*dialog.cbWithOutM, false);
+    Check(*dialog.cbShowTime, false);
+    ClickButton(*dialog.BitBtn1);
+  });
+  answers.ExpectMessageBox([&](const AskedBox& box) {
+    EXPECT_EQ(box.text, FoundQuestionText(3));
+    EXPECT_EQ(box.caption, "Question");
+    EXPECT_EQ(box.flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+    // Asked once the search is over, nothing listed yet.
+    EXPECT_FALSE(ProgressShown());
+    EXPECT_TRUE(ViewerEnabled());
+    EXPECT_EQ(fm->LV->Count(), 0);
+    return IDYES;
+  });
+  ClickButton(*fm->btSearch);
+  ASSERT_EQ(answers.Boxes().size(), 1u);
+
+  // A row per hit, in address order, each where the target holds one case
+  // form of the value (read from the target at the row's own address).
+  struct Hit {
+    size_t offset;
+    const EncodedNeedle* held;
+  };
+  const Hit hits[] = {{kNeedleTextOffset, &kNeedleText},
+                      {kNeedleTextUpperOffset, &kNeedleTextUpper},
+                      {kNeedleTextMixedOffset, &kNeedleTextMixed}};
+  ASSERT_EQ(fm->LV->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ui::TListItem* row = fm->LV->Item(i);
+    EXPECT_EQ(row->Caption(), HexAddress(Plant(hits[i].offset)));
+    EXPECT_EQ(row->SubItem(kWatchType - 1), WatchTypeText(true));
+    EXPECT_EQ(row->SubItem(kWatchOldValue - 1), upper);
+    EXPECT_EQ(row->SubItem(kWatchNewValue - 1), "");
+    EXPECT_EQ(row->SubItem(kWatchHint - 1), "");
+    EXPECT_FALSE(row->Checked());
+    std::string held(typed.size(), '\0');
+    ASSERT_TRUE(platform::ReadProcessMemory(target.handle(),
+                                            static_cast<uintptr_t>(HexTextValue(row->Caption(), kEditionAddress.bits)),
+                                            held.data(), held.size()));
+    EXPECT_EQ(held, NeedleText(*hits[i].held));
+    EXPECT_EQ(UpperName(held, SystemUpper()), upper);
+  }
+  EXPECT_EQ(fm->lbCount->Caption(), CountText(3));
+  EXPECT_EQ(fm->FFound.Count(), 3u);
+  EXPECT_EQ(fm->btClearMem->Caption(), "3");
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_TRUE(ViewerEnabled());
+}
+
 TEST_F(ViewerSearch, PendingEditsAreWrittenBeforeTheDialogAndAFailedWriteStopsThere) {
   fm->cbStart->SetText(HexAddress(target.plant_address()));
   fm->btGo->Click();
