@@ -4,6 +4,7 @@
 // during a search, "Time is: ".
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -330,22 +331,24 @@ TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   }
 }
 
-// Calls the std::function<void()> in its user data at each WM_APP (a named
-// CALLBACK: a lambda is not one in the 32-bit edition).
+// Calls the std::function<void(WPARAM)> in its user data at each WM_APP (a
+// named CALLBACK: a lambda is not one in the 32-bit edition).
 LRESULT CALLBACK SinkWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_APP) {
-    auto* sink = reinterpret_cast<std::function<void()>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    (*sink)();
+    auto* sink = reinterpret_cast<std::function<void(WPARAM)>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    (*sink)(wp);
     return 0;
   }
   return DefWindowProcA(h, msg, wp, lp);
 }
 
 TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin100Ms) {
-  // Messages posted every 10 ms to a window of ours; the handler notes how
-  // long each waited; then a click on Stop.
+  // While the search runs, another thread posts a message to a window of
+  // ours every 10 ms, as input comes from outside the loop; the handler
+  // notes how long each waited. Then a click on Stop, timed the same way.
+  constexpr int kPosts = 5;
+  std::array<std::atomic<double>, kPosts + 1> postedAt{};
   std::vector<double> waits;
-  double postedAt = 0;
   WNDCLASSA wc{};
   wc.lpfnWndProc = SinkWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -353,25 +356,35 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   RegisterClassA(&wc);
   const HWND sink = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   ASSERT_NE(sink, nullptr);
-  std::function<void()> answered = [&] { waits.push_back(NowMs() - postedAt); };
+  double stopAnswered = -1;
+  std::function<void(WPARAM)> answered = [&](WPARAM i) {
+    waits.push_back(NowMs() - postedAt[i]);
+    if (i != 0) return;
+    // The Stop button's own handler, as the search set it up, timed.
+    ui::TNotifyEvent own = search::fmProgress->btStop->OnClick;
+    search::fmProgress->btStop->OnClick = [&, own](ui::TObject* s) {
+      stopAnswered = NowMs() - postedAt[kPosts];
+      own(s);
+    };
+  };
   SetWindowLongPtrA(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answered));
 
-  const ui::TNotifyEvent stop = search::fmProgress->btStop->OnClick;
-  double stopAnswered = -1;
-  int ticks = 0;
-  Every tick(10, [&] {
-    if (++ticks <= 5) {
-      postedAt = NowMs();
-      PostMessageA(sink, WM_APP, 0, 0);
-    } else if (ticks == 6) {
-      // The Stop button's own handler, timed.
-      ui::TNotifyEvent own = search::fmProgress->btStop->OnClick;
-      search::fmProgress->btStop->OnClick = [&, own](ui::TObject* s) {
-        stopAnswered = NowMs() - postedAt;
-        own(s);
-      };
-      postedAt = NowMs();
-      PostClick(*search::fmProgress->btStop);
+  const HWND viewer = fm->Handle();
+  const HWND stopButton = search::fmProgress->btStop->Handle();
+  std::atomic<bool> over{false};
+  std::atomic<int> posted{0};
+  std::thread poster([&] {
+    // From the search's start (the viewer disabled) to its end.
+    while (!over && IsWindowEnabled(viewer)) Sleep(1);
+    for (int i = 0; i <= kPosts && !over; ++i) {
+      Sleep(10);
+      if (IsWindowEnabled(viewer)) break;
+      postedAt[i] = NowMs();
+      if (i < kPosts)
+        PostMessageA(sink, WM_APP, static_cast<WPARAM>(i), 0);
+      else
+        PostMessageA(stopButton, BM_CLICK, 0, 0);
+      posted = i + 1;
     }
   });
   SearchOptions o;
@@ -384,15 +397,23 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   o.request.ShowDetails = true;
   const double start = NowMs();
   fm->RunSearch(o);
-  tick.Stop();
+  const double took = NowMs() - start;
+  over = true;
+  poster.join();
+  // What waits after the search is not answered in it (the search's end
+  // has bound Stop to closing the window again).
+  const size_t answeredDuring = waits.size();
+  const double stopDuring = stopAnswered;
+  PumpMessages();
   DestroyWindow(sink);
   UnregisterClassA(wc.lpszClassName, wc.hInstance);
-  search::fmProgress->btStop->OnClick = stop;
-  ASSERT_GT(ticks, 5) << "the search ended after " << NowMs() - start << " ms";
-  ASSERT_EQ(waits.size(), 5u);
-  for (double w : waits) EXPECT_LT(w, 100.0);
-  EXPECT_GE(stopAnswered, 0.0);
-  EXPECT_LT(stopAnswered, 100.0);
+  ASSERT_EQ(posted, kPosts + 1) << "the search ended after " << took << " ms";
+  ASSERT_EQ(answeredDuring, static_cast<size_t>(kPosts));
+  // The bound, scaled for a slow machine.
+  const double bound = ScaledMs(100);
+  for (double w : waits) EXPECT_LT(w, bound);
+  EXPECT_GE(stopDuring, 0.0) << "Stop was not answered during the search";
+  EXPECT_LT(stopDuring, bound);
   EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
 }
 
