@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,37 +58,6 @@ uint64_t UserSpaceEnd() {
   GetSystemInfo(&si);
   return reinterpret_cast<uintptr_t>(si.lpMaximumApplicationAddress) + 1;
 }
-
-// Calls `tick` every `ms` milliseconds while it lives, whenever this
-// thread's messages are dispatched (the search pumps them).
-class Every {
- public:
-  Every(unsigned ms, std::function<void()> tick) : tick_(std::move(tick)) {
-    id_ = SetTimer(nullptr, 0, ms, &Every::Proc);
-    Timers()[id_] = this;
-  }
-  ~Every() { Stop(); }
-  void Stop() {
-    if (id_ == 0) return;
-    KillTimer(nullptr, id_);
-    Timers().erase(id_);
-    id_ = 0;
-  }
-  Every(const Every&) = delete;
-  Every& operator=(const Every&) = delete;
-
- private:
-  static std::map<UINT_PTR, Every*>& Timers() {
-    static std::map<UINT_PTR, Every*> timers;
-    return timers;
-  }
-  static void CALLBACK Proc(HWND, UINT, UINT_PTR id, DWORD) {
-    const auto it = Timers().find(id);
-    if (it != Timers().end()) it->second->tick_();
-  }
-  std::function<void()> tick_;
-  UINT_PTR id_ = 0;
-};
 
 // A click as the mouse gives it, posted: it waits in the queue until the
 // search lets messages through.
@@ -288,6 +256,24 @@ std::vector<std::string> ZeroAddresses(const FixtureProcess& target) {
   return zeros;
 }
 
+// Runs `interrupt` (which posts what a person does) inside a search of the
+// viewer once its first hit is listed: the list is painted at once then.
+// The search is then held there for 100 ms, past any interval of its message
+// gate that answers a click within 100 ms, so that it takes what was posted
+// at its next look at the queue, a few candidates later, however fast it
+// would have ended otherwise.
+std::unique_ptr<OnSentMessage> AtTheFirstListedHit(TfmDumpMem& viewer, std::function<void()> interrupt) {
+  return std::make_unique<OnSentMessage>(
+      [&viewer](const CWPSTRUCT& m) {
+        return m.message == WM_PAINT && m.hwnd == viewer.LV->Handle() && viewer.LV->Count() > 0 &&
+               !IsWindowEnabled(viewer.Handle());
+      },
+      [interrupt = std::move(interrupt)] {
+        interrupt();
+        Sleep(100);
+      });
+}
+
 TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   struct Case {
     const char* name;
@@ -303,20 +289,14 @@ TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fm->miRemoveAllClick(nullptr);
-    bool posted = false;
-    Every tick(5, [&] {
-      if (!posted && fm->LV->Count() >= 50) {
-        c.interrupt();
-        posted = true;
-      }
-    });
+    const std::unique_ptr<OnSentMessage> posted = AtTheFirstListedHit(*fm, c.interrupt);
     SearchOptions o = BlockSearch(SearchVariant::Plain, "00", false);
     o.request.ShowDetails = true;
     fm->RunSearch(o);
-    ASSERT_TRUE(posted);
+    ASSERT_TRUE(posted->done());
     // The rows so far stay: the first zero bytes of the block, in order.
     const std::vector<std::string> rows = RowAddresses();
-    ASSERT_GE(rows.size(), 50u);
+    ASSERT_GE(rows.size(), 1u);
     EXPECT_LT(rows.size(), zeros.size());
     EXPECT_EQ(rows, std::vector<std::string>(zeros.begin(), zeros.begin() + rows.size()));
     EXPECT_EQ(fm->lbCount->Caption(), CountText(rows.size()));
@@ -460,14 +440,12 @@ TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
       seen.emplace_back(platform::GetPriorityClass(platform::GetCurrentProcess()),
                         platform::GetThreadPriority(platform::GetCurrentThread()));
     };
-    bool posted = false;
-    Every tick(5, [&] {
-      if (c.stop && !posted && fm->LV->Count() >= 20) {
+    std::unique_ptr<OnSentMessage> stop;
+    if (c.stop)
+      stop = AtTheFirstListedHit(*fm, [&] {
         sample();
         PostClick(*search::fmProgress->btStop);
-        posted = true;
-      }
-    });
+      });
     ScriptedResponder answers;
     if (!c.box.empty())
       answers.ExpectMessageBox([&](const AskedBox& box) {
@@ -476,7 +454,8 @@ TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
         return IDNO;
       });
     fm->RunSearch(o);
-    tick.Stop();
+    const bool posted = stop && stop->done();
+    stop.reset();
     EXPECT_EQ(platform::GetPriorityClass(platform::GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
     EXPECT_EQ(platform::GetThreadPriority(platform::GetCurrentThread()), THREAD_PRIORITY_NORMAL);
     if (c.sampled) {
