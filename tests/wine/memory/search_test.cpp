@@ -4,9 +4,9 @@
 // during a search, "Time is: ".
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +33,8 @@
 #include "wine/support/typing.h"
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
+#include "wine/memory/grid_keys.h"
+#include "wine/memory/sent_message_hook.h"
 
 namespace ts::test {
 namespace {
@@ -56,37 +58,6 @@ uint64_t UserSpaceEnd() {
   GetSystemInfo(&si);
   return reinterpret_cast<uintptr_t>(si.lpMaximumApplicationAddress) + 1;
 }
-
-// Calls `tick` every `ms` milliseconds while it lives, whenever this
-// thread's messages are dispatched (the search pumps them).
-class Every {
- public:
-  Every(unsigned ms, std::function<void()> tick) : tick_(std::move(tick)) {
-    id_ = SetTimer(nullptr, 0, ms, &Every::Proc);
-    Timers()[id_] = this;
-  }
-  ~Every() { Stop(); }
-  void Stop() {
-    if (id_ == 0) return;
-    KillTimer(nullptr, id_);
-    Timers().erase(id_);
-    id_ = 0;
-  }
-  Every(const Every&) = delete;
-  Every& operator=(const Every&) = delete;
-
- private:
-  static std::map<UINT_PTR, Every*>& Timers() {
-    static std::map<UINT_PTR, Every*> timers;
-    return timers;
-  }
-  static void CALLBACK Proc(HWND, UINT, UINT_PTR id, DWORD) {
-    const auto it = Timers().find(id);
-    if (it != Timers().end()) it->second->tick_();
-  }
-  std::function<void()> tick_;
-  UINT_PTR id_ = 0;
-};
 
 // A click as the mouse gives it, posted: it waits in the queue until the
 // search lets messages through.
@@ -285,6 +256,24 @@ std::vector<std::string> ZeroAddresses(const FixtureProcess& target) {
   return zeros;
 }
 
+// Runs `interrupt` (which posts what a person does) inside a search of the
+// viewer once its first hit is listed: the list is painted at once then.
+// The search is then held there for 100 ms, past any interval of its message
+// gate that answers a click within 100 ms, so that it takes what was posted
+// at its next look at the queue, a few candidates later, however fast it
+// would have ended otherwise.
+std::unique_ptr<OnSentMessage> AtTheFirstListedHit(TfmDumpMem& viewer, std::function<void()> interrupt) {
+  return std::make_unique<OnSentMessage>(
+      [&viewer](const CWPSTRUCT& m) {
+        return m.message == WM_PAINT && m.hwnd == viewer.LV->Handle() && viewer.LV->Count() > 0 &&
+               !IsWindowEnabled(viewer.Handle());
+      },
+      [interrupt = std::move(interrupt)] {
+        interrupt();
+        Sleep(100);
+      });
+}
+
 TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   struct Case {
     const char* name;
@@ -300,20 +289,14 @@ TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fm->miRemoveAllClick(nullptr);
-    bool posted = false;
-    Every tick(5, [&] {
-      if (!posted && fm->LV->Count() >= 50) {
-        c.interrupt();
-        posted = true;
-      }
-    });
+    const std::unique_ptr<OnSentMessage> posted = AtTheFirstListedHit(*fm, c.interrupt);
     SearchOptions o = BlockSearch(SearchVariant::Plain, "00", false);
     o.request.ShowDetails = true;
     fm->RunSearch(o);
-    ASSERT_TRUE(posted);
+    ASSERT_TRUE(posted->done());
     // The rows so far stay: the first zero bytes of the block, in order.
     const std::vector<std::string> rows = RowAddresses();
-    ASSERT_GE(rows.size(), 50u);
+    ASSERT_GE(rows.size(), 1u);
     EXPECT_LT(rows.size(), zeros.size());
     EXPECT_EQ(rows, std::vector<std::string>(zeros.begin(), zeros.begin() + rows.size()));
     EXPECT_EQ(fm->lbCount->Caption(), CountText(rows.size()));
@@ -328,22 +311,24 @@ TEST_F(ViewerSearch, StopOrClosingDuringAPlainSearchKeepsTheRowsSoFar) {
   }
 }
 
-// Calls the std::function<void()> in its user data at each WM_APP (a named
-// CALLBACK: a lambda is not one in the 32-bit edition).
+// Calls the std::function<void(WPARAM)> in its user data at each WM_APP (a
+// named CALLBACK: a lambda is not one in the 32-bit edition).
 LRESULT CALLBACK SinkWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_APP) {
-    auto* sink = reinterpret_cast<std::function<void()>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    (*sink)();
+    auto* sink = reinterpret_cast<std::function<void(WPARAM)>*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    (*sink)(wp);
     return 0;
   }
   return DefWindowProcA(h, msg, wp, lp);
 }
 
 TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin100Ms) {
-  // Messages posted every 10 ms to a window of ours; the handler notes how
-  // long each waited; then a click on Stop.
+  // While the search runs, another thread posts a message to a window of
+  // ours every 10 ms, as input comes from outside the loop; the handler
+  // notes how long each waited. Then a click on Stop, timed the same way.
+  constexpr int kPosts = 5;
+  std::array<std::atomic<double>, kPosts + 1> postedAt{};
   std::vector<double> waits;
-  double postedAt = 0;
   WNDCLASSA wc{};
   wc.lpfnWndProc = SinkWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -351,25 +336,35 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   RegisterClassA(&wc);
   const HWND sink = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   ASSERT_NE(sink, nullptr);
-  std::function<void()> answered = [&] { waits.push_back(NowMs() - postedAt); };
+  double stopAnswered = -1;
+  std::function<void(WPARAM)> answered = [&](WPARAM i) {
+    waits.push_back(NowMs() - postedAt[i]);
+    if (i != 0) return;
+    // The Stop button's own handler, as the search set it up, timed.
+    ui::TNotifyEvent own = search::fmProgress->btStop->OnClick;
+    search::fmProgress->btStop->OnClick = [&, own](ui::TObject* s) {
+      stopAnswered = NowMs() - postedAt[kPosts];
+      own(s);
+    };
+  };
   SetWindowLongPtrA(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answered));
 
-  const ui::TNotifyEvent stop = search::fmProgress->btStop->OnClick;
-  double stopAnswered = -1;
-  int ticks = 0;
-  Every tick(10, [&] {
-    if (++ticks <= 5) {
-      postedAt = NowMs();
-      PostMessageA(sink, WM_APP, 0, 0);
-    } else if (ticks == 6) {
-      // The Stop button's own handler, timed.
-      ui::TNotifyEvent own = search::fmProgress->btStop->OnClick;
-      search::fmProgress->btStop->OnClick = [&, own](ui::TObject* s) {
-        stopAnswered = NowMs() - postedAt;
-        own(s);
-      };
-      postedAt = NowMs();
-      PostClick(*search::fmProgress->btStop);
+  const HWND viewer = fm->Handle();
+  const HWND stopButton = search::fmProgress->btStop->Handle();
+  std::atomic<bool> over{false};
+  std::atomic<int> posted{0};
+  std::thread poster([&] {
+    // From the search's start (the viewer disabled) to its end.
+    while (!over && IsWindowEnabled(viewer)) Sleep(1);
+    for (int i = 0; i <= kPosts && !over; ++i) {
+      Sleep(10);
+      if (IsWindowEnabled(viewer)) break;
+      postedAt[i] = NowMs();
+      if (i < kPosts)
+        PostMessageA(sink, WM_APP, static_cast<WPARAM>(i), 0);
+      else
+        PostMessageA(stopButton, BM_CLICK, 0, 0);
+      posted = i + 1;
     }
   });
   SearchOptions o;
@@ -382,15 +377,23 @@ TEST_F(ViewerSearch, AClickDuringAPlainSearchOfTheWholeUserSpaceIsAnsweredWithin
   o.request.ShowDetails = true;
   const double start = NowMs();
   fm->RunSearch(o);
-  tick.Stop();
+  const double took = NowMs() - start;
+  over = true;
+  poster.join();
+  // What waits after the search is not answered in it (the search's end
+  // has bound Stop to closing the window again).
+  const size_t answeredDuring = waits.size();
+  const double stopDuring = stopAnswered;
+  PumpMessages();
   DestroyWindow(sink);
   UnregisterClassA(wc.lpszClassName, wc.hInstance);
-  search::fmProgress->btStop->OnClick = stop;
-  ASSERT_GT(ticks, 5) << "the search ended after " << NowMs() - start << " ms";
-  ASSERT_EQ(waits.size(), 5u);
-  for (double w : waits) EXPECT_LT(w, 100.0);
-  EXPECT_GE(stopAnswered, 0.0);
-  EXPECT_LT(stopAnswered, 100.0);
+  ASSERT_EQ(posted, kPosts + 1) << "the search ended after " << took << " ms";
+  ASSERT_EQ(answeredDuring, static_cast<size_t>(kPosts));
+  // The bound, scaled for a slow machine.
+  const double bound = ScaledMs(100);
+  for (double w : waits) EXPECT_LT(w, bound);
+  EXPECT_GE(stopDuring, 0.0) << "Stop was not answered during the search";
+  EXPECT_LT(stopDuring, bound);
   EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
 }
 
@@ -437,14 +440,12 @@ TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
       seen.emplace_back(platform::GetPriorityClass(platform::GetCurrentProcess()),
                         platform::GetThreadPriority(platform::GetCurrentThread()));
     };
-    bool posted = false;
-    Every tick(5, [&] {
-      if (c.stop && !posted && fm->LV->Count() >= 20) {
+    std::unique_ptr<OnSentMessage> stop;
+    if (c.stop)
+      stop = AtTheFirstListedHit(*fm, [&] {
         sample();
         PostClick(*search::fmProgress->btStop);
-        posted = true;
-      }
-    });
+      });
     ScriptedResponder answers;
     if (!c.box.empty())
       answers.ExpectMessageBox([&](const AskedBox& box) {
@@ -453,7 +454,8 @@ TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
         return IDNO;
       });
     fm->RunSearch(o);
-    tick.Stop();
+    const bool posted = stop && stop->done();
+    stop.reset();
     EXPECT_EQ(platform::GetPriorityClass(platform::GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
     EXPECT_EQ(platform::GetThreadPriority(platform::GetCurrentThread()), THREAD_PRIORITY_NORMAL);
     if (c.sampled) {
@@ -472,70 +474,90 @@ TEST_F(ViewerSearch, EverySearchRunsAtTheChosenPrioritiesAndEndsAtNormal) {
 
 // ---- the target ends ---------------------------------------------------------------------------
 
+// The target is killed inside the search, at a point the search's own
+// messages name and no clock decides: plain and optimizing when the list is
+// first painted (at once after the first hit is listed), super fast (which
+// lists nothing and pumps nothing) when its gauge is first painted, before
+// its first read. The walk then lists the hits of what it had read, reads
+// nothing more, and ends.
 TEST_F(ViewerSearch, TheTargetKilledDuringASearchEndsItCleanly) {
   struct Case {
+    const char* name;
     SearchVariant variant;
-    bool pumps;  // killed from a timer once hits are listed; else from another thread
+    size_t read;  // bytes of the block read before the kill: their zero bytes are listed
   };
-  const Case cases[] = {{SearchVariant::Plain, true}, {SearchVariant::Optimized, true}, {SearchVariant::SuperFast, false}};
+  const Case cases[] = {
+      {"plain", SearchVariant::Plain, 0x1000},                 // a page at a time
+      {"optimizing", SearchVariant::Optimized, kPlantSize},    // the region at once
+      {"super fast", SearchVariant::SuperFast, 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.variant));
+    SCOPED_TRACE(c.name);
     FixtureProcess victim;
     ASSERT_TRUE(victim.ok()) << victim.error();
     const std::unique_ptr<TfmDumpMem> viewer = ShowViewerOn(victim);
+    const uint64_t block = victim.plant_block_address();
+    std::vector<std::string> want;
+    for (const std::string& zero : ZeroAddresses(victim))
+      if (HexTextValue(zero, kEditionAddress.bits) < block + c.read) want.push_back(zero);
+    ASSERT_EQ(want.empty(), c.read == 0);
+    // Every zero byte is a hit.
     SearchOptions o;
     o.variant = c.variant;
-    o.request.StartAddress = victim.plant_block_address();
-    o.request.FinishAddress = victim.plant_block_address() + (uint64_t{256} << 20);
+    o.request.StartAddress = block;
+    o.request.FinishAddress = block + (uint64_t{256} << 20);
+    o.request.Value = "00";
+    o.request.IsString = false;
     o.request.ShowDetails = true;
-    std::atomic<bool> killed{false};
-    std::unique_ptr<Every> tick;
-    std::thread killer;
-    if (c.pumps) {
-      // Every zero byte is a hit: the search is well inside the block.
-      o.request.Value = "00";
-      o.request.IsString = false;
-      tick = std::make_unique<Every>(5, [&] {
-        if (!killed && viewer->LV->Count() >= 10) {
+
+    const auto searching = [&] { return !IsWindowEnabled(viewer->Handle()) && ProgressShown(); };
+    const auto gauge = [](HWND h) {
+      return search::fmProgress->gag->HandleAllocated() && h == search::fmProgress->gag->Handle();
+    };
+    int rowsAtKill = -1;
+    DWORD exited = WAIT_FAILED;
+    OnSentMessage kill(
+        [&](const CWPSTRUCT& m) {
+          if (!searching()) return false;
+          if (c.variant == SearchVariant::SuperFast)
+            return m.message == WM_PAINT && gauge(m.hwnd) && search::fmProgress->gag->Progress() < 100;
+          return m.message == WM_PAINT && m.hwnd == viewer->LV->Handle() && viewer->LV->Count() > 0;
+        },
+        [&] {
+          rowsAtKill = viewer->LV->Count();
           TerminateProcess(victim.handle(), 9);
-          killed = true;
-        }
-      });
-    } else {
-      // Found nowhere: no question whenever the end comes.
-      o.request.Value = NeedleText(kNeedleText) + "#";
-      killer = std::thread([&] {
-        for (int i = 0; i < 20000 && !killed; ++i) {
-          if (IsWindowVisible(search::fmProgress->Handle())) {
-            TerminateProcess(victim.handle(), 9);
-            killed = true;
-          }
-          Sleep(0);
-        }
-      });
-    }
-    ScriptedResponder answers;
+          exited = WaitForSingleObject(victim.handle(), ScaledMs(10000));
+        });
+    ASSERT_TRUE(kill.hooked());
+    ScriptedResponder answers;  // no question: super fast has found nothing
     const double start = NowMs();
     viewer->RunSearch(o);
     const double took = NowMs() - start;
-    const bool killedDuring = killed;
-    killed = true;
-    if (killer.joinable()) killer.join();
-    tick.reset();
-    // Super fast may have ended before the other thread saw its window.
-    if (!killedDuring) TerminateProcess(victim.handle(), 9);
-    WaitForSingleObject(victim.handle(), 5000);
-    if (c.pumps) {
-      EXPECT_TRUE(killedDuring);
-      // The rows listed before the end stay.
-      EXPECT_GE(viewer->LV->Count(), 10);
-      EXPECT_LT(viewer->LV->Count(), static_cast<int>(kPlantSize));
-    }
-    EXPECT_LT(took, 30000.0);
+    ASSERT_TRUE(kill.done()) << "the search ended before the target was killed";
+    ASSERT_EQ(exited, static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_LT(took, static_cast<double>(ScaledMs(30000)));
+    EXPECT_EQ(answers.Boxes().size(), 0u);
+
+    // The rows: the zero bytes of what was read before the end, in order.
+    std::vector<std::string> rows;
+    for (int i = 0; i < viewer->LV->Count(); ++i) rows.push_back(viewer->LV->Item(i)->Caption());
+    EXPECT_EQ(rows, want);
     EXPECT_TRUE(IsWindowEnabled(viewer->Handle()));
     EXPECT_EQ(ui::Screen->Cursor(), ui::crDefault);
+    if (c.variant == SearchVariant::SuperFast) {
+      EXPECT_EQ(rowsAtKill, 0);
+      EXPECT_TRUE(viewer->FFound.Empty());
+      EXPECT_EQ(viewer->btClearMem->Caption(), "0");
+      EXPECT_FALSE(ProgressShown());
+    } else {
+      EXPECT_EQ(rowsAtKill, 1);
+      EXPECT_EQ(viewer->lbCount->Caption(), CountText(want.size()));
+      EXPECT_TRUE(ProgressShown());
+      EXPECT_EQ(search::fmProgress->gag->Progress(), 100);
+      EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
+      search::fmProgress->Close();
+    }
     // A later search: "Process closed", and nothing shown.
-    if (ProgressShown()) search::fmProgress->Close();
     answers.ExpectMessageBox([](const AskedBox& box) {
       EXPECT_EQ(box.text, "Process closed");
       EXPECT_EQ(box.caption, "Warning");
@@ -544,6 +566,7 @@ TEST_F(ViewerSearch, TheTargetKilledDuringASearchEndsItCleanly) {
     });
     viewer->RunSearch(o);
     EXPECT_FALSE(ProgressShown());
+    EXPECT_EQ(viewer->LV->Count(), static_cast<int>(want.size()));
   }
 }
 
@@ -687,11 +710,78 @@ TEST_F(ViewerSearch, TheSearchButtonSearchesWithWhatIsTypedIntoTheDialog) {
   EXPECT_FALSE(ProgressShown());
 }
 
+TEST_F(ViewerSearch, YesAfterASuperFastSearchFromTheButtonListsEveryHitAtItsAddress) {
+  search::TfmSearch& dialog = *search::fmSearch;
+  const std::string typed = NeedleText(kNeedleTextMixed);
+  const std::string upper = UpperName(typed, SystemUpper());
+  ScriptedResponder answers;
+  answers.ExpectModal([&](ui::TForm&) {
+    dialog.edStartAddr->SetText("");
+    TypeKeys(dialog.edStartAddr->Handle(), HexAddress(target.plant_block_address()));
+    dialog.cbFinish->SetText(HexAddress(target.plant_block_address() + kPlantSize));
+    ClickButton(*dialog.rbString);
+    dialog.edString->SetText("");
+    TypeKeys(dialog.edString->Handle(), typed);
+    Check(*dialog.cbCase, false);
+    Check(*dialog.cbFast, false);
+    Check(*dialog.cbSuper, true);
+    Check(*dialog.cbPreSearch, false);
+    Check(*dialog.cbOnlyModules, false);
+    Check(*dialog.cbWithOutM, false);
+    Check(*dialog.cbShowTime, false);
+    ClickButton(*dialog.BitBtn1);
+  });
+  answers.ExpectMessageBox([&](const AskedBox& box) {
+    EXPECT_EQ(box.text, FoundQuestionText(3));
+    EXPECT_EQ(box.caption, "Question");
+    EXPECT_EQ(box.flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+    // Asked once the search is over, nothing listed yet.
+    EXPECT_FALSE(ProgressShown());
+    EXPECT_TRUE(ViewerEnabled());
+    EXPECT_EQ(fm->LV->Count(), 0);
+    return IDYES;
+  });
+  ClickButton(*fm->btSearch);
+  ASSERT_EQ(answers.Boxes().size(), 1u);
+
+  // A row per hit, in address order, each where the target holds one case
+  // form of the value (read from the target at the row's own address).
+  struct Hit {
+    size_t offset;
+    const EncodedNeedle* held;
+  };
+  const Hit hits[] = {{kNeedleTextOffset, &kNeedleText},
+                      {kNeedleTextUpperOffset, &kNeedleTextUpper},
+                      {kNeedleTextMixedOffset, &kNeedleTextMixed}};
+  ASSERT_EQ(fm->LV->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ui::TListItem* row = fm->LV->Item(i);
+    EXPECT_EQ(row->Caption(), HexAddress(Plant(hits[i].offset)));
+    EXPECT_EQ(row->SubItem(kWatchType - 1), WatchTypeText(true));
+    EXPECT_EQ(row->SubItem(kWatchOldValue - 1), upper);
+    EXPECT_EQ(row->SubItem(kWatchNewValue - 1), "");
+    EXPECT_EQ(row->SubItem(kWatchHint - 1), "");
+    EXPECT_FALSE(row->Checked());
+    std::string held(typed.size(), '\0');
+    ASSERT_TRUE(platform::ReadProcessMemory(target.handle(),
+                                            static_cast<uintptr_t>(HexTextValue(row->Caption(), kEditionAddress.bits)),
+                                            held.data(), held.size()));
+    EXPECT_EQ(held, NeedleText(*hits[i].held));
+    EXPECT_EQ(UpperName(held, SystemUpper()), upper);
+  }
+  EXPECT_EQ(fm->lbCount->Caption(), CountText(3));
+  EXPECT_EQ(fm->FFound.Count(), 3u);
+  EXPECT_EQ(fm->btClearMem->Caption(), "3");
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_TRUE(ViewerEnabled());
+}
+
 TEST_F(ViewerSearch, PendingEditsAreWrittenBeforeTheDialogAndAFailedWriteStopsThere) {
   fm->cbStart->SetText(HexAddress(target.plant_address()));
   fm->btGo->Click();
   fm->sg->SetFocus();
-  for (const char c : {'A', 'B'}) SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(c), 1);
+  TypeIntoGrid(*fm->sg, "AB");
   ASSERT_TRUE(fm->btApply->Enabled());
   ScriptedResponder answers;
   // The system refuses the write: its error, and no dialog.

@@ -2,14 +2,18 @@
 // editing and writing, protection, recoding, saving, and its resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "memory/UDump.h"
+#include "memory/USaveMem.h"
 #include "memory/page_grid.h"
 #include "platform/memory.h"
 #include "platform/process.h"
@@ -18,8 +22,11 @@
 #include "wine/support/fixture_process.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
+#include "wine/support/typing.h"
 #include "wine/support/viewer_on_fixture.h"
 #include "wine/support/wait.h"
+#include "wine/memory/grid_keys.h"
+#include "wine/memory/sent_message_hook.h"
 
 namespace ts::test {
 namespace {
@@ -36,19 +43,6 @@ std::string ReadTarget(HANDLE process, uintptr_t address, size_t size) {
 
 void WriteTarget(HANDLE process, uintptr_t address, const std::string& bytes) {
   ASSERT_TRUE(platform::WriteProcessMemory(process, address, bytes.data(), bytes.size()));
-}
-
-// A key typed into the window that has the focus, as the keyboard does.
-void TypeKey(char c) {
-  const HWND focus = GetFocus();
-  ASSERT_NE(focus, nullptr);
-  SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
-}
-void PressKey(WORD vk) {
-  const HWND focus = GetFocus();
-  ASSERT_NE(focus, nullptr);
-  SendMessageA(focus, WM_KEYDOWN, vk, 1);
-  SendMessageA(focus, WM_KEYUP, vk, 0xC0000001);
 }
 
 class Viewer : public testing::Test {
@@ -119,10 +113,10 @@ TEST_F(Viewer, ApplyWritesOnlyTheEditedBytes) {
   WriteTarget(target.handle(), planted + 2, "\x33\x44");
   // Two bytes typed over the planted ones.
   fm->sg->SetFocus();
-  for (char c : std::string("C3")) TypeKey(c);
-  PressKey(VK_RIGHT);
-  for (char c : std::string("d4")) TypeKey(c);
-  PressKey(VK_RIGHT);
+  TypeIntoGrid(*fm->sg, "C3");
+  PressGridKey(*fm->sg, VK_RIGHT);
+  TypeIntoGrid(*fm->sg, "d4");
+  PressGridKey(*fm->sg, VK_RIGHT);
   EXPECT_EQ(GridByte(page, planted), "C3");
   EXPECT_EQ(GridByte(page, planted + 1), "D4");
   ASSERT_TRUE(fm->btApply->Enabled());
@@ -137,7 +131,7 @@ TEST_F(Viewer, DecliningTheQuestionWritesNothing) {
   Go(planted);
   const std::string before = ReadTarget(target.handle(), planted, 4);
   fm->sg->SetFocus();
-  for (char c : std::string("EE")) TypeKey(c);
+  TypeIntoGrid(*fm->sg, "EE");
   ASSERT_TRUE(fm->btApply->Enabled());
   answers.ExpectMessageBox(IDNO);
   fm->btNext->Click();
@@ -154,7 +148,7 @@ TEST_F(Viewer, AFailedWriteKeepsTheEditsAndApplyEnabled) {
   const uint64_t planted = target.plant_address();
   Go(planted);
   fm->sg->SetFocus();
-  for (char c : std::string("AB")) TypeKey(c);
+  TypeIntoGrid(*fm->sg, "AB");
   // The system refuses the write (Wine writes even into read-only pages).
   platform::ForceCallFailure(platform::ForcedCall::WriteProcessMemory, ERROR_NOACCESS);
   answers.ExpectMessageBox(IDOK);
@@ -184,7 +178,7 @@ TEST_F(Viewer, ExecuteReadPagesAreReadOnlyAndProtectionChanges) {
   EXPECT_EQ(fm->cbProtect->Text(), "EXECUTE_READ");
   EXPECT_TRUE(fm->sg->InplaceEditor()->ReadOnly());
   fm->sg->SetFocus();
-  TypeKey('A');
+  TypeIntoGrid(*fm->sg, "A");
   EXPECT_FALSE(fm->btApply->Enabled());
 
   fm->cbProtect->Pick(fm->cbProtect->IndexOf("READWRITE"));
@@ -207,10 +201,10 @@ TEST_F(Viewer, PagingWrapsAndKeysFlipPages) {
   const uint64_t page = fm->FAddress;
   fm->sg->SetFocus();
   fm->sg->FocusCell(3, fm->sg->RowCount() - 1);
-  PressKey(VK_DOWN);
+  PressGridKey(*fm->sg, VK_DOWN);
   EXPECT_EQ(fm->FAddress, page + fm->FPageSize);
   EXPECT_EQ(fm->sg->Row(), 1);
-  PressKey(VK_UP);
+  PressGridKey(*fm->sg, VK_UP);
   EXPECT_EQ(fm->FAddress, page);
   EXPECT_EQ(fm->sg->Row(), fm->sg->RowCount() - 1);
 
@@ -309,44 +303,164 @@ TEST_F(Viewer, AnotherProcessWithTheSameIdentifierIsClosed) {
   EXPECT_EQ(answers.Boxes()[0].caption, "Warning");
 }
 
+// ---- Save Mem ------------------------------------------------------------------------------
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_F(Viewer, SaveMemoryOfAModuleWritesItsBytesWithZerosForUnreadablePages) {
-  const TInfoModules& m = fm->FModules.front();
-  const std::string file = TestDirectory() + "\\module.dat";
-  fm->SaveMemory(file, m.Base, m.Base + m.Size);
-  const std::string saved = ReadFileBytes(file);
-  ASSERT_EQ(saved.size(), m.Size);
-  EXPECT_EQ(saved.substr(0, 2), "MZ");
-  EXPECT_EQ(saved.substr(0, 4096), ReadTarget(target.handle(), static_cast<uintptr_t>(m.Base), 4096));
+// The offset of the first byte where `a` and `b` differ.
+size_t FirstDifference(const std::string& a, const std::string& b) {
+  return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+// A file beside the test program, absent before the save and removed after.
+struct SavedFile {
+  explicit SavedFile(const std::string& name) : path(TestDirectory() + "\\" + name) { DeleteFileA(path.c_str()); }
+  ~SavedFile() { DeleteFileA(path.c_str()); }
+  bool Exists() const { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  std::string path;
+};
+
+// What a person picks in the Save Mem dialog.
+struct SaveChoice {
+  int oper;                 // TfmSaveMem::kCurrentPage ...
+  int module;               // the module picked (kModule)
+  uint64_t start, finish;   // typed into the address boxes (kCustomMemory)
+  const char* defaultName;  // the name the save dialog offers
+};
+
+// The Save Mem button as a person uses it: the case (and module) picked, the
+// addresses typed when they are the person's, OK, the file named in the
+// save dialog. The save runs when the button's click returns.
+void SaveThroughTheButton(TfmDumpMem& fm, ScriptedResponder& answers, const SaveChoice& c, const std::string& path) {
+  answers.ExpectModal([&, c](ui::TForm& f) {
+    auto* d = ui::As<memory::TfmSaveMem>(&f);
+    ASSERT_NE(d, nullptr);
+    d->cbOper->Pick(c.oper);
+    if (c.oper == memory::TfmSaveMem::kModule) d->cbModule->Pick(c.module);
+    if (c.oper == memory::TfmSaveMem::kCustomMemory) {
+      d->edStart->SelectAll();
+      TypeKeys(d->edStart->Handle(), HexAddress(c.start));
+      d->edFinish->SelectAll();
+      TypeKeys(d->edFinish->Handle(), HexAddress(c.finish));
+    }
+    answers.ExpectDialog([&, c](ui::TCommonDialog& dialog) {
+      auto* sd = ui::As<ui::TSaveDialog>(&dialog);
+      EXPECT_NE(sd, nullptr);
+      if (!sd) return false;
+      EXPECT_EQ(sd->FileName(), c.defaultName);
+      sd->SetFileName(path);
+      return true;
+    });
+    ClickButton(*d->BitBtn1);
+  });
+  ClickButton(*fm.btSaveMem);
+}
+
+TEST_F(Viewer, SaveMemWritesTheTargetsBytesOfTheChosenRange) {
+  // The module: the fixture DLL, picked by its place in the list.
+  int dll = -1;
+  for (size_t i = 0; i < fm->FModules.size(); ++i)
+    if (fm->FModules[i].Base == target.dll_base()) dll = static_cast<int>(i);
+  ASSERT_GE(dll, 0);
+  const TInfoModules& m = fm->FModules[static_cast<size_t>(dll)];
+  const uintptr_t block = target.plant_block_address();
+  const size_t page = static_cast<size_t>(fm->FPageSize);
+  ASSERT_EQ(page, 0x1000u);
+  // Below 64 KB nothing is ever mapped.
+  constexpr uintptr_t kUnmapped = 0x8000;
+  ASSERT_EQ(ReadTarget(target.handle(), kUnmapped, 1), "");
+  const std::string module = ReadTarget(target.handle(), static_cast<uintptr_t>(m.Base), static_cast<size_t>(m.Size));
+  ASSERT_EQ(module.size(), m.Size);
+  ASSERT_EQ(module.substr(0, 2), "MZ");
+  const std::string first = ReadTarget(target.handle(), block, page);
+  ASSERT_EQ(first.size(), page);
+  ASSERT_EQ(first.substr(fixture::kPlantBytesOffset, sizeof fixture::kPlantBytes),
+            std::string(std::begin(fixture::kPlantBytes), std::end(fixture::kPlantBytes)));
+  // Off a page boundary: a whole chunk over the block's two pages, then a short one.
+  const uintptr_t from = block + page - 0x80;
+  const std::string across = ReadTarget(target.handle(), from, page + 0x80);
+  ASSERT_EQ(across.size(), page + 0x80);
+
+  struct Case {
+    const char* name;
+    SaveChoice choice;
+    std::string bytes;  // what the file must hold
+  };
+  const std::string moduleFile = "Mem_" + m.Name;
+  std::vector<Case> cases;
+  cases.push_back({"module", {memory::TfmSaveMem::kModule, dll, 0, 0, moduleFile.c_str()}, module});
+  cases.push_back({"current page", {memory::TfmSaveMem::kCurrentPage, 0, 0, 0, "Mem_.dat"}, first});
+  cases.push_back({"custom, off a page boundary",
+                   {memory::TfmSaveMem::kCustomMemory, 0, from, block + fixture::kPlantSize, "Mem_.dat"},
+                   across});
+  // Pages that cannot be read are saved as zeros.
+  cases.push_back({"custom, unmapped",
+                   {memory::TfmSaveMem::kCustomMemory, 0, kUnmapped, kUnmapped + 2 * page, "Mem_.dat"},
+                   std::string(2 * page, '\0')});
+  Go(target.plant_address());  // the current page: the block's first
+  ASSERT_EQ(fm->FAddress, block);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedFile file("saved.dat");
+    ScriptedResponder answers;  // no message box
+    SaveThroughTheButton(*fm, answers, c.choice, file.path);
+    ASSERT_TRUE(file.Exists());
+    const std::string saved = ReadFileBytes(file.path);
+    ASSERT_EQ(saved.size(), c.bytes.size());
+    EXPECT_TRUE(saved == c.bytes) << "the file differs from the target's bytes at "
+                                  << FirstDifference(saved, c.bytes);
+    EXPECT_EQ(answers.Boxes().size(), 0u);
+    EXPECT_EQ(search::fmProgress->Caption(), "Saving...");
+    EXPECT_EQ(search::fmProgress->gag->Progress(), 100);
+    EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
+    EXPECT_TRUE(IsWindowEnabled(fm->Handle()));
+    search::fmProgress->Close();
+  }
+}
+
+TEST_F(Viewer, StopDuringASaveKeepsExactlyTheChunksWrittenBeforeIt) {
+  const uintptr_t block = target.plant_block_address();
+  const size_t page = static_cast<size_t>(fm->FPageSize);
+  const std::string planted = ReadTarget(target.handle(), block, fixture::kPlantSize);
+  ASSERT_EQ(planted.size(), fixture::kPlantSize);
+  // Three chunks: the block's two pages and the page after it. Stop
+  // is clicked while the second is shown; the save takes the click before
+  // the third.
+  SavedFile file("stopped.dat");
+  ScriptedResponder answers;  // no message box
+  // The click as the mouse gives it: posted, taken when the save next looks
+  // at its queue.
+  const HWND shown = search::fmProgress->lbCurAddr->Handle();
+  const std::string second = HexAddress(block + page);
+  OnSentMessage stop(
+      [&](const CWPSTRUCT& m) {
+        return m.hwnd == shown && m.message == WM_SETTEXT && m.lParam &&
+               second == reinterpret_cast<const char*>(m.lParam);
+      },
+      [] { PostMessageA(search::fmProgress->btStop->Handle(), BM_CLICK, 0, 0); });
+  ASSERT_TRUE(stop.hooked());
+  SaveThroughTheButton(*fm, answers,
+                       {memory::TfmSaveMem::kCustomMemory, 0, block, block + fixture::kPlantSize + page, "Mem_.dat"},
+                       file.path);
+  ASSERT_TRUE(stop.done()) << "the second chunk was never shown";
+  EXPECT_TRUE(StopSearch);
+  // The file stays, holding the first two chunks whole and nothing after.
+  ASSERT_TRUE(file.Exists());
+  const std::string saved = ReadFileBytes(file.path);
+  ASSERT_EQ(saved.size(), 2 * page);
+  EXPECT_TRUE(saved == planted) << "the file differs from the target's bytes at "
+                                << FirstDifference(saved, planted);
+  EXPECT_EQ(answers.Boxes().size(), 0u);
+  // The window as after a whole save: full, offering "Close"; the viewer back.
+  EXPECT_TRUE(IsWindowVisible(search::fmProgress->Handle()));
   EXPECT_EQ(search::fmProgress->gag->Progress(), 100);
   EXPECT_EQ(search::fmProgress->btStop->Caption(), "Close");
   EXPECT_TRUE(IsWindowEnabled(fm->Handle()));
-  search::fmProgress->Close();
-
-  // A range over the unreadable page below the planted block gives zeros.
-  const uint64_t start = GoPageAddress(target.plant_address()) - fm->FPageSize;
-  fm->SaveMemory(file, start, start + 2 * fm->FPageSize);
-  const std::string mixed = ReadFileBytes(file);
-  ASSERT_EQ(mixed.size(), 2 * fm->FPageSize);
-  EXPECT_EQ(mixed.substr(0, static_cast<size_t>(fm->FPageSize)), std::string(static_cast<size_t>(fm->FPageSize), '\0'));
-  search::fmProgress->Close();
-}
-
-TEST_F(Viewer, StoppingASaveEndsAtAChunkBoundary) {
-  const TInfoModules& m = fm->FModules.front();
-  const std::string file = TestDirectory() + "\\stopped.dat";
-  // Stop is pressed before the first chunk is read.
-  PostMessageA(search::fmProgress->btStop->Handle(), BM_CLICK, 0, 0);
-  fm->SaveMemory(file, m.Base, m.Base + m.Size);
-  const std::string saved = ReadFileBytes(file);
-  EXPECT_LT(saved.size(), m.Size);
-  EXPECT_EQ(saved.size() % fm->FPageSize, 0u);
-  EXPECT_TRUE(StopSearch);
-  search::fmProgress->Close();
+  ClickButton(*search::fmProgress->btStop);
+  EXPECT_FALSE(IsWindowVisible(search::fmProgress->Handle()));
 }
 
 TEST(ViewerResources, OpeningAndClosingLeavesNoHandles) {

@@ -329,29 +329,36 @@ TEST_F(WatchList, SaveAndLoadRoundTripEveryTextUnchecked) {
   fm->btSave->Click();
   const std::string hint(300, 'h');
   Add(0x7FFFFFFF, false, "0A0B", "FFFF", true);
-  Add(TextAddress(), true, "a\0b"s, "c\0d"s);
+  Add(0x12345678, true, "a\0b"s, "c\0d"s);
   Add(0x80000000, false, "90", "91");
   Row(2)->SetSubItem(3, hint);
   answers.ExpectDialog(PickList(file.path, true));
   fm->btSave->Click();
-  WatchListFile want{"ts_target.exe", {}};
-  for (int i = 0; i < 3; ++i) {
-    const auto t = Texts(i);
-    want.rows.push_back({t[0], t[1], t[2], t[3], t[4]});
-  }
-  EXPECT_EQ(file.Read(), EncodeWatchList(want));
+  // The bytes spelled out: a text is tag 6 and a length byte (tag 12 and
+  // four length bytes past 255 characters), the row count tag 2 and a byte.
+  // Addresses have the edition's width: 8 or 16 digits.
+  const std::string address = kEditionAddress.digits == 16 ? "\x06\x10" "00000000"s : "\x06\x08"s;
+  const std::string want = "\x06\x0D" "ts_target.exe" "\x02\x03"s +
+                           address + "7FFFFFFF" "\x06\x03" "HEX" "\x06\x04" "0A0B" "\x06\x04" "FFFF" "\x06\x00"s +
+                           address + "12345678" "\x06\x06" "String" "\x06\x03" "a\0b" "\x06\x03" "c\0d" "\x06\x00"s +
+                           address + "80000000" "\x06\x03" "HEX" "\x06\x02" "90" "\x06\x02" "91" "\x0C\x2C\x01\x00\x00"s +
+                           hint;
+  EXPECT_EQ(file.Read(), want);
 
   fm->miRemoveAllClick(nullptr);
   Add(0x1234, false, "00", "00");
   answers.ExpectDialog(PickList(file.path, false));
   fm->btLoad->Click();
+  const std::vector<std::vector<std::string>> rows = {
+      {HexAddress(0x7FFFFFFF), "HEX", "0A0B", "FFFF", ""},
+      {HexAddress(0x12345678), "String", "a\0b"s, "c\0d"s, ""},
+      {HexAddress(0x80000000), "HEX", "90", "91", hint},
+  };
   ASSERT_EQ(fm->LV->Count(), 3);
   for (int i = 0; i < 3; ++i) {
-    const auto t = Texts(i);
-    EXPECT_EQ((WatchFileRow{t[0], t[1], t[2], t[3], t[4]}), want.rows[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(Texts(i), rows[static_cast<size_t>(i)]) << i;
     EXPECT_FALSE(Row(i)->Checked()) << i;
   }
-  EXPECT_EQ(Texts(2)[4], hint);
   EXPECT_EQ(fm->lbCount->Caption(), "Count: 3");
   // A loaded row is found by a later add.
   answers.ExpectMessageBox(IDNO);
