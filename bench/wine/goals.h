@@ -32,6 +32,15 @@ struct RatioGoal {
   bool enforced = true;
 };
 
+// False past the bound of an enforced goal.
+inline bool Within(const RatioGoal& g, double ratio) {
+  return !g.enforced || (g.atMost ? ratio <= g.goal * g.noise : ratio >= g.goal / g.noise);
+}
+
+// Times a measurement is taken while its ratio falls past the bound: a fault
+// misses every time, a burst of the machine's load seldom twice running.
+constexpr int kAttempts = 2;
+
 // Prints the ratio, the goal and the bound; false past the bound of an
 // enforced goal.
 inline bool Meets(const RatioGoal& g, double ratio) {

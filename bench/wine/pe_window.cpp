@@ -246,6 +246,8 @@ int main() {
       }
       const ts::pe::InfoNode& n = tree.nodes[i];
       const ts::pe::InfoNode& w = fm.PeTree().nodes[i];
+      if (n.kind == ts::pe::kExports && fm.ListGrid())
+        exportRows = static_cast<size_t>(fm.ListGrid()->RowCount() - 1);
       if (w.text != n.text || w.kind != n.kind || fm.lbTopStatus->Caption() != n.text ||
           fm.ntbInfo->PageIndex() != n.kind) {
         diff = "shows \"" + fm.lbTopStatus->Caption() + "\" on page " + std::to_string(fm.ntbInfo->PageIndex());
@@ -257,7 +259,6 @@ int main() {
         break;
       }
       ++shown;
-      if (n.kind == ts::pe::kExports) exportRows = static_cast<size_t>(fm.ListGrid()->RowCount() - 1);
     }
     window.push_back(ms);
     // The same pages put together without drawing them.
