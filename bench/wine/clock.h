@@ -24,4 +24,7 @@ inline double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The least of a few timings: the machine's other load only ever adds time.
+inline double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 }  // namespace ts::bench

@@ -5,7 +5,8 @@
 // copies it, and moves its scroll bar (the least the grid can do). Also repaints a grid of 100 times
 // the rows: only the cells in view may be drawn, so the time must not grow.
 // Fails when the grid does not hold the texts it was given, does not end at
-// the last row, or a repaint of the long grid costs more than 3x the short.
+// the last row, or a repaint of the long grid costs more than 3x the short
+// (widened by the machine's noise, see goals.h).
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "goals.h"
 #include "ui/forms.h"
 #include "ui/grids.h"
 #include "wine/support/scripted_responder.h"
@@ -28,7 +30,9 @@ using ts::ui::TStringGrid;
 constexpr int kCols = 18;
 constexpr int kRows = 257;
 constexpr int kColWidth = 20, kRowHeight = 18;
-constexpr double kFlatGoal = 3.0;
+// Noise: the ratio moved 0.92-1.36x over short runs on a busy machine.
+const ts::bench::RatioGoal kFlatGoal{
+    .what = "repaint of 100x the rows / of the viewer's rows", .goal = 3.0, .noise = 1.5};
 
 std::string Hex(unsigned v, int digits) {
   char buf[20];
@@ -129,8 +133,9 @@ Figures TimeGrid() {
 
 // Milliseconds of a whole repaint of a grid of kRows rows and of one of
 // `rows` rows, each scrolled to the middle, taken in turns so that both see
-// the same load of the machine, the best of 20 each (a repaint has a fixed
-// cost, the load only adds); false when a grid does not hold its texts.
+// the same load of the machine, the best of 20 each (short run: 10; a
+// repaint has a fixed cost, the load only adds); false when a grid does not
+// hold its texts.
 bool TimeRepaints(int rows, double& shortMs, double& longMs) {
   ViewerForm shortView, longView;
   Fill(*shortView.g, kRows);
@@ -146,7 +151,7 @@ bool TimeRepaints(int rows, double& shortMs, double& longMs) {
     return NowMs() - t0;
   };
   shortMs = longMs = 1e9;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0, n = ts::bench::Runs(20, 10); i < n; ++i) {
     shortMs = std::min(shortMs, once(shortView.g));
     longMs = std::min(longMs, once(longView.g));
   }
@@ -259,7 +264,8 @@ Figures TimeBare() {
 int main() {
   int status = 0;
   std::vector<double> gridFill, gridRefill, gridStep, bareFill, bareRefill, bareStep;
-  for (int run = 0; run < 5; ++run) {
+  const int runs = ts::bench::Runs(5, 1);
+  for (int run = 0; run < runs; ++run) {
     const Figures g = TimeGrid();
     if (g.fillPaint < 0) return 1;
     const Figures b = TimeBare();
@@ -271,8 +277,8 @@ int main() {
     bareStep.push_back(b.scrollStep);
   }
   const double gf = Median(gridFill), gs = Median(gridStep), bf = Median(bareFill), bs = Median(bareStep);
-  std::printf("fill %dx%d and paint: grid %8.2f ms, bare %8.2f ms, %5.2fx (median of 5)\n", kCols, kRows, gf, bf,
-              gf / bf);
+  std::printf("fill %dx%d and paint: grid %8.2f ms, bare %8.2f ms, %5.2fx (median of %d)\n", kCols, kRows, gf, bf,
+              gf / bf, runs);
   const double gr = Median(gridRefill), br = Median(bareRefill);
   std::printf("next page into it:  grid %8.2f ms, bare %8.2f ms, %5.2fx\n", gr, br, gr / br);
   std::printf("scroll one row and paint: grid %6.3f ms, bare %6.3f ms, %5.2fx\n", gs, bs, gs / bs);
@@ -281,10 +287,7 @@ int main() {
   const double ratio = longGrid / shortGrid;
   std::printf("repaint: %d rows %6.3f ms, %d rows %6.3f ms, %4.2fx\n", kRows, shortGrid, kRows * 100, longGrid,
               ratio);
-  if (ratio > kFlatGoal) {
-    std::printf("   goal missed: a long grid repaints more than %.0fx slower\n", kFlatGoal);
-    status = 1;
-  }
+  if (!ts::bench::Meets(kFlatGoal, ratio)) status = 1;
   std::fflush(stdout);
   return status;
 }

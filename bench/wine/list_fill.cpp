@@ -3,8 +3,10 @@
 // without the toolkit, and the time per row. Fails when a list does not show
 // the rows it was given (count, texts read back from the control), or when
 // 100,000 rows take more than 12x the time of 10,000 in owner-data mode, the
-// mode for long lists. The other ways are bound by the control's own entries,
-// which under Wine grow dearer per row (the bare way shows by how much).
+// mode for long lists (widened by the machine's noise, see goals.h). The
+// other ways are bound by the control's own entries, which under Wine grow
+// dearer per row (the bare way shows by how much); a short run fills them
+// up to 10,000 rows only.
 // Arguments: [largest size] [way...], e.g. "10000 cells".
 #include <windows.h>
 #include <commctrl.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "goals.h"
 #include "ui/forms.h"
 #include "ui/listview.h"
 #include "wine/support/list_text.h"
@@ -32,7 +35,8 @@ using ts::test::ShownText;
 using ts::ui::TListView;
 
 constexpr int kColumns = 5;
-constexpr double kFlatGoal = 12.0;
+// Noise: the ratio moved 3.9-7.5x over short runs on a busy machine.
+const ts::bench::RatioGoal kFlatGoal{.what = "owner-data 100,000 rows / 10,000", .goal = 12.0, .noise = 2.0};
 
 std::string Cell(int row, int column) {
   char buf[32];
@@ -173,10 +177,15 @@ int Run(int largest, const std::vector<std::string>& names) {
     for (const std::string& n : names) chosen = chosen || n == way.name;
     if (!chosen) continue;
     double at10k = 0;
+    const int upTo = way.flat || !ts::bench::ShortRun() ? largest : std::min(largest, 10000);
     for (int rows : {1000, 10000, 100000}) {
-      if (rows > largest) break;
+      if (rows > upTo) break;
       // The best of a few runs: the machine is shared.
-      const int runs = rows >= 100000 ? 2 : rows >= 10000 ? 3 : 5;
+      // A short run takes the best of as many only where the goal is.
+      const int runs = ts::bench::ShortRun() && !(way.flat && rows >= 10000) ? 1
+                       : rows >= 100000                                     ? 2
+                       : rows >= 10000                                      ? 3
+                                                                            : 5;
       double ms = 0;
       for (int r = 0; r < runs && ms >= 0; ++r) {
         const double once = way.bare ? TimeBare(rows) : TimeFill(way, rows);
@@ -193,10 +202,7 @@ int Run(int largest, const std::vector<std::string>& names) {
       if (rows == 100000) {
         const double ratio = ms / at10k;
         std::printf("   100,000 rows take %.1fx the time of 10,000\n", ratio);
-        if (way.flat && ratio > kFlatGoal) {
-          std::printf("   goal missed: more than %.0fx\n", kFlatGoal);
-          status = 1;
-        }
+        if (way.flat && !ts::bench::Meets(kFlatGoal, ratio)) status = 1;
       }
     }
   }

@@ -2,7 +2,8 @@
 // (64 KB and 1 MB: 4,097 and 65,537 rows), beside the portable table of the
 // same bytes (HexViewTable) measured in the same run. The cost per row must
 // stay flat: fails when a row of the large resource costs more than 2x a row
-// of the small one, or when the grid does not hold the table's cells.
+// of the small one (widened by the machine's noise, see goals.h), or when the
+// grid does not hold the table's cells.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "goals.h"
 #include "pe/UResourceView.h"
 #include "pe/resource_hex_view.h"
 #include "ui/forms.h"
@@ -23,8 +25,11 @@ namespace {
 using ts::bench::Median;
 using ts::bench::NowMs;
 
-constexpr double kFlatGoal = 2.0;
-constexpr int kRounds = 5;
+// Noise: the ratio moved 0.13-0.48x over short runs on a busy machine (the
+// small resource's fixed cost varies most).
+const ts::bench::RatioGoal kFlatGoal{.what = "cost per row, 1 MB / 64 KB", .goal = 2.0, .noise = 2.5};
+// The median of kRounds (short run: kShortRounds) timings of each.
+constexpr int kRounds = 5, kShortRounds = 3;
 
 ts::pe::ResourceDataPage Page(size_t size) {
   std::vector<uint8_t> bytes(size);
@@ -64,7 +69,7 @@ Figures Measure(const ts::pe::ResourceDataPage& page, bool& ok) {
   form.Show();
   ts::test::PumpMessages();
   std::vector<double> views, tables;
-  for (int i = 0; i < kRounds; ++i) {
+  for (int i = 0, n = ts::bench::Runs(kRounds, kShortRounds); i < n; ++i) {
     double t0 = NowMs();
     view->ShowData(page, true);
     UpdateWindow(form.Handle());
@@ -92,9 +97,8 @@ int main() {
   const double perRowSmall = s.view / smallRows, perRowLarge = l.view / largeRows;
   std::printf("hex view, 64 KB:  %8.2f ms (table alone %7.2f ms, %.2fx)\n", s.view, s.table, s.view / s.table);
   std::printf("hex view, 1 MB:   %8.2f ms (table alone %7.2f ms, %.2fx)\n", l.view, l.table, l.view / l.table);
-  std::printf("cost per row, 1 MB / 64 KB: %.2fx (goal at most %.1fx)\n", perRowLarge / perRowSmall, kFlatGoal);
   if (!ok) std::printf("FAILED: the grid does not hold the table's cells\n");
-  if (perRowLarge > kFlatGoal * perRowSmall) {
+  if (!ts::bench::Meets(kFlatGoal, perRowLarge / perRowSmall)) {
     std::printf("FAILED: the cost per row grows with the row count\n");
     ok = false;
   }

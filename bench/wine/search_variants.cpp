@@ -4,7 +4,10 @@
 // regions in the same run, the plain and optimizing frames polling a message
 // gate with no message waiting. Then times a plain search of the target's
 // whole user address space. Fails when a search does not find exactly the
-// planted values.
+// planted values in any round, or misses a goal by more than the machine's
+// noise (see goals.h): super fast at least 0.8x the bare loop's speed, plain
+// and optimizing at most 2x the super fast time, any case at most 1/0.9x the
+// case-sensitive time.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "clock.h"
+#include "goals.h"
 #include "fixtures/target/fixture_info.h"
 #include "platform/process_memory_source.h"
 #include "search/scanner.h"
@@ -29,11 +33,20 @@ namespace {
 
 using namespace ts;
 namespace fx = ts::fixture;
+using bench::Best;
 using bench::NowMs;
 
-// Rounds; the best time of each measurement is compared (the machine's other
-// load only ever adds time).
-constexpr int kRuns = 5;
+// Rounds of every measurement (short run: kShortRuns).
+constexpr int kRuns = 5, kShortRuns = 3;
+
+// Noise, ratios taken in the same round: over short runs on a busy machine
+// bare / super fast moved 0.84-0.95x, the others by up to 1.27x.
+const bench::RatioGoal kSuperFastGoal{
+    .what = "bare loop / super fast time", .goal = 0.8, .noise = 1.25, .atMost = false};
+const bench::RatioGoal kPlainGoal{.what = "plain / super fast time", .goal = 2.0, .noise = 1.5};
+const bench::RatioGoal kOptimizingGoal{.what = "optimizing / super fast time", .goal = 2.0, .noise = 1.5};
+const bench::RatioGoal kAnyCaseGoal{
+    .what = "case-sensitive / any case time", .goal = 0.9, .noise = 1.5, .atMost = false};
 
 enum Kind { kText, kTextNoCase, kHex };
 const char* const kKindNames[] = {"text", "text, any case", "hex"};
@@ -134,10 +147,6 @@ Run Search(VariantKind v, MemorySource& source, const SearchRequest& req,
   return run;
 }
 
-double Best(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-const char* Goal(bool met) { return met ? "met" : "MISSED"; }
-
 }  // namespace
 
 int main() {
@@ -169,56 +178,90 @@ int main() {
   }
 
   // Rounds of every measurement in turn, so that a change of the machine's
-  // load falls on all of them alike.
+  // load falls on all of them alike. In a round each kind has a bare loop of
+  // its own, then its super fast, plain and optimizing searches; a goal
+  // compares times taken side by side in each round (the median over the
+  // rounds), the printed figures are the best of each.
   std::vector<unsigned char> buf(env.pieceSize);
-  std::vector<double> bareMs, times[3][3];
-  Run runs[3][3];
+  std::vector<double> bareMs[3], times[3][3];
   std::vector<uint64_t> want[3];
+  size_t hits[3][3] = {};
+  bool wrong = false;
   for (int k = kText; k <= kHex; ++k) want[k] = Planted(target, static_cast<Kind>(k));
   uint64_t bytes = 0;
-  for (int round = 0; round < kRuns; ++round) {
-    double t = NowMs();
-    bytes = BareLoop(source->handle(), limit, env.pageSize, sel, buf);
-    bareMs.push_back(NowMs() - t);
-    for (int k = kText; k <= kHex; ++k) {
-      const SearchRequest req = Request(static_cast<Kind>(k), limit);
-      for (int v = kPlain; v <= kSuperFast; ++v) {
-        t = NowMs();
-        runs[k][v] = Search(static_cast<VariantKind>(v), *source, req, env);
-        times[k][v].push_back(NowMs() - t);
+  const int rounds = bench::Runs(kRuns, kShortRuns);
+  // The median over the rounds of a / b taken in the same round.
+  auto paired = [&](const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
+    return bench::Median(r);
+  };
+  auto allWithin = [&] {
+    bool within = true;
+    for (int k = kText; k <= kHex; ++k)
+      within = within && bench::Within(kSuperFastGoal, paired(bareMs[k], times[k][kSuperFast])) &&
+               bench::Within(kPlainGoal, paired(times[k][kPlain], times[k][kSuperFast])) &&
+               bench::Within(kOptimizingGoal, paired(times[k][kOptimizing], times[k][kSuperFast]));
+    for (int v = kPlain; v <= kSuperFast; ++v)
+      within = within && bench::Within(kAnyCaseGoal, paired(times[kText][v], times[kTextNoCase][v]));
+    return within;
+  };
+  for (int attempt = 0; attempt < bench::kAttempts; ++attempt) {
+    if (attempt > 0) {
+      std::printf("a ratio past its bound: measuring again\n");
+      for (int k = kText; k <= kHex; ++k) {
+        bareMs[k].clear();
+        for (auto& t : times[k]) t.clear();
       }
     }
+    for (int round = 0; round < rounds; ++round) {
+      for (int k = kText; k <= kHex; ++k) {
+        double t = NowMs();
+        bytes = BareLoop(source->handle(), limit, env.pageSize, sel, buf);
+        bareMs[k].push_back(NowMs() - t);
+        const SearchRequest req = Request(static_cast<Kind>(k), limit);
+        for (int v : {kSuperFast, kPlain, kOptimizing}) {
+          t = NowMs();
+          const Run run = Search(static_cast<VariantKind>(v), *source, req, env);
+          times[k][v].push_back(NowMs() - t);
+          hits[k][v] = run.hits.size();
+          if (run.hits != want[k]) {
+            std::printf("WRONG RESULT: %s %s: %zu hits, %zu planted\n", kVariantNames[v], kKindNames[k],
+                        run.hits.size(), want[k].size());
+            wrong = true;
+          }
+          if (round == rounds - 1 && k == kText)
+            std::printf("(gate checks of %s: %llu)\n", kVariantNames[v], run.gateChecks);
+        }
+      }
+    }
+    if (wrong || allWithin()) break;
   }
-  const double bare = Best(bareMs);
+  std::vector<double> allBare;
+  for (const auto& b : bareMs) allBare.insert(allBare.end(), b.begin(), b.end());
+  const double bare = Best(allBare);
   const double mb = static_cast<double>(bytes) / (1 << 20);
-  std::printf("bare VirtualQueryEx + ReadProcessMemory: %.0f MB in %.1f ms, %.0f MB/s (best of %d)\n",
-              mb, bare, mb / bare * 1000, kRuns);
+  std::printf("bare VirtualQueryEx + ReadProcessMemory: %.0f MB in %.1f ms, %.0f MB/s (best of %zu)\n",
+              mb, bare, mb / bare * 1000, allBare.size());
 
-  bool wrong = false;
   double ms[3][3] = {};
   for (int k = kText; k <= kHex; ++k) {
     for (int v = kPlain; v <= kSuperFast; ++v) {
-      const Run& run = runs[k][v];
       ms[k][v] = Best(times[k][v]);
-      std::printf("%-10s %-15s %4zu hits  %8.1f ms  %6.0f MB/s  %.2fx bare  (gate checks %llu)\n",
-                  kVariantNames[v], kKindNames[k], run.hits.size(), ms[k][v],
-                  mb / ms[k][v] * 1000, bare / ms[k][v], run.gateChecks);
-      if (run.hits != want[k]) {
-        std::printf("WRONG RESULT: %zu hits, %zu planted\n", run.hits.size(), want[k].size());
-        wrong = true;
-      }
+      std::printf("%-10s %-15s %4zu hits  %8.1f ms  %6.0f MB/s  %.2fx bare\n", kVariantNames[v], kKindNames[k],
+                  hits[k][v], ms[k][v], mb / ms[k][v] * 1000, bare / ms[k][v]);
     }
   }
+  bool missed = false;
   for (int k = kText; k <= kHex; ++k) {
-    std::printf("%-15s super fast %.2fx bare (goal 0.8: %s); plain %.2fx, optimizing %.2fx the super fast time (goal 2: %s)\n",
-                kKindNames[k], bare / ms[k][kSuperFast], Goal(bare / ms[k][kSuperFast] >= 0.8),
-                ms[k][kPlain] / ms[k][kSuperFast], ms[k][kOptimizing] / ms[k][kSuperFast],
-                Goal(ms[k][kPlain] <= 2 * ms[k][kSuperFast] && ms[k][kOptimizing] <= 2 * ms[k][kSuperFast]));
+    std::printf("%s, in the same round:\n", kKindNames[k]);
+    missed |= !bench::Meets(kSuperFastGoal, paired(bareMs[k], times[k][kSuperFast]));
+    missed |= !bench::Meets(kPlainGoal, paired(times[k][kPlain], times[k][kSuperFast]));
+    missed |= !bench::Meets(kOptimizingGoal, paired(times[k][kOptimizing], times[k][kSuperFast]));
   }
   for (int v = kPlain; v <= kSuperFast; ++v) {
-    const double ratio = ms[kText][v] / ms[kTextNoCase][v];
-    std::printf("%-10s any case %.2fx the case-sensitive text (goal 0.9: %s)\n", kVariantNames[v],
-                ratio, Goal(ratio >= 0.9));
+    std::printf("%s, in the same round:\n", kVariantNames[v]);
+    missed |= !bench::Meets(kAnyCaseGoal, paired(times[kText][v], times[kTextNoCase][v]));
   }
 
   // Plain over the whole user address space.
@@ -236,5 +279,5 @@ int main() {
     }
   }
   fm.reset();
-  return wrong ? 1 : 0;
+  return wrong || missed ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 // Times showing one page in the memory viewer (region query, read, the grid
 // filled and painted, the text view) and a Next/Prev flip, beside a bare
 // VirtualQueryEx + ReadProcessMemory of the same page in the same run. The
-// goal is 10 ms a page. Fails when the grid does not show the bytes read.
+// goal is 10 ms a page, shown beside the figures: a time of its own, not a
+// ratio, it moves with the machine's load and fails nothing. Fails when the
+// grid does not show the bytes read.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "clock.h"
+#include "goals.h"
 #include "viewer_on_fixture.h"
 #include "memory/UDump.h"
 #include "memory/page_grid.h"
@@ -26,7 +29,8 @@ namespace {
 using ts::bench::Median;
 using ts::bench::NowMs;
 
-constexpr int kRuns = 41;
+// The median of kRuns (short run: kShortRuns) timings of each.
+constexpr int kRuns = 41, kShortRuns = 11;
 constexpr double kGoalMs = 10.0;
 
 // The grid shows exactly the bytes of the page.
@@ -53,7 +57,8 @@ int main() {
   std::vector<double> bare, show, flip;
   std::string bytes(size, '\0');
   bool wrong = false;
-  for (int i = 0; i < kRuns; ++i) {
+  const int runs = ts::bench::Runs(kRuns, kShortRuns);
+  for (int i = 0; i < runs; ++i) {
     double t = NowMs();
     ts::platform::UniqueHandle h = ts::platform::OpenProcess(ts::platform::kProcessAllAccess, target.pid());
     ts::platform::VirtualQueryEx(h.get(), static_cast<uintptr_t>(page));

@@ -10,8 +10,10 @@
 // Beside them, what a search of the planted block alone costs (showing and
 // closing the window, the viewer disabled and repainted).
 // Goals: the frame, less that fixed cost, within 1.3x the bare walk;
-// details within 1.5x of the compact search; listing hits within 2x of
-// adding the rows. Fails when a search does not find exactly what is planted.
+// details within 1.5x of the compact search (shown only: missed by far);
+// listing hits within 2x of adding the rows. Fails when a search does not
+// find exactly what is planted, or a goal is missed by more than the
+// machine's noise (see goals.h).
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "base/ansi_case.h"
 #include "base/hex_text.h"
 #include "clock.h"
+#include "goals.h"
 #include "memory/UDump.h"
 #include "platform/memory.h"
 #include "platform/process_memory_source.h"
@@ -34,13 +37,20 @@
 
 namespace {
 
+using ts::bench::Best;
 using ts::bench::NowMs;
 using namespace ts::fixture;
 
+// The best of kRuns timings of each, in a short run too (with fewer the
+// frame's ratio moves too much).
 constexpr int kRuns = 3;
-constexpr double kFrameGoal = 1.3;
-constexpr double kDetailsGoal = 1.5;
-constexpr double kRowsGoal = 2.0;
+// Noise: over short runs on a busy machine the frame's ratio moved
+// 0.90-1.10x (up to 1.89x with two runs), the hits' 1.20-1.38x.
+const ts::bench::RatioGoal kFrameGoal{
+    .what = "viewer less the fixed cost / bare walk", .goal = 1.3, .noise = 1.5};
+// Missed by far (2.4-5x): shown, not enforced.
+const ts::bench::RatioGoal kDetailsGoal{.what = "with details / compact", .goal = 1.5, .enforced = false};
+const ts::bench::RatioGoal kRowsGoal{.what = "listing hits / adding the rows", .goal = 2.0, .noise = 1.5};
 
 std::string HexAddress(uint64_t v) { return ts::IntToHex(v, ts::kEditionAddress.digits); }
 
@@ -81,8 +91,9 @@ int main() {
   all.request.IsString = false;
   const std::vector<std::string> oneHit{HexAddress(block + kNeedleTextOffset - 1)};
 
+  const int runs = kRuns;
   std::vector<double> bare, compact, details;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     {
       const std::unique_ptr<ts::platform::ProcessMemorySource> source =
           ts::platform::ProcessMemorySource::Open(target.pid());
@@ -111,7 +122,7 @@ int main() {
   // What a search costs whatever it walks: the window shown and closed,
   // the viewer disabled and repainted.
   std::vector<double> fixed;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     ts::SearchOptions o = all;
     o.request.StartAddress = block;
     o.request.FinishAddress = block + kPlantSize;
@@ -122,12 +133,12 @@ int main() {
     fixed.push_back(NowMs() - t0);
     ts::search::fmProgress->Close();
   }
-  const double b = ts::bench::Median(bare), c = ts::bench::Median(compact), d = ts::bench::Median(details);
-  const double f = ts::bench::Median(fixed);
+  const double b = Best(bare), c = Best(compact), d = Best(details), f = Best(fixed);
   std::printf("a search of the planted block alone (what every search costs): %.0f ms\n", f);
-  std::printf("optimizing search of all memory: bare walk %.0f ms, viewer %.0f ms (%.2fx; less the fixed cost "
-              "%.2fx, goal <= %.1fx), with details %.0f ms (%.2fx of compact, goal <= %.1fx)\n",
-              b, c, c / b, (c - f) / b, kFrameGoal, d, d / c, kDetailsGoal);
+  std::printf("optimizing search of all memory: bare walk %.0f ms, viewer %.0f ms (%.2fx), with details %.0f ms\n",
+              b, c, c / b, d);
+  bool missed = !ts::bench::Meets(kFrameGoal, (c - f) / b);
+  missed |= !ts::bench::Meets(kDetailsGoal, d / c);
 
   // Hits into the watch list.
   std::string bytes(kPlantSize, '\0');
@@ -142,7 +153,7 @@ int main() {
   blockZeros.request.Value = "00";
   blockZeros.request.IsString = false;
   std::vector<double> listed, added;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     fm->miRemoveAllClick(nullptr);
     double t0 = NowMs();
     fm->RunSearch(blockZeros);
@@ -159,10 +170,10 @@ int main() {
     added.push_back(NowMs() - t0);
   }
   const double perK = 1000.0 / static_cast<double>(zeros.size());
-  const double l = ts::bench::Median(listed) * perK, a = ts::bench::Median(added) * perK;
-  std::printf("hits into the watch list: %zu rows, %.1f ms per 1,000 beside %.1f ms adding them (%.2fx, goal <= "
-              "%.1fx)\n",
-              zeros.size(), l, a, l / a, kRowsGoal);
+  const double l = Best(listed) * perK, a = Best(added) * perK;
+  std::printf("hits into the watch list: %zu rows, %.1f ms per 1,000 beside %.1f ms adding them\n", zeros.size(), l,
+              a);
+  missed |= !ts::bench::Meets(kRowsGoal, l / a);
   fm.reset();
-  return failed ? 1 : 0;
+  return failed || missed ? 1 : 0;
 }

@@ -6,7 +6,9 @@
 // Beside them a bare list-view control takes the same numbers of rows with
 // the system's calls alone (the baseline). Each command ends by sizing the
 // columns to their widest text, a walk of the whole list shown apart. Fails
-// when the list does not hold the rows it was given.
+// when the list does not hold the rows it was given, or a row at the end
+// costs more than 2x a row at the start (widened by the machine's noise, see
+// goals.h).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,6 +20,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "clock.h"
+#include "goals.h"
 #include "viewer_on_fixture.h"
 #include "memory/UDump.h"
 #include "memory/watch_file.h"
@@ -32,7 +35,12 @@ namespace {
 using ts::bench::NowMs;
 
 constexpr int kColumns = 5;
+// The best of kRuns (short run: kShortRuns) timings of each.
+constexpr int kRuns = 3, kShortRuns = 2;
 constexpr double kFlatGoal = 2.0;  // the end's time a row against the start's
+// Over short runs on a busy machine the ratio moved 0.41-0.71x (Add to
+// ListView) and 0.14-0.18x (Load List).
+constexpr double kFlatNoise = 1.75;
 
 std::string HexAddress(uint64_t v) { return ts::IntToHex(v, ts::kEditionAddress.digits); }
 
@@ -94,10 +102,8 @@ void Report(const char* what, double startMs, double endMs, double bareStart, do
               "(%.2fx); against the bare control %.1fx and %.1fx\n",
               what, startMs, endMs, ratio, bareStart, bareEnd, bareEnd / bareStart, startMs / bareStart,
               endMs / bareEnd);
-  if (ratio > kFlatGoal) {
-    std::printf("   flat goal missed: the end costs more than %.0fx the start a row\n", kFlatGoal);
+  if (!ts::bench::Meets({.what = "a row at the end / at the start", .goal = kFlatGoal, .noise = kFlatNoise}, ratio))
     missed = true;
-  }
 }
 
 // Add to ListView of the shown page, a quarter of its columns at a time;
@@ -173,9 +179,10 @@ int main() {
   ts::test::PumpMessages();
   bool missed = false;
 
-  // The best of three runs of each quarter: the machine is shared.
+  // The best of a few runs of each quarter: the machine is shared.
+  const int runs = ts::bench::Runs(kRuns, kShortRuns);
   std::vector<double> best, bestSizing;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < runs; ++run) {
     std::vector<double> quarters, sizing;
     if (!AddPage(*fm, quarters, sizing)) return 1;
     if (best.empty()) best = quarters, bestSizing = sizing;
@@ -188,7 +195,7 @@ int main() {
               "of which the closing column sizing %.1f ms at 1,024 rows, %.1f ms at 4,096\n",
               best[0], best[3], bestSizing[0], bestSizing[3]);
   std::vector<double> bare;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < runs; ++run) {
     BareList list;
     std::vector<double> quarters;
     for (int q = 0; q < 4; ++q) quarters.push_back(list.Append(1024));
@@ -203,7 +210,7 @@ int main() {
          PerThousand(bare[0], 1024), PerThousand(bare[3], 1024), missed);
 
   double small = 0, large = 0, bareSmall = 0, bareLarge = 0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const double s = Load(*fm, 1000), l = Load(*fm, 10000);
     if (s < 0 || l < 0) return 1;
     small = run == 0 ? s : std::min(small, s);
@@ -214,7 +221,6 @@ int main() {
   }
   Report("Load List, 1,000 then 10,000 rows", PerThousand(small, 1000), PerThousand(large, 10000),
          PerThousand(bareSmall, 1000), PerThousand(bareLarge, 10000), missed);
-  std::printf("flat goal (%.0fx): %s\n", kFlatGoal, missed ? "MISSED" : "met");
   fm.reset();
-  return 0;
+  return missed ? 1 : 0;
 }
