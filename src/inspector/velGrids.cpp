@@ -8,6 +8,7 @@
 #include "inspector/StrLEdit.h"
 #include "inspector/value_text.h"
 #include "inspector/velPicEdit.h"
+#include "platform/handles.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/idents.h"
@@ -888,9 +889,8 @@ void TvelPnlInspector::DrawListItem(TvelList* list, int index, HDC dc, RECT rect
     IdentToColor(text, color);
     RECT swatch{rect.left + 1, rect.top + (rect.bottom - rect.top - 16) / 2, rect.left + 17, 0};
     swatch.bottom = swatch.top + 16;
-    HBRUSH brush = ::CreateSolidBrush(ColorToRGB(color));
-    ::FillRect(dc, &swatch, brush);
-    ::DeleteObject(brush);
+    const platform::UniqueGdiObject brush(::CreateSolidBrush(ColorToRGB(color)));
+    ::FillRect(dc, &swatch, static_cast<HBRUSH>(brush.get()));
     ::FrameRect(dc, &swatch, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     textRect.left += 18 + 2;
   } else if (listKind_ == ListKind::Cursor) {

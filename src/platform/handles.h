@@ -1,17 +1,25 @@
 #pragma once
-// Owning wrappers for kernel handles, icons, GDI objects, loaded modules and
-// views of mapped files.
+// Owning wrappers for kernel handles, icons, GDI objects, loaded modules,
+// views of mapped files, device contexts, menus, image lists and timers.
 // Each kind keeps a count of the live objects it owns, so tests can check
 // that a refresh or a window leaks nothing (Wine answers 0 to the system's
 // own counters).
+// Shared system objects are not owned and not counted: stock objects
+// (GetStockObject, GetSysColorBrush), system cursors and icons (LoadCursor,
+// LoadIcon, LoadImage with LR_SHARED), and a paint's context
+// (BeginPaint/EndPaint).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <atomic>
 #include <utility>
 
 namespace ts::platform {
 
-enum class HandleKind { Kernel, Icon, Gdi, Module, View, Count_ };
+// Icon counts icons and cursors; Gdi counts fonts, brushes, pens, bitmaps
+// and regions; MemoryDc the contexts made by CreateCompatibleDC; WindowDc
+// those taken by GetDC or GetWindowDC.
+enum class HandleKind { Kernel, Icon, Gdi, Module, View, MemoryDc, WindowDc, Menu, ImageList, Timer, Count_ };
 
 std::atomic<long>& LiveCounter(HandleKind kind);
 inline long LiveHandles(HandleKind kind) { return LiveCounter(kind).load(); }
@@ -99,10 +107,71 @@ struct FileViewTraits {
   static void Close(Value v) { ::UnmapViewOfFile(v); }
 };
 
+struct MemoryDcTraits {
+  using Value = HDC;
+  static constexpr HandleKind kKind = HandleKind::MemoryDc;
+  static Value Null() { return nullptr; }
+  static bool Valid(Value v) { return v != nullptr; }
+  static void Close(Value v) { ::DeleteDC(v); }
+};
+
+// A window's context goes back to the window it came from.
+struct WindowDcTraits {
+  struct Value {
+    HWND window;
+    HDC dc;
+  };
+  static constexpr HandleKind kKind = HandleKind::WindowDc;
+  static Value Null() { return {nullptr, nullptr}; }
+  static bool Valid(Value v) { return v.dc != nullptr; }
+  static void Close(Value v) { ::ReleaseDC(v.window, v.dc); }
+};
+
+struct MenuTraits {
+  using Value = HMENU;
+  static constexpr HandleKind kKind = HandleKind::Menu;
+  static Value Null() { return nullptr; }
+  static bool Valid(Value v) { return v != nullptr; }
+  static void Close(Value v) { ::DestroyMenu(v); }
+};
+
+struct ImageListTraits {
+  using Value = HIMAGELIST;
+  static constexpr HandleKind kKind = HandleKind::ImageList;
+  static Value Null() { return nullptr; }
+  static bool Valid(Value v) { return v != nullptr; }
+  static void Close(Value v) { ::ImageList_Destroy(v); }
+};
+
+// A thread timer (SetTimer without a window).
+struct TimerTraits {
+  using Value = UINT_PTR;
+  static constexpr HandleKind kKind = HandleKind::Timer;
+  static Value Null() { return 0; }
+  static bool Valid(Value v) { return v != 0; }
+  static void Close(Value v) { ::KillTimer(nullptr, v); }
+};
+
 using UniqueHandle = Owned<KernelHandleTraits>;
 using UniqueIcon = Owned<IconTraits>;
 using UniqueGdiObject = Owned<GdiObjectTraits>;
 using UniqueModule = Owned<ModuleTraits>;
 using UniqueView = Owned<FileViewTraits>;
+using UniqueMemoryDc = Owned<MemoryDcTraits>;
+using UniqueMenu = Owned<MenuTraits>;
+using UniqueImageList = Owned<ImageListTraits>;
+using UniqueTimer = Owned<TimerTraits>;
+
+class UniqueWindowDc : public Owned<WindowDcTraits> {
+ public:
+  using Owned::Owned;
+  HDC hdc() const { return get().dc; }
+};
+
+// The client area's context of `window` (null: the screen's), given back by
+// ReleaseDC when the owner goes.
+inline UniqueWindowDc GetDC(HWND window) { return UniqueWindowDc({window, ::GetDC(window)}); }
+// The context of the whole window, frame included.
+inline UniqueWindowDc GetWindowDC(HWND window) { return UniqueWindowDc({window, ::GetWindowDC(window)}); }
 
 }  // namespace ts::platform

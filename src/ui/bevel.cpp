@@ -1,5 +1,7 @@
 #include "ui/bevel.h"
 
+#include "platform/handles.h"
+
 namespace ts::ui {
 
 const TClassInfo& TBevel::StaticClass() {
@@ -26,14 +28,14 @@ void TBevel::SetStyle(TBevelStyle s) {
 // A frame's window is the ring of its edge; the system owns the region.
 void TBevel::ShapeWindow() {
   if (!hwnd_) return;
-  HRGN region = nullptr;
+  platform::UniqueGdiObject region;
   if (shape_ == bsFrame && width_ > 2 * kEdge && height_ > 2 * kEdge) {
-    region = ::CreateRectRgn(0, 0, width_, height_);
-    HRGN inner = ::CreateRectRgn(kEdge, kEdge, width_ - kEdge, height_ - kEdge);
-    ::CombineRgn(region, region, inner, RGN_DIFF);
-    ::DeleteObject(inner);
+    region.reset(::CreateRectRgn(0, 0, width_, height_));
+    const platform::UniqueGdiObject inner(::CreateRectRgn(kEdge, kEdge, width_ - kEdge, height_ - kEdge));
+    const auto ring = static_cast<HRGN>(region.get());
+    ::CombineRgn(ring, ring, static_cast<HRGN>(inner.get()), RGN_DIFF);
   }
-  ::SetWindowRgn(hwnd_, region, TRUE);
+  if (::SetWindowRgn(hwnd_, static_cast<HRGN>(region.get()), TRUE)) region.release();
 }
 
 void TBevel::Paint(HDC dc) {

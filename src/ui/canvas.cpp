@@ -24,11 +24,11 @@ void TCanvas::SelectFont() {
   if (fontStale_ || !fontCopy_) {
     LOGFONTA lf{};
     ::GetObjectA(font_.Handle(), sizeof lf, &lf);
-    HGDIOBJ fresh = ::CreateFontIndirectA(&lf);
+    platform::UniqueGdiObject fresh(::CreateFontIndirectA(&lf));
     // The old copy leaves the context before it is deleted.
-    HGDIOBJ prev = ::SelectObject(dc_, fresh);
+    HGDIOBJ prev = ::SelectObject(dc_, fresh.get());
     if (!oldFont_) oldFont_ = prev;
-    fontCopy_.reset(fresh);
+    fontCopy_ = std::move(fresh);
     fontStale_ = false;
   } else if (!oldFont_) {
     oldFont_ = ::SelectObject(dc_, fontCopy_.get());
@@ -86,11 +86,11 @@ SIZE TCanvas::TextExtent(const std::string& text) {
     return s;
   }
   // Measured on the screen when no context is bound.
-  HDC dc = ::GetDC(nullptr);
+  const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
+  const HDC dc = screen.hdc();
   HGDIOBJ old = ::SelectObject(dc, font_.Handle());
   ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &s);
   ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/handles.h"
 #include "platform/locale.h"
 #include "ui/edits.h"
 
@@ -191,9 +192,9 @@ void TGauge::Paint(HDC dc) {
   ::SelectObject(dc, font_.Handle());
   ::SetBkMode(dc, TRANSPARENT);
   for (const auto& [part, color] : {std::pair{bar, color_}, std::pair{rest, font_.Color()}}) {
-    HRGN clip = ::CreateRectRgnIndirect(&part);
-    ::SelectClipRgn(dc, clip);
-    ::DeleteObject(clip);
+    // The context keeps a copy of the region.
+    const platform::UniqueGdiObject clip(::CreateRectRgnIndirect(&part));
+    ::SelectClipRgn(dc, static_cast<HRGN>(clip.get()));
     ::SetTextColor(dc, ColorToRGB(color));
     RECT t = r;
     ::DrawTextA(dc, text, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -46,10 +46,8 @@ void TFont::SetPitch(TFontPitch p) { pitch_ = p; Changed(); }
 
 namespace {
 int ScreenPixelsPerInch() {
-  HDC dc = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
-  ::ReleaseDC(nullptr, dc);
-  return dpi;
+  const platform::UniqueWindowDc dc = platform::GetDC(nullptr);
+  return ::GetDeviceCaps(dc.hdc(), LOGPIXELSY);
 }
 }  // namespace
 
@@ -102,12 +100,12 @@ HFONT TFont::Handle() {
 }
 
 int TextWidth(TFont& font, const std::string& text) {
-  const HDC dc = ::GetDC(nullptr);
+  const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
+  const HDC dc = screen.hdc();
   const HGDIOBJ old = ::SelectObject(dc, font.Handle());
   SIZE size{};
   ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
   return size.cx;
 }
 

@@ -960,13 +960,12 @@ void TStringGrid::PaintBuffered() {
       buffer_.reset(::CreateCompatibleBitmap(dc, size.cx, size.cy));
       bufferSize_ = size;
     }
-    HDC mem = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(mem, buffer_.get());
+    const platform::UniqueMemoryDc mem(::CreateCompatibleDC(dc));
+    HGDIOBJ old = ::SelectObject(mem.get(), buffer_.get());
     const RECT& r = ps.rcPaint;
-    Paint(mem, r);
-    ::BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, r.left, r.top, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
+    Paint(mem.get(), r);
+    ::BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem.get(), r.left, r.top, SRCCOPY);
+    ::SelectObject(mem.get(), old);
   }
   ::EndPaint(hwnd_, &ps);
 }

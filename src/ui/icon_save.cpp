@@ -18,7 +18,8 @@ std::vector<uint8_t> IconToFileBytes(HICON icon) {
   // A monochrome icon keeps its image in the lower half of the mask.
   const int h = color ? bm.bmHeight : bm.bmHeight / 2;
 
-  HDC dc = ::GetDC(nullptr);
+  const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
+  const HDC dc = screen.hdc();
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -36,7 +37,6 @@ std::vector<uint8_t> IconToFileBytes(HICON icon) {
   mi.header = {sizeof(BITMAPINFOHEADER), w, bm.bmHeight, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
   ok = ok && ::GetDIBits(dc, static_cast<HBITMAP>(mask.get()), 0, static_cast<UINT>(bm.bmHeight), bits.data(),
                          reinterpret_cast<BITMAPINFO*>(&mi), DIB_RGB_COLORS) != 0;
-  ::ReleaseDC(nullptr, dc);
   if (!ok) return {};
   // Bottom-up rows: the AND mask of a monochrome icon is its upper half,
   // which comes last.

@@ -15,43 +15,41 @@ const TClassInfo& TImageList::StaticClass() {
 TImageList::TImageList(TComponent* owner, int size)
     : TComponent(owner), size_(size), handle_(::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 16, 16)) {}
 
-TImageList::~TImageList() {
-  if (handle_) ::ImageList_Destroy(handle_);
-}
+TImageList::~TImageList() = default;
 
-int TImageList::Count() const { return handle_ ? ::ImageList_GetImageCount(handle_) : 0; }
+int TImageList::Count() const { return handle_ ? ::ImageList_GetImageCount(handle_.get()) : 0; }
 
 void TImageList::Clear() {
-  if (handle_) ::ImageList_Remove(handle_, -1);
+  if (handle_) ::ImageList_Remove(handle_.get(), -1);
 }
 
-int TImageList::AddIcon(HICON icon) { return handle_ ? ::ImageList_ReplaceIcon(handle_, -1, icon) : -1; }
+int TImageList::AddIcon(HICON icon) { return handle_ ? ::ImageList_ReplaceIcon(handle_.get(), -1, icon) : -1; }
 
 HICON TImageList::GetIcon(int index) const {
-  return handle_ ? ::ImageList_GetIcon(handle_, index, ILD_NORMAL) : nullptr;
+  return handle_ ? ::ImageList_GetIcon(handle_.get(), index, ILD_NORMAL) : nullptr;
 }
 
 void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
   if (!handle_ || index < 0) return;
   if (enabled) {
-    ::ImageList_Draw(handle_, index, dc, x, y, ILD_TRANSPARENT);
+    ::ImageList_Draw(handle_.get(), index, dc, x, y, ILD_TRANSPARENT);
   } else {
-    HICON icon = GetIcon(index);
+    const platform::UniqueIcon icon(GetIcon(index));
     if (!icon) return;
-    ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, size_, size_, DST_ICON | DSS_DISABLED);
-    ::DestroyIcon(icon);
+    ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.get()), 0, x, y, size_, size_,
+                 DST_ICON | DSS_DISABLED);
   }
 }
 
 int TImageList::PutIcon(int index, HICON icon) {
   if (!handle_ || index < 0 || index > Count()) return -1;
-  return ::ImageList_ReplaceIcon(handle_, index == Count() ? -1 : index, icon);
+  return ::ImageList_ReplaceIcon(handle_.get(), index == Count() ? -1 : index, icon);
 }
 
 void TImageList::Truncate(int count) {
   if (count < 0) count = 0;
   // From the end, so no image moves.
-  for (int n = Count(); n > count; --n) ::ImageList_Remove(handle_, n - 1);
+  for (int n = Count(); n > count; --n) ::ImageList_Remove(handle_.get(), n - 1);
 }
 
 }  // namespace ts::ui

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/handles.h"
 #include "ui/component.h"
 
 namespace ts::ui {
@@ -12,7 +13,7 @@ class TImageList : public TComponent {
  public:
   TImageList(TComponent* owner, int size);
   ~TImageList() override;
-  HIMAGELIST Handle() const { return handle_; }
+  HIMAGELIST Handle() const { return handle_.get(); }
   int Width() const { return size_; }
   int Height() const { return size_; }
   int Count() const;
@@ -31,7 +32,7 @@ class TImageList : public TComponent {
 
  private:
   int size_;
-  HIMAGELIST handle_;
+  platform::UniqueImageList handle_;
 };
 
 }  // namespace ts::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/handles.h"
 #include "ui/rtti.h"
 
 namespace ts::ui {
@@ -64,12 +65,12 @@ void TCustomListBox::SetItemHeight(int h) {
 }
 
 int TCustomListBox::StandardItemHeight() {
-  HDC dc = ::GetDC(nullptr);
+  const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
+  const HDC dc = screen.hdc();
   HGDIOBJ old = ::SelectObject(dc, font_.Handle());
   TEXTMETRICA tm{};
   ::GetTextMetricsA(dc, &tm);
   ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
   return tm.tmHeight;
 }
 

@@ -116,9 +116,11 @@ void BuildMenu(HMENU menu, TMenuItem* parent, std::map<UINT, TMenuItem*>& ids) {
     }
     UINT flags = MF_OWNERDRAW | (item->Enabled() ? 0 : MF_GRAYED) | (item->Checked() ? MF_CHECKED : 0);
     if (item->Count() > 0) {
-      HMENU sub = ::CreatePopupMenu();
-      BuildMenu(sub, item, ids);
-      ::AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), reinterpret_cast<LPCSTR>(item));
+      platform::UniqueMenu sub(::CreatePopupMenu());
+      BuildMenu(sub.get(), item, ids);
+      // The menu destroys its submenus.
+      if (::AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.get()), reinterpret_cast<LPCSTR>(item)))
+        sub.release();
     } else {
       const UINT id = static_cast<UINT>(ids.size() + 1);
       ids[id] = item;
@@ -132,13 +134,13 @@ void BuildMenu(HMENU menu, TMenuItem* parent, std::map<UINT, TMenuItem*>& ids) {
 void TPopupMenu::Popup(int x, int y, TWinControl* component) {
   DoPopup(component);
   std::map<UINT, TMenuItem*> ids;
-  HMENU menu = ::CreatePopupMenu();
-  BuildMenu(menu, root_, ids);
+  platform::UniqueMenu menu(::CreatePopupMenu());
+  BuildMenu(menu.get(), root_, ids);
   HWND owner = component && component->Handle() ? ::GetAncestor(component->Handle(), GA_ROOT) : nullptr;
   if (owner) ::SetForegroundWindow(owner);
   const UINT id = static_cast<UINT>(
-      ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, 0, owner, nullptr));
-  ::DestroyMenu(menu);
+      ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, 0, owner, nullptr));
+  menu.reset();
   if (auto it = ids.find(id); it != ids.end()) it->second->Click();
 }
 
@@ -164,13 +166,13 @@ HFONT MenuFont(bool bold) {
 bool MeasureMenuItem(MEASUREITEMSTRUCT& mi) {
   auto* item = reinterpret_cast<TMenuItem*>(mi.itemData);
   if (!item) return false;
-  HDC dc = ::GetDC(nullptr);
+  const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
+  const HDC dc = screen.hdc();
   HGDIOBJ old = ::SelectObject(dc, MenuFont(item->Default()));
   SIZE sz{};
   const std::string text = item->Caption();
   ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &sz);
   ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
   mi.itemWidth = static_cast<UINT>(kImageArea + 8 + sz.cx + 24);
   mi.itemHeight = static_cast<UINT>(sz.cy + 8 > 22 ? sz.cy + 8 : 22);
   return true;

@@ -167,10 +167,8 @@ void TBitmap::LoadFromDib(std::span<const uint8_t> dib) {
   void* bits = nullptr;
   platform::UniqueGdiObject made(::CreateDIBSection(nullptr, header, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!made || !bits) Invalid(kBadBitmap);
-  HDC dc = ::GetDC(nullptr);
-  const int rows = ::SetDIBits(dc, static_cast<HBITMAP>(made.get()), 0, static_cast<UINT>(std::abs(l.info.biHeight)),
-                               dib.data() + head, header, DIB_RGB_COLORS);
-  ::ReleaseDC(nullptr, dc);
+  const int rows = ::SetDIBits(platform::GetDC(nullptr).hdc(), static_cast<HBITMAP>(made.get()), 0,
+                               static_cast<UINT>(std::abs(l.info.biHeight)), dib.data() + head, header, DIB_RGB_COLORS);
   if (rows == 0) Invalid(kBadBitmap);
   dib_.assign(dib.begin(), dib.begin() + static_cast<ptrdiff_t>(head + l.bits));
   handle_ = std::move(made);
@@ -216,25 +214,21 @@ void TBitmap::Clear() {
 
 void TBitmap::Draw(HDC dc, int x, int y) const {
   if (!handle_) return;
-  HDC mem = ::CreateCompatibleDC(dc);
-  HGDIOBJ old = ::SelectObject(mem, handle_.get());
-  ::BitBlt(dc, x, y, size_.cx, size_.cy, mem, 0, 0, SRCCOPY);
-  ::SelectObject(mem, old);
-  ::DeleteDC(mem);
+  const platform::UniqueMemoryDc mem(::CreateCompatibleDC(dc));
+  HGDIOBJ old = ::SelectObject(mem.get(), handle_.get());
+  ::BitBlt(dc, x, y, size_.cx, size_.cy, mem.get(), 0, 0, SRCCOPY);
+  ::SelectObject(mem.get(), old);
 }
 
 // ---- TIcon ------------------------------------------------------------------
 
-void TIcon::Take(HICON icon, bool cursor) {
+void TIcon::Take(platform::UniqueIcon icon, bool cursor) {
   ICONINFO ii{};
-  if (!::GetIconInfo(icon, &ii)) {
-    ::DestroyIcon(icon);
-    Invalid(kBadIcon);
-  }
+  if (!::GetIconInfo(icon.get(), &ii)) Invalid(kBadIcon);
   platform::UniqueGdiObject color(ii.hbmColor), mask(ii.hbmMask);
   BITMAP bm{};
   ::GetObjectA(mask.get(), sizeof bm, &bm);
-  handle_ = platform::UniqueIcon(icon);
+  handle_ = std::move(icon);
   size_ = {bm.bmWidth, color ? bm.bmHeight : bm.bmHeight / 2};
   cursor_ = cursor;
 }
@@ -263,10 +257,10 @@ void TIcon::LoadFromBytes(std::span<const uint8_t> file) {
   if (pick == count) pick = 0;
   const size_t entry = 6 + 16 * pick;
   const uint32_t bytes = u32(entry + 8), offset = u32(entry + 12);
-  HICON h = ::CreateIconFromResourceEx(const_cast<PBYTE>(file.data() + offset), bytes, TRUE, 0x00030000, 0, 0,
-                                       LR_DEFAULTCOLOR);
+  platform::UniqueIcon h(::CreateIconFromResourceEx(const_cast<PBYTE>(file.data() + offset), bytes, TRUE, 0x00030000,
+                                                    0, 0, LR_DEFAULTCOLOR));
   if (!h) Invalid(kBadIcon);
-  Take(h, false);
+  Take(std::move(h), false);
   file_.assign(file.begin(), file.end());
   Changed();
 }
@@ -275,13 +269,14 @@ bool TIcon::LoadFromResource(std::span<const uint8_t> data, bool icon, uint32_t 
   file_.clear();
   handle_.reset();
   size_ = {0, 0};
-  HICON h = data.empty() ? nullptr
-                         : ::CreateIconFromResourceEx(const_cast<PBYTE>(data.data()), static_cast<DWORD>(data.size()),
-                                                      icon ? TRUE : FALSE, version, 0, 0, LR_DEFAULTCOLOR);
-  bool ok = h != nullptr;
+  platform::UniqueIcon h(data.empty() ? nullptr
+                                      : ::CreateIconFromResourceEx(const_cast<PBYTE>(data.data()),
+                                                                   static_cast<DWORD>(data.size()), icon ? TRUE : FALSE,
+                                                                   version, 0, 0, LR_DEFAULTCOLOR));
+  bool ok = h.valid();
   if (ok) {
     try {
-      Take(h, !icon);
+      Take(std::move(h), !icon);
     } catch (const std::exception&) {
       ok = false;
     }
@@ -296,9 +291,9 @@ void TIcon::SetHandle(HICON icon) {
   size_ = {0, 0};
   cursor_ = false;
   if (icon) {
-    HICON copy = ::CopyIcon(icon);
+    platform::UniqueIcon copy(::CopyIcon(icon));
     if (!copy) Invalid(kBadIcon);
-    Take(copy, false);
+    Take(std::move(copy), false);
   }
   Changed();
 }

@@ -101,7 +101,7 @@ class TIcon : public TGraphic {
   void Assign(const TIcon& other);
 
  private:
-  void Take(HICON icon, bool cursor);
+  void Take(platform::UniqueIcon icon, bool cursor);
   std::vector<uint8_t> file_;
   platform::UniqueIcon handle_;
   SIZE size_{0, 0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_compare.h"
+#include "platform/handles.h"
 #include "ui/graphics.h"
 
 namespace ts::ui {
@@ -22,9 +23,7 @@ const std::vector<std::string>& ScreenFonts() {
     std::vector<std::string> names;
     LOGFONTA lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    HDC dc = ::GetDC(nullptr);
-    ::EnumFontFamiliesExA(dc, &lf, AddFont, reinterpret_cast<LPARAM>(&names), 0);
-    ::ReleaseDC(nullptr, dc);
+    ::EnumFontFamiliesExA(platform::GetDC(nullptr).hdc(), &lf, AddFont, reinterpret_cast<LPARAM>(&names), 0);
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
     names.erase(std::unique(names.begin(), names.end()), names.end());

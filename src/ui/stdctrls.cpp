@@ -61,9 +61,7 @@ const TClassInfo& TBitBtn::StaticClass() {
   return info;
 }
 
-TBitBtn::~TBitBtn() {
-  if (glyph_) ::DestroyIcon(glyph_);
-}
+TBitBtn::~TBitBtn() = default;
 
 void TBitBtn::GetCreateParams(CreateParams& p) {
   TButton::GetCreateParams(p);
@@ -81,13 +79,12 @@ void TBitBtn::SetKind(TBitBtnKind k) {
 }
 
 void TBitBtn::SetGlyph(HICON icon) {
-  if (glyph_) ::DestroyIcon(glyph_);
-  glyph_ = icon ? ::CopyIcon(icon) : nullptr;
+  glyph_.reset(icon ? ::CopyIcon(icon) : nullptr);
   HandleCreated();
 }
 
 void TBitBtn::HandleCreated() {
-  if (hwnd_ && glyph_) ::SendMessageA(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_));
+  if (hwnd_ && glyph_) ::SendMessageA(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_.get()));
 }
 
 // ---- TLabel -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 // Buttons, labels, check boxes, radio buttons and panels.
+#include "platform/handles.h"
 #include "ui/controls.h"
 
 namespace ts::ui {
@@ -45,7 +46,7 @@ class TBitBtn : public TButton {
 
  private:
   TBitBtnKind kind_ = bkCustom;
-  HICON glyph_ = nullptr;
+  platform::UniqueIcon glyph_;
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

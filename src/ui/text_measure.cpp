@@ -4,7 +4,8 @@
 
 namespace ts::ui {
 
-TTextMeasure::TTextMeasure(TFont& font) : dc_(::GetDC(nullptr)), old_(::SelectObject(dc_, font.Handle())) {
+TTextMeasure::TTextMeasure(TFont& font)
+    : screen_(platform::GetDC(nullptr)), dc_(screen_.hdc()), old_(::SelectObject(dc_, font.Handle())) {
   CPINFO cp{};
   if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1) return;
   std::string all;
@@ -24,10 +25,7 @@ TTextMeasure::TTextMeasure(TFont& font) : dc_(::GetDC(nullptr)), old_(::SelectOb
   summed_ = Measured(all) == sum;
 }
 
-TTextMeasure::~TTextMeasure() {
-  ::SelectObject(dc_, old_);
-  ::ReleaseDC(nullptr, dc_);
-}
+TTextMeasure::~TTextMeasure() { ::SelectObject(dc_, old_); }
 
 int TTextMeasure::Measured(const std::string& text) const {
   SIZE size{};

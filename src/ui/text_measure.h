@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "platform/handles.h"
+
 namespace ts::ui {
 
 class TFont;
@@ -23,6 +25,7 @@ class TTextMeasure {
 
  private:
   int Measured(const std::string& text) const;
+  platform::UniqueWindowDc screen_;
   HDC dc_;
   HGDIOBJ old_;
   bool summed_ = false;

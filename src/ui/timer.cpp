@@ -41,17 +41,16 @@ void TTimer::SetInterval(int ms) {
   Update();
 }
 
-bool TTimer::Settled() const { return (id_ != 0) == (enabled_ && interval_ > 0 && OnTimer); }
+bool TTimer::Settled() const { return timer_.valid() == (enabled_ && interval_ > 0 && OnTimer); }
 
 void TTimer::Update() {
-  if (id_) {
-    ::KillTimer(nullptr, id_);
-    Timers().erase(id_);
-    id_ = 0;
+  if (timer_) {
+    Timers().erase(timer_.get());
+    timer_.reset();
   }
   if (enabled_ && interval_ > 0 && OnTimer) {
-    id_ = ::SetTimer(nullptr, 0, static_cast<UINT>(interval_), &TTimer::TimerProc);
-    if (id_) Timers()[id_] = this;
+    timer_.reset(::SetTimer(nullptr, 0, static_cast<UINT>(interval_), &TTimer::TimerProc));
+    if (timer_) Timers()[timer_.get()] = this;
   }
 }
 

@@ -2,6 +2,7 @@
 // A timer that runs OnTimer on the GUI thread while it is enabled.
 #include <windows.h>
 
+#include "platform/handles.h"
 #include "ui/controls.h"
 
 namespace ts::ui {
@@ -24,7 +25,7 @@ class TTimer : public TComponent {
   bool Settled() const;
   bool enabled_ = true;
   int interval_ = 1000;
-  UINT_PTR id_ = 0;
+  platform::UniqueTimer timer_;
 };
 
 }  // namespace ts::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/handles.h"
+
 namespace ts::ui {
 
 // ---- TvelInplaceEdit ------------------------------------------------------
@@ -52,7 +54,8 @@ void TvelInplaceEdit::PaintButton() {
   RECT w;
   ::GetWindowRect(hwnd_, &w);
   RECT r{w.right - w.left - bw, 0, w.right - w.left, w.bottom - w.top};
-  HDC dc = ::GetWindowDC(hwnd_);
+  const platform::UniqueWindowDc window = platform::GetWindowDC(hwnd_);
+  const HDC dc = window.hdc();
   if (editType_ == edList) {
     ::DrawFrameControl(dc, &r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (pressed_ ? DFCS_PUSHED | DFCS_FLAT : 0));
   } else {
@@ -66,7 +69,6 @@ void TvelInplaceEdit::PaintButton() {
       ::FillRect(dc, &d, dot);
     }
   }
-  ::ReleaseDC(hwnd_, dc);
 }
 
 LRESULT TvelInplaceEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

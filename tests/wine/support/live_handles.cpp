@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <tuple>
+#include <sstream>
 
 namespace ts::test {
 
@@ -15,11 +15,16 @@ LiveCounts CurrentLiveCounts() {
   return c;
 }
 
+const char* KindName(platform::HandleKind kind) {
+  static const char* const names[] = {"kernel",    "icon",      "gdi",  "module",     "view",
+                                      "memory dc", "window dc", "menu", "image list", "timer"};
+  static_assert(std::size(names) == static_cast<size_t>(platform::HandleKind::Count_));
+  return names[static_cast<size_t>(kind)];
+}
+
 std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
-  static const char* const names[] = {"kernel", "icon", "gdi", "module", "view"};
-  static_assert(std::size(names) == std::tuple_size_v<decltype(c.counts)>);
   for (size_t k = 0; k < c.counts.size(); ++k) {
-    out << (k ? ", " : "") << names[k] << " " << c.counts[k];
+    out << (k ? ", " : "") << KindName(static_cast<platform::HandleKind>(k)) << " " << c.counts[k];
   }
   return out;
 }
@@ -70,6 +75,26 @@ WindowCounts CurrentWindowCounts() {
   return c;
 }
 
+std::string MovedCounts(const WindowCounts& before, const WindowCounts& after) {
+  std::ostringstream out;
+  const char* sep = "";
+  auto moved = [&](const char* name, long from, long to) {
+    if (from == to) return;
+    out << sep << name << " " << from << " -> " << to;
+    sep = ", ";
+  };
+  for (size_t k = 0; k < before.live.counts.size(); ++k)
+    moved(KindName(static_cast<platform::HandleKind>(k)), before.live.counts[k], after.live.counts[k]);
+  if (before.slots != after.slots) {
+    out << sep << "kernel handle slots";
+    sep = ", ";
+  }
+  moved("system gdi", static_cast<long>(before.gdi), static_cast<long>(after.gdi));
+  moved("system user", static_cast<long>(before.user), static_cast<long>(after.user));
+  moved("windows", before.windows, after.windows);
+  return out.str();
+}
+
 std::ostream& operator<<(std::ostream& out, const WindowCounts& c) {
   out << c.live << "; " << c.slots.size() << " slots from " << (c.slots.empty() ? 0 : c.slots.front()) << "; gdi "
       << c.gdi << ", user " << c.user << ", windows " << c.windows;
@@ -84,7 +109,8 @@ testing::AssertionResult LeavesNothing(const std::function<void()>& cycle, int t
   for (int i = 0; i < times; ++i) cycle();
   const WindowCounts after = CurrentWindowCounts();
   if (after == before) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << times << " cycles moved the counts from " << before << " to " << after;
+  return testing::AssertionFailure() << times << " cycles moved " << MovedCounts(before, after) << "; the counts went from "
+                                     << before << " to " << after;
 }
 
 }  // namespace ts::test

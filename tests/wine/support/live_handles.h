@@ -7,13 +7,19 @@
 #include <array>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/handles.h"
 
 namespace ts::test {
 
-// The live counts of every kind of owned handle.
+// The name of a kind of owned handle, as the counts print it.
+const char* KindName(platform::HandleKind kind);
+
+// The live counts of every kind of owned handle (platform/handles.h): on
+// Wine, where the system's GDI and USER counts stay 0, the only count of the
+// program's fonts, brushes, bitmaps, contexts, menus, image lists and timers.
 struct LiveCounts {
   std::array<long, static_cast<int>(platform::HandleKind::Count_)> counts{};
   bool operator==(const LiveCounts&) const = default;
@@ -36,7 +42,8 @@ std::vector<uintptr_t> ProbeHandleSlots();
 int ThreadWindows();
 
 // Everything a window leaks into: the owned handles, the kernel handle
-// slots, the system's GDI and USER counts and the thread's windows.
+// slots, the system's GDI and USER counts (real Windows only: Wine answers 0)
+// and the thread's windows.
 struct WindowCounts {
   LiveCounts live;
   std::vector<uintptr_t> slots;
@@ -46,6 +53,8 @@ struct WindowCounts {
 };
 WindowCounts CurrentWindowCounts();
 std::ostream& operator<<(std::ostream& out, const WindowCounts& c);
+// The counts that differ, by name with both values ("menu 0 -> 10"), or "".
+std::string MovedCounts(const WindowCounts& before, const WindowCounts& after);
 
 // Runs `cycle` once to settle what it makes once for good, then `times`
 // times more (at most TS_MAX_CYCLES when that is set); fails when any of the
