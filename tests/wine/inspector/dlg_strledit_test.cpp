@@ -15,6 +15,7 @@
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/typing.h"
+#include "wine/support/wait.h"
 
 namespace ts::test {
 namespace {
@@ -185,7 +186,11 @@ TEST_F(StringListEditor, FileErrorsNameTheFileAndTheReasonAndTheDialogStaysOpen)
 // Keys go to the memo as typed; Escape in the memo ends the dialog with
 // Cancel, the lines typed so far left in it.
 TEST_F(StringListEditor, TypingCountsLinesAndEscapeInTheMemoCancels) {
-  responder.ExpectModal([&](TForm&) {
+  responder.ExpectModal([&](TForm& f) {
+    // The focus goes with the activation: the dialog takes the foreground
+    // first, checked, so that another program's window cannot take it.
+    SetForegroundWindow(f.Handle());
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == f.Handle(); }));
     EXPECT_EQ(GetFocus(), dlg->Memo()->Handle()) << "the focus starts in the memo";
     TypeKeys(dlg->Memo()->Handle(), "ab");
     EXPECT_EQ(dlg->LineCount->Caption(), Ru(u"1 Линия"));

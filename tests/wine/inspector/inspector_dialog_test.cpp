@@ -61,7 +61,7 @@ TEST(InspectorDialog, DoubleClickingAColourEditorOpensTheColourDialog) {
   });
   RECT edit;
   GetWindowRect(f.Props()->Editor()->Handle(), &edit);
-  ClickAt({edit.left + 4, (edit.top + edit.bottom) / 2}, true);
+  ClickAt(f.Props()->Editor()->Handle(), {edit.left + 4, (edit.top + edit.bottom) / 2}, true);
   EXPECT_TRUE(asked);
   EXPECT_EQ(thing->Colour(), 0x123456u);
   EXPECT_EQ(f.ValueOf("Colour"), "$00123456");
@@ -86,7 +86,7 @@ TEST(InspectorDialog, TheFontDialogGivesTheChosenFontToTheProperty) {
     return true;
   });
   // The ellipsis button, clicked.
-  ClickAt(Centre(f.Props()->Editor()->ButtonScreenRect()));
+  ClickAt(f.Props()->Editor()->Handle(), Centre(f.Props()->Editor()->ButtonScreenRect()));
   EXPECT_EQ(started, 9);
   EXPECT_TRUE(forced);
   EXPECT_EQ(button->Font().Size(), 15);

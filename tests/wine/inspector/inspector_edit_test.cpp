@@ -187,10 +187,10 @@ TEST(InspectorEdit, DoubleClickingABooleanEditorAlternatesItsValue) {
     return r;
   }();
   const POINT at{edit.left + 5, (edit.top + edit.bottom) / 2};
-  ClickAt(at, true);
+  ClickAt(f.Props()->Editor()->Handle(), at, true);
   EXPECT_TRUE(thing->Flag());
   EXPECT_EQ(f.ValueOf("Flag"), "True");
-  ClickAt(at, true);
+  ClickAt(f.Props()->Editor()->Handle(), at, true);
   EXPECT_FALSE(thing->Flag());
   EXPECT_EQ(f.ValueOf("Flag"), "False");
 }

@@ -43,7 +43,7 @@ TEST(InspectorEditorDialogs, AStringListRowEditsTheLinesInTheStringListEditor) {
       dlg->Memo()->SetText("first\r\nsecond\r\nthird");
       form.SetModalResult(c.answer);
     });
-    ClickAt(Centre(f.Props()->Editor()->ButtonScreenRect()));
+    ClickAt(f.Props()->Editor()->Handle(), Centre(f.Props()->Editor()->ButtonScreenRect()));
     EXPECT_EQ(shown, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(memo->Lines().Lines(), c.expected);
   }

@@ -95,23 +95,32 @@ void Pump() { TestApplication().ProcessMessages(); }
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-void ClickAt(POINT screen, bool twice) {
-  ::SetCursorPos(screen.x, screen.y);
-  const int w = ::GetSystemMetrics(SM_CXSCREEN) - 1, h = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-  auto send = [&](DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = screen.x * 65535 / w;
-    in.mi.dy = screen.y * 65535 / h;
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &in, sizeof in);
-    Pump();
+void ClickAt(HWND window, POINT screen, bool twice) {
+  // The mouse does not reach a disabled window.
+  if (!::IsWindowEnabled(window) || !::IsWindowVisible(window)) return;
+  const LPARAM at = MAKELPARAM(screen.x, screen.y);
+  const LRESULT hit = ::SendMessageA(window, WM_NCHITTEST, 0, at);
+  auto client = [](HWND h, POINT p) {
+    ::ScreenToClient(h, &p);
+    return MAKELPARAM(p.x, p.y);
   };
+  const bool dblclks = (::GetClassLongPtrA(window, GCL_STYLE) & CS_DBLCLKS) != 0;
   for (int i = 0; i < (twice ? 2 : 1); ++i) {
-    send(MOUSEEVENTF_LEFTDOWN);
-    send(MOUSEEVENTF_LEFTUP);
+    const bool dbl = i == 1 && dblclks;
+    if (hit == HTCLIENT)
+      ::PostMessageA(window, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, client(window, screen));
+    else
+      ::PostMessageA(window, dbl ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);
+    Pump();
+    // The button comes up where the mouse is captured, else on the window.
+    if (HWND captured = ::GetCapture())
+      ::PostMessageA(captured, WM_LBUTTONUP, 0, client(captured, screen));
+    else if (hit == HTCLIENT)
+      ::PostMessageA(window, WM_LBUTTONUP, 0, client(window, screen));
+    else
+      ::PostMessageA(window, WM_NCLBUTTONUP, static_cast<WPARAM>(hit), at);
+    Pump();
   }
-  Pump();
 }
 
 }  // namespace ts::test

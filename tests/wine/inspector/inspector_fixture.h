@@ -97,8 +97,11 @@ class ObjectTreeRefresherGuard {
 };
 
 void Pump();
-// A click of the left button at a point of the screen.
-void ClickAt(POINT screen, bool twice = false);
+// A click (or a double click) of the left button at a point of the screen
+// over `window`, sent to that window as the mouse delivers it: the hit test,
+// the button going down there (in its client area or on its frame) and
+// coming up at the window that took the capture.
+void ClickAt(HWND window, POINT screen, bool twice = false);
 // The centre of a rectangle.
 POINT Centre(const RECT& r);
 

@@ -24,7 +24,7 @@ void OpenList(InspectorForm& f, const std::string& property) {
   f.Select(property);
   const RECT button = f.Props()->Editor()->ButtonScreenRect();
   ASSERT_LT(button.left, button.right) << property << " has no button";
-  ClickAt(Centre(button));
+  ClickAt(f.Props()->Editor()->Handle(), Centre(button));
   ASSERT_TRUE(WaitFor([&] { return DropDownShown(f); }, 3000)) << property;
 }
 
@@ -45,7 +45,7 @@ TEST(InspectorList, AnEnumerationIsPickedFromItsListWithTheMouse) {
   EXPECT_EQ(list->ItemText(list->ItemIndex()), "tkSome");
   RECT item = list->ItemRect(0);
   MapWindowPoints(list->Handle(), nullptr, reinterpret_cast<POINT*>(&item), 2);
-  ClickAt(Centre(item));
+  ClickAt(list->Handle(), Centre(item));
   EXPECT_FALSE(DropDownShown(f));
   EXPECT_EQ(thing->Kind(), 2);
   EXPECT_EQ(f.ValueOf("Kind"), "tkMany");

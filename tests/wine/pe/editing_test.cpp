@@ -1,5 +1,5 @@
-// Editing the tables as a person does: keys typed into the focused grid,
-// arrow keys to leave a cell.
+// Editing the tables as a person does: keys typed into the field grid (its
+// editor while that is open), arrow keys to leave a cell.
 #include "wine/pe/file_info_fixture.h"
 #include "wine/support/keyboard.h"
 
@@ -25,15 +25,21 @@ class Editing : public FileInfoWindow {
     Pump();
     return row;
   }
-  // Characters typed into the focused window, as the keyboard sends them.
+  // The field grid's window the keys are for: its editor while that is
+  // open, else the grid (never whatever has the focus).
+  HWND KeyTarget() const {
+    ui::TStringGrid* g = fm->FieldGrid();
+    return g->EditorMode() ? g->InplaceEditor()->Handle() : g->Handle();
+  }
+  // Characters typed, as the keyboard sends them.
   void Type(const std::string& keys) {
     for (char ch : keys) {
-      PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(ch), 1);
+      PostMessageA(KeyTarget(), WM_CHAR, static_cast<unsigned char>(ch), 1);
       Pump();
     }
   }
   void Press(WORD vk) {
-    const HWND to = GetFocus();
+    const HWND to = KeyTarget();
     PostMessageA(to, WM_KEYDOWN, vk, 1);
     PostMessageA(to, WM_KEYUP, vk, 1 | 0xC0000000u);
     Pump();

@@ -1,5 +1,7 @@
 // Every node of the fixture files shows the page of its kind with the tables
 // the reader builds for it.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -144,10 +146,10 @@ TEST_F(Pages, EveryNodeOfTheFixturesShowsItsPage) {
   };
   const Case cases[] = {
       {"exports.dll", {pe::kFileName, pe::kDosHeader, pe::kNtHeader, pe::kFileHeader, pe::kOptionalHeader,
-                       pe::kSections, pe::kSectionHeader, pe::kExports}},
+                       pe::kSections, pe::kSectionHeader, pe::kExports, pe::kBaseRelocs, pe::kBaseReloc}},
       {"user.exe", {pe::kFileName, pe::kDosHeader, pe::kNtHeader, pe::kFileHeader, pe::kOptionalHeader,
                     pe::kSections, pe::kSectionHeader, pe::kImports, pe::kImport, pe::kResources,
-                    pe::kResource}},
+                    pe::kResource, pe::kBaseRelocs, pe::kBaseReloc, pe::kDebugs, pe::kTls}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -200,6 +202,141 @@ TEST_F(Pages, SystemDllOfThisEditionAndTheLargeFixtureOpen) {
   ASSERT_TRUE(page.list);
   EXPECT_GE(page.list->rows.size(), 3000u);
   EXPECT_EQ(GridRows(*fm->ListGrid()), ListRows(*page.list));
+}
+
+// The fixture file's own bytes, read here without the program's reader: its
+// data directories and where an RVA lies in the file.
+class RawPe {
+ public:
+  explicit RawPe(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    b_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const uint32_t nt = U32(60);
+    const bool wide = U16(nt + 24) == 0x20B;
+    directories_ = nt + 24 + (wide ? 112 : 96);
+    sections_ = nt + 24 + U16(nt + 20);
+    sectionCount_ = U16(nt + 6);
+  }
+  uint32_t U16(size_t at) const { return at + 2 <= b_.size() ? b_[at] | b_[at + 1] << 8 : 0; }
+  uint32_t U32(size_t at) const { return U16(at) | U16(at + 2) << 16; }
+  uint32_t DirectoryRva(unsigned i) const { return U32(directories_ + 8 * i); }
+  uint32_t DirectorySize(unsigned i) const { return U32(directories_ + 8 * i + 4); }
+  // The file offset of `rva` through the section table.
+  size_t Offset(uint32_t rva) const {
+    for (unsigned s = 0; s < sectionCount_; ++s) {
+      const size_t h = sections_ + 40 * s;
+      const uint32_t va = U32(h + 12), span = std::max(U32(h + 8), U32(h + 16));
+      if (rva >= va && rva < va + span) return rva - va + U32(h + 20);
+    }
+    ADD_FAILURE() << "RVA " << rva << " in no section";
+    return b_.size();
+  }
+
+ private:
+  std::vector<uint8_t> b_;
+  size_t directories_ = 0, sections_ = 0;
+  unsigned sectionCount_ = 0;
+};
+
+std::string Hex(uint32_t v, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*X", digits, v);
+  return buf;
+}
+
+// Relocations, debug entries and the TLS directory of both fixtures: the
+// pages show the records at the file's own offsets, read here from the raw
+// bytes (user.exe: one CodeView entry for its build id; exports.dll: no
+// debug directory; both: the TLS directory of the MinGW runtime).
+TEST_F(Pages, RelocationDebugAndTlsPagesShowTheFilesOwnRecords) {
+  struct Case {
+    const char* file;
+    size_t debugEntries;
+  };
+  for (const Case& c : {Case{"user.exe", 1}, Case{"exports.dll", 0}}) {
+    SCOPED_TRACE(c.file);
+    ScriptedResponder responder;
+    Load(c.file);
+    const RawPe raw(path);
+    const size_t none = fm->PeTree().nodes.size();
+
+    // Relocations: a row per block, and a node per block listing its
+    // entries; the fixtures hold only 32-bit address fixes and padding.
+    ASSERT_NE(raw.DirectorySize(5), 0u);
+    const size_t relocs = NodeNamed("Basereloc");
+    ASSERT_LT(relocs, none);
+    Select(relocs);
+    EXPECT_EQ(fm->ntbInfo->PageIndex(), pe::kBaseRelocs);
+    Rows blocks{{"VirtualAddress", "SizeOfBlock", "Hint"}};
+    std::vector<std::pair<std::string, Rows>> blockPages;
+    size_t highLow = 0;
+    const size_t start = raw.Offset(raw.DirectoryRva(5));
+    for (size_t p = start; p + 8 <= start + raw.DirectorySize(5);) {
+      const uint32_t va = raw.U32(p), size = raw.U32(p + 4);
+      if (size == 0) break;
+      blocks.push_back({Hex(va, 8), Hex(size, 8), ""});
+      Rows entries{{"Address", "TypeReloc"}};
+      for (uint32_t i = 0; i < (size - 8) / 2; ++i) {
+        const uint32_t w = raw.U16(p + 8 + 2 * i);
+        const uint32_t type = w >> 12;
+        ASSERT_TRUE(type == 0 || type == 3) << "type " << type;
+        highLow += type == 3;
+        entries.push_back({Hex(va + (w & 0xFFF), 8), type == 3 ? "HIGHLOW" : "ABSOLUTE"});
+      }
+      blockPages.emplace_back("VA: " + Hex(va, 8) + " - S:" + Hex(size, 8), std::move(entries));
+      p += size;
+    }
+    EXPECT_GT(highLow, 0u);
+    ASSERT_NE(fm->ListGrid(), nullptr);
+    EXPECT_EQ(GridRows(*fm->ListGrid()), blocks);
+    for (const auto& [text, rows] : blockPages) {
+      SCOPED_TRACE(text);
+      const size_t node = NodeNamed(text);
+      ASSERT_LT(node, none);
+      EXPECT_EQ(fm->PeTree().nodes[node].parent, relocs);
+      Select(node);
+      EXPECT_EQ(fm->ntbInfo->PageIndex(), pe::kBaseReloc);
+      ASSERT_NE(fm->ListGrid(), nullptr);
+      EXPECT_EQ(GridRows(*fm->ListGrid()), rows);
+    }
+
+    // Debug: a row per 28-byte entry of the directory.
+    EXPECT_EQ(raw.DirectorySize(6) / 28, c.debugEntries);
+    const size_t debug = NodeNamed("Debug");
+    if (c.debugEntries == 0) {
+      EXPECT_EQ(debug, none);
+    } else {
+      ASSERT_LT(debug, none);
+      Select(debug);
+      EXPECT_EQ(fm->ntbInfo->PageIndex(), pe::kDebugs);
+      Rows rows{{"Characteristics", "TimeDateStamp", "MajorVersion", "MinorVersion", "_Type", "SizeOfData",
+                 "AddressOfRawData", "PointerToRawData", "Hint"}};
+      const size_t d = raw.Offset(raw.DirectoryRva(6));
+      for (size_t i = 0; i < c.debugEntries; ++i) {
+        const size_t e = d + 28 * i;
+        EXPECT_EQ(raw.U32(e + 12), 2u) << "a CodeView entry";
+        rows.push_back({Hex(raw.U32(e), 8), Hex(raw.U32(e + 4), 8), Hex(raw.U16(e + 8), 4),
+                        Hex(raw.U16(e + 10), 4), Hex(raw.U32(e + 12), 8), Hex(raw.U32(e + 16), 8),
+                        Hex(raw.U32(e + 20), 8), Hex(raw.U32(e + 24), 8), "CODEVIEW"});
+      }
+      ASSERT_NE(fm->ListGrid(), nullptr);
+      EXPECT_EQ(GridRows(*fm->ListGrid()), rows);
+    }
+
+    // TLS: its page says only that it cannot be shown.
+    ASSERT_NE(raw.DirectoryRva(9), 0u);
+    const size_t tls = NodeNamed("Tls");
+    ASSERT_LT(tls, none);
+    Select(tls);
+    EXPECT_EQ(fm->ntbInfo->PageIndex(), pe::kTls);
+    EXPECT_EQ(fm->lbTopStatus->Caption(), "Tls");
+    EXPECT_EQ(fm->FieldGrid(), nullptr);
+    EXPECT_EQ(fm->ListGrid(), nullptr);
+    std::vector<std::string> labels;
+    for (ui::TControl* ctl : fm->Pages[pe::kTls]->Controls())
+      if (auto* l = ui::As<ui::TLabel>(ctl); l && l->Visible()) labels.push_back(l->Caption());
+    EXPECT_EQ(labels, std::vector<std::string>{"This directory inaccessible"});
+  }
 }
 
 // exports.dll with its export directory moved past the end of the file.

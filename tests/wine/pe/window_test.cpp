@@ -237,6 +237,24 @@ TEST_F(FileInfoWindow, SelectedNodeKeepsItsMarkWithoutTheFocus) {
   DeleteDC(dc);
 }
 
+// The first block of user.exe's string table (IDs 0 to 15), written out
+// from the fixture's resource script: each string as its UTF-16 length and
+// characters.
+std::vector<uint8_t> StringBlockOne() {
+  const char* const strings[16] = {"", "First string", "Second string"};
+  std::vector<uint8_t> b;
+  for (const char* s : strings) {
+    const std::string text = s ? s : "";
+    b.push_back(static_cast<uint8_t>(text.size()));
+    b.push_back(0);
+    for (char c : text) {
+      b.push_back(static_cast<uint8_t>(c));
+      b.push_back(0);
+    }
+  }
+  return b;
+}
+
 // A resource data entry: "Hex View" shows its page again as the hex grid,
 // and the tree's "Save" saves what the data bar's "Save" saves.
 TEST_F(FileInfoWindow, HexViewAndTheTreesSaveOnAResourceDataEntry) {
@@ -277,8 +295,8 @@ TEST_F(FileInfoWindow, HexViewAndTheTreesSaveOnAResourceDataEntry) {
   fm->miTVSaveNode->Click();
   std::ifstream in(saved, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, fm->ResourceView().ResourceData());
-  EXPECT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes, StringBlockOne());
+  EXPECT_EQ(fm->ResourceView().ResourceData(), StringBlockOne());
   in.close();
   DeleteFileA(saved.c_str());
   hex->Click();

@@ -156,6 +156,38 @@ std::vector<uint8_t> PlayableClip(int w, int h, int frames) {
   return List("RIFF", "AVI ", body);
 }
 
+std::vector<uint8_t> FixtureFileBytes(const std::string& name) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(PeFixturePath(name));
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
+}
+
+std::vector<uint8_t> FixtureMenuTemplate() {
+  constexpr uint16_t kPopup = 0x10, kEnd = 0x80;
+  struct Item {
+    uint16_t flags;
+    uint16_t id;  // not stored for a popup
+    const char* text;
+  };
+  // Depth first, as the resource compiler lays the menu out.
+  const Item items[] = {{0, 103, "&Help"},     {kPopup | kEnd, 0, "&File"}, {0, 101, "&Open"},
+                        {0, 0, ""},            {kPopup | kEnd, 0, "Recent"}, {kEnd, 102, "One"}};
+  std::vector<uint8_t> b;
+  Put16(b, 0);  // version
+  Put16(b, 0);  // header size
+  for (const Item& i : items) {
+    Put16(b, i.flags);
+    if (!(i.flags & kPopup)) Put16(b, i.id);
+    for (const char* c = i.text; *c; ++c) Put16(b, static_cast<uint8_t>(*c));
+    Put16(b, 0);
+  }
+  return b;
+}
+
+const char kFixtureMenuText[] =
+    "MENUITEM \"&Help\",  103\r\nPOPUP \"&File\"\r\nENDPOPUP\r\nMENUITEM \"&Open\",  101\r\n"
+    "MENUITEM SEPARATOR\r\nPOPUP \"Recent\"\r\nENDPOPUP\r\nMENUITEM \"One\",  102\r\nENDPOPUP";
+
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -46,6 +46,15 @@ const DataNode& FixtureNode(const std::string& type, const std::string& name);
 pe::ResourceDataPage HandPage(std::vector<uint8_t> data, bool custom, const std::string& typeName,
                               uint16_t typeId, const std::string& parentText = "1");
 
+// The bytes of a file of the PE fixture folder, e.g. "fixture.bmp" (the
+// inputs user.exe's resources were built from).
+std::vector<uint8_t> FixtureFileBytes(const std::string& name);
+
+// The template of user.exe's MENU 4 and its lines as the text view shows
+// them, written out from the fixture's resource script.
+std::vector<uint8_t> FixtureMenuTemplate();
+extern const char kFixtureMenuText[];
+
 // An uncompressed AVI clip of `frames` frames of w x h pixels.
 std::vector<uint8_t> PlayableClip(int w = 32, int h = 24, int frames = 4);
 

@@ -1,4 +1,4 @@
-// "Save" writes what the reader holds, with the filter of the view; "Font"
+// "Save" writes the resource's bytes, with the filter of the view; "Font"
 // applies to the text and hex views.
 #include <gtest/gtest.h>
 
@@ -35,32 +35,49 @@ void AnswerSave(ScriptedResponder& r, const std::string& path, std::string* filt
   });
 }
 
-std::vector<uint8_t> Tail(const std::vector<uint8_t>& file, size_t header) {
-  if (file.size() < header) return {};
-  return {file.begin() + static_cast<ptrdiff_t>(header), file.end()};
+// The file bytes from `from` on.
+std::vector<uint8_t> From(const std::vector<uint8_t>& file, size_t from) {
+  if (file.size() < from) return {};
+  return {file.begin() + static_cast<ptrdiff_t>(from), file.end()};
 }
 
-TEST(ResourceSave, WritesTheReadersBytesWithTheFilterOfTheView) {
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Each saved file is compared with bytes the test has from elsewhere: the
+// files the fixture's resources were compiled from, the resource script's
+// texts, or a clip made here.
+TEST(ResourceSave, WritesTheResourcesBytesWithTheFilterOfTheView) {
   struct Case {
     const char* what;
     pe::ResourceDataPage page;
     bool hex;
     std::string_view filter;
-    size_t header;  // bytes put before the resource's own
+    std::vector<uint8_t> expected;  // the whole saved file
   };
   const std::vector<uint8_t> clip = PlayableClip();
+  const std::vector<uint8_t> cursorFile = FixtureFileBytes("fixture.cur");
+  const std::string named = "named type";
   const Case cases[] = {
-      {"bitmap", FixtureNode("BITMAP", "2").page, false, pe::kBitmapFilter, 14},
-      {"icon", FixtureNode("ICON", "1").page, false, pe::kIconFilter, 22},
-      {"clip", HandPage(clip, true, "AVI", 0), false, pe::kVideoFilter, 0},
-      {"custom type as hex", FixtureNode("MYTYPE", "HELLO").page, false, pe::kAllFilesFilter, 0},
-      {"cursor with Hex View", FixtureNode("CURSOR", "1").page, true, pe::kAllFilesFilter, 0},
-      {"menu with Hex View", FixtureNode("MENU", "4").page, true, pe::kAllFilesFilter, 0},
+      // A .bmp file: the resource is the file without its 14-byte header.
+      {"bitmap", FixtureNode("BITMAP", "2").page, false, pe::kBitmapFilter, FixtureFileBytes("fixture.bmp")},
+      // A .ico file of the one image: the resource is the image.
+      {"icon", FixtureNode("ICON", "1").page, false, pe::kIconFilter, FixtureFileBytes("fixture.ico")},
+      {"clip", HandPage(clip, true, "AVI", 0), false, pe::kVideoFilter, clip},
+      {"custom type as hex", FixtureNode("MYTYPE", "HELLO").page, false, pe::kAllFilesFilter,
+       {named.begin(), named.end()}},
+      // A cursor resource: the hot spot (3, 5), then the image of the .cur file.
+      {"cursor with Hex View", FixtureNode("CURSOR", "1").page, true, pe::kAllFilesFilter,
+       Concat({3, 0, 5, 0}, From(cursorFile, 22))},
+      {"menu with Hex View", FixtureNode("MENU", "4").page, true, pe::kAllFilesFilter, FixtureMenuTemplate()},
   };
   ResourceViewHost h;
   const std::string path = TempFolder() + "resview_saved.bin";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_GT(c.expected.size(), 4u);
     DeleteFileA(path.c_str());
     h.view->ShowData(c.page, c.hex);
     ASSERT_TRUE(h.view->CanSave());
@@ -71,9 +88,7 @@ TEST(ResourceSave, WritesTheReadersBytesWithTheFilterOfTheView) {
       h.view->Save();
     }
     EXPECT_EQ(filter, c.filter);
-    const std::vector<uint8_t> file = ReadWholeFile(path);
-    EXPECT_EQ(file.size(), c.page.data->size() + c.header);
-    EXPECT_EQ(Tail(file, c.header), *c.page.data);
+    EXPECT_EQ(ReadWholeFile(path), c.expected);
   }
   DeleteFileA(path.c_str());
 }
@@ -91,13 +106,13 @@ TEST(ResourceSave, TextViewWritesItsLinesAsShown) {
   }
   EXPECT_EQ(filter, pe::kTextFilter);
   const std::vector<uint8_t> file = ReadWholeFile(path);
-  // As shown, lines joined with CR LF.
+  // The menu's lines joined with CR LF, as the view shows them.
   const std::string saved(file.begin(), file.end());
+  EXPECT_EQ(saved, kFixtureMenuText);
   HWND re = h.Control<TRichEdit>("re")->Handle();
   std::string shown(static_cast<size_t>(GetWindowTextLengthA(re)) + 1, '\0');
   shown.resize(static_cast<size_t>(GetWindowTextA(re, shown.data(), static_cast<int>(shown.size()))));
-  EXPECT_EQ(saved, shown);
-  EXPECT_EQ(saved.rfind("MENUITEM \"&Help\",  103\r\nPOPUP \"&File\"\r\nENDPOPUP\r\n", 0), 0u) << saved;
+  EXPECT_EQ(shown, kFixtureMenuText);
   DeleteFileA(path.c_str());
 }
 
@@ -152,6 +167,7 @@ TEST(ResourceSave, IconSavedAsIcoLoadsAgainWithItsSize) {
     // As a person does it: the button of the data bar.
     h.Control<TBitBtn>("bibSaveToFile")->Click();
   }
+  EXPECT_EQ(ReadWholeFile(path), FixtureFileBytes("fixture.ico"));
   HICON icon = static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(icon, nullptr) << GetLastError();
   ICONINFO ii{};
@@ -161,6 +177,7 @@ TEST(ResourceSave, IconSavedAsIcoLoadsAgainWithItsSize) {
   EXPECT_EQ(bm.bmWidth, picture->PictureWidth());
   EXPECT_EQ(ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2, picture->PictureHeight());
   EXPECT_EQ(bm.bmWidth, 32);
+  EXPECT_EQ(ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2, 32);
   if (ii.hbmColor) DeleteObject(ii.hbmColor);
   DeleteObject(ii.hbmMask);
   DestroyIcon(icon);

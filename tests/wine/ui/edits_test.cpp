@@ -276,7 +276,7 @@ TEST_F(Memos, UpdatesHoldTheDrawingUntilTheLastEnd) {
   auto settled = [] {
     for (int i = 0; i < 5; ++i) {
       PumpMessages();
-      Sleep(20);
+      Sleep(ScaledMs(20));
     }
   };
   settled();

@@ -1,6 +1,7 @@
-// The string grid driven as a person drives it: keys posted to the focused
-// window and pumped through the application (dialog keys, translation into
-// characters), mouse buttons at cell centres, pixels of what it paints.
+// The string grid driven as a person drives it: keys posted to the grid (to
+// its editor while that is open) and pumped through the application (dialog
+// keys, translation into characters), mouse buttons at cell centres, pixels
+// of what it paints.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,11 +39,10 @@ void HoldKeys(TShiftState shift) {
 
 void Pump() { TestApplication().ProcessMessages(); }
 
-// A key pressed and let go on the focused window, the way the message loop
-// sees it (the application's dialog-key handling, WM_CHAR by translation).
-void Press(WORD vk, TShiftState shift = 0) {
+// A key pressed and let go on `to`, the way the message loop sees it (the
+// application's dialog-key handling, WM_CHAR by translation).
+void Press(HWND to, WORD vk, TShiftState shift = 0) {
   HoldKeys(shift);
-  const HWND to = GetFocus();
   const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
   PostMessageA(to, WM_KEYDOWN, vk, 1 | (scan << 16));
   PostMessageA(to, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
@@ -50,10 +50,10 @@ void Press(WORD vk, TShiftState shift = 0) {
   HoldKeys(0);
 }
 
-// Characters typed into the focused window, one message each.
-void Type(const std::string& text) {
+// Characters typed into `to`, one message each.
+void Type(HWND to, const std::string& text) {
   for (char ch : text) {
-    PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(ch), 1);
+    PostMessageA(to, WM_CHAR, static_cast<unsigned char>(ch), 1);
     Pump();
   }
 }
@@ -144,6 +144,15 @@ class Grid : public testing::Test {
 
   HWND editor() { return grid->InplaceEditor()->Handle(); }
   bool EditorShown() { return grid->EditorMode() && IsWindowVisible(editor()); }
+
+  // Keys go to the grid's own windows, not to whatever has the focus: the
+  // editor while it is open, else the grid (the tests check separately that
+  // the focus is there).
+  HWND KeyTarget() { return grid->EditorMode() ? editor() : grid->Handle(); }
+  void Press(WORD vk, TShiftState shift = 0) { ts::test::Press(KeyTarget(), vk, shift); }
+  void Type(const std::string& text) {
+    for (char ch : text) ts::test::Type(KeyTarget(), std::string(1, ch));
+  }
 
   void Click(int c, int r, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP, WPARAM buttons = MK_LBUTTON) {
     const POINT p = Centre(grid->CellRect(c, r));

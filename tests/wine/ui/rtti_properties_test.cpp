@@ -406,6 +406,10 @@ TEST_F(Properties, ActiveControlIsTheFocusOfTheForm) {
   EXPECT_EQ(Get(*form, "ActiveControl").object, e2);
   form->Show();
   PumpMessages();
+  // The focus goes with the activation: the form takes the foreground
+  // first, checked, so that another program's window cannot take it.
+  SetForegroundWindow(form->Handle());
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == form->Handle(); }));
   EXPECT_EQ(GetFocus(), e2->Handle());
   SetObject(*form, "ActiveControl", e1);
   EXPECT_EQ(GetFocus(), e1->Handle());

@@ -182,7 +182,7 @@ TEST_F(Toolkit, TimerFiresWhileMessagesArePumped) {
   t->SetEnabled(false);
   const int stopped = ticks;
   PumpMessages();
-  Sleep(50);
+  Sleep(ScaledMs(50));
   PumpMessages();
   EXPECT_EQ(ticks, stopped);
 }
