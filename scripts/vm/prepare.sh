@@ -21,7 +21,9 @@ timeout 300 $TS_WINESERVER -w || true
 timeout 300 $TS_WINE reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 timeout 300 $TS_WINE reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 timeout 300 $TS_WINESERVER -w || true
+# The second lane's prefix: the same settings.
+cp -a /opt/wineprefix /opt/wineprefix2
 echo "prepare: Wine prefix took $(($(date +%s) - started)) s"
-test -f $WINEPREFIX/system.reg
+test -f $WINEPREFIX/system.reg && test -f /opt/wineprefix2/system.reg
 apt-get clean
 touch /mnt/job/out/ready
