@@ -5,8 +5,8 @@
 # qemu-i386-static), Wine tests and short Wine benchmarks of the win64
 # edition, and the win32 edition with its Wine test programs in an emulated
 # i386 machine (TS_WIN32_VM=0 leaves that out). The machine's image is made
-# beside the builds when the cache does not hold it. Ends with each stage's
-# minutes.
+# beside the host and Wine tests when the cache does not hold it. Ends with
+# each stage's minutes.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -41,33 +41,34 @@ stage "install" bash scripts/deps.sh || exit 1
 [ $status -eq 0 ] || exit 1
 
 vm=${TS_WIN32_VM:-1}
-image_pid=
-if [ "$vm" != 0 ]; then
-  mkdir -p build/vm
-  # The machine's image downloads and boots while the editions build.
-  bash scripts/win32-vm.sh --image >build/vm/image.log 2>&1 &
-  image_pid=$!
-fi
-
 for e in host sanitize host32 win64 win32; do
   stage "build $e" bash scripts/build.sh "$e"
 done
+image_pid=
+if [ "$vm" != 0 ]; then
+  mkdir -p build/vm
+  # The machine's image (when the cache lacks it) is made while the host and
+  # Wine tests run: it boots at the lowest priority and takes what they
+  # leave of the cores. Beside the builds it got too little to finish.
+  bash scripts/win32-vm.sh --image >build/vm/image.log 2>&1 &
+  image_pid=$!
+fi
 for e in host sanitize host32; do
   stage "host tests ($e)" ctest --test-dir "build/$e" -j"$jobs" --output-on-failure --no-tests=error
 done
 stage "wine tests (win64)" bash scripts/wine-tests.sh
-stage "wine benchmarks (win64, short)" bash scripts/wine-bench.sh --short --no-build
 if [ "$vm" != 0 ]; then
   image_wait() {
     wait "$image_pid"
-    local rc=$?
-    image_rc=$rc
+    image_rc=$?
     sed 's/^/   /' build/vm/image.log
-    return $rc
+    return $image_rc
   }
   image_rc=1
-  stage "machine image (wait after the rest)" image_wait
+  stage "machine image (what was left to wait)" image_wait
   # No image, no machine: a second attempt would only double the time.
   [ $image_rc -ne 0 ] || stage "win32 edition in the machine" bash scripts/win32-vm.sh
 fi
+# Last, with nothing else running: their ratios are measured side by side.
+stage "wine benchmarks (win64, short)" bash scripts/wine-bench.sh --short --no-build
 exit $status

@@ -49,7 +49,8 @@ if [ ! -f "$image/ready" ]; then
   echo "-- making the machine's image ($image)"
   for old in "$cache"/image-*; do [ -d "$old" ] && [ "$old" != "$image" ] && rm -rf "$old"; done
   t0=$(date +%s)
-  bash scripts/vm/image.sh "$image" || { echo "0 passed, 1 failed"; exit 1; }
+  # Its set-up boot may start while the tests take the cores.
+  TS_VM_PREPARE_SECONDS=${TS_VM_PREPARE_SECONDS:-3600} bash scripts/vm/image.sh "$image" || { echo "0 passed, 1 failed"; exit 1; }
   echo "   image made in $(($(date +%s) - t0)) s"
 fi
 
