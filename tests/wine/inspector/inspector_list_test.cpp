@@ -39,7 +39,7 @@ TEST(InspectorList, AnEnumerationIsPickedFromItsListWithTheMouse) {
   InspectorForm f;
   auto* thing = Make<TInspectedThing>(f.form, "Thing");
   f.inspector->ShowObject(thing);
-  OpenList(f, "Kind");
+  ASSERT_NO_FATAL_FAILURE(OpenList(f, "Kind"));
   EXPECT_EQ(ListItems(f), (std::vector<std::string>{"tkMany", "tkNone", "tkSome"}));
   TvelList* list = f.inspector->DropDown()->List();
   EXPECT_EQ(list->ItemText(list->ItemIndex()), "tkSome");
@@ -56,7 +56,7 @@ TEST(InspectorList, AShortcutIsChosenWithTheKeysAndEscapeLeavesItAlone) {
   auto* thing = Make<TInspectedThing>(f.form, "Thing");
   f.inspector->ShowObject(thing);
   EXPECT_EQ(f.ValueOf("Keys"), "(None)");
-  OpenList(f, "Keys");
+  ASSERT_NO_FATAL_FAILURE(OpenList(f, "Keys"));
   const std::vector<std::string> items = ListItems(f);
   ASSERT_EQ(items.size(), 1u + 26 + 48 + 6 + 2);
   EXPECT_EQ(items[0], "(None)");
@@ -78,7 +78,7 @@ TEST(InspectorList, AShortcutIsChosenWithTheKeysAndEscapeLeavesItAlone) {
   EXPECT_FALSE(DropDownShown(f));
   EXPECT_EQ(thing->Keys(), 0);
 
-  OpenList(f, "Keys");
+  ASSERT_NO_FATAL_FAILURE(OpenList(f, "Keys"));
   PressKey(list, VK_DOWN);
   PressKey(list, VK_DOWN);
   PressKey(list, VK_DOWN);
@@ -107,7 +107,7 @@ TEST(InspectorList, TheListIsSizedByItsItemsAndItsLongestText) {
   auto* thing = Make<TInspectedThing>(f.form, "Thing");
   f.inspector->ShowObject(thing);
   for (const GeometryCase& c : cases) {
-    OpenList(f, c.property);
+    ASSERT_NO_FATAL_FAILURE(OpenList(f, c.property));
     TvelList* list = f.inspector->DropDown()->List();
     const int itemHeight = c.itemHeight ? c.itemHeight : list->StandardItemHeight();
     EXPECT_EQ(list->ItemHeight(), itemHeight) << c.property;
@@ -133,7 +133,7 @@ TEST(InspectorList, TheColourListStartsWithBlackAndDrawsSwatches) {
   auto* thing = Make<TInspectedThing>(f.form, "Thing");
   thing->SetColour(clLime);
   f.inspector->ShowObject(thing);
-  OpenList(f, "Colour");
+  ASSERT_NO_FATAL_FAILURE(OpenList(f, "Colour"));
   const std::vector<std::string> items = ListItems(f);
   ASSERT_EQ(items.size(), 42u);
   EXPECT_EQ(items.front(), "clBlack");
@@ -156,7 +156,7 @@ TEST(InspectorList, TheCursorListShowsEachCursorsImageIn32PixelRows) {
   InspectorForm f;
   auto* thing = Make<TInspectedThing>(f.form, "Thing");
   f.inspector->ShowObject(thing);
-  OpenList(f, "Pointer");
+  ASSERT_NO_FATAL_FAILURE(OpenList(f, "Pointer"));
   const std::vector<std::string> items = ListItems(f);
   ASSERT_EQ(items.size(), 21u);
   EXPECT_EQ(items.front(), "crAppStart");
@@ -195,7 +195,7 @@ TEST(InspectorList, TheListOpensAboveTheEditorNearTheBottomOfTheScreen) {
   f.form->SetBounds(100, GetSystemMetrics(SM_CYSCREEN) - 200, 400, 190);
   f.inspector->ShowObject(thing);
   f.Props()->SetTopRow(f.Props()->RowCount() - 1);
-  OpenList(f, "Colour");
+  ASSERT_NO_FATAL_FAILURE(OpenList(f, "Colour"));
   RECT drop, editor;
   GetWindowRect(f.inspector->DropDown()->Handle(), &drop);
   GetWindowRect(f.Props()->Editor()->Handle(), &editor);
