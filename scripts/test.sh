@@ -25,7 +25,7 @@ stage() {
   "$@"
   rc=$?
   local s=$(($(date +%s) - t0))
-  stages+=("$(printf '%-34s %5.1f min  %s' "$name" "$(awk -v s="$s" 'BEGIN { print s / 60 }')" "$([ $rc -eq 0 ] && echo ok || echo FAILED)")")
+  stages+=("$(printf '%-40s %5.1f min  %s' "$name" "$(awk -v s="$s" 'BEGIN { print s / 60 }')" "$([ $rc -eq 0 ] && echo ok || echo FAILED)")")
   [ $rc -eq 0 ] || status=1
   return 0
 }
@@ -33,7 +33,7 @@ stage() {
 summary() {
   echo "== stage times"
   printf '   %s\n' "${stages[@]}"
-  printf '   %-34s %5.1f min\n' "whole run" "$(awk -v s="$(($(date +%s) - run_started))" 'BEGIN { print s / 60 }')"
+  printf '   %-40s %5.1f min\n' "whole run" "$(awk -v s="$(($(date +%s) - run_started))" 'BEGIN { print s / 60 }')"
 }
 trap summary EXIT
 
