@@ -12,7 +12,8 @@
 # Ends with "N passed, N failed"; fails when anything failed or the machine
 # did not finish in time.
 #   TS_VM_SECONDS          limit for the boot (default 3600)
-#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 1500)
+#   TS_VM_PROGRAM_SECONDS  limit for each test program (default 2000: three
+#                          times the longest, memory_tests, 637 s)
 #   TS_VM_MAX_CYCLES       open/close cycles of the leak tests (default 20)
 #   TS_VM_TIME_FACTOR      how much slower than the win64 run the tests'
 #                          timing bounds may be (default 10)
@@ -87,7 +88,7 @@ cat >"$share/limits" <<L
 TSPE_SECONDS=300
 SHOT_SECONDS=300
 SHOT_SETTLE=5
-PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-1500}
+PROGRAM_SECONDS=${TS_VM_PROGRAM_SECONDS:-2000}
 MAX_CYCLES=${TS_VM_MAX_CYCLES:-20}
 TIME_FACTOR=${TS_VM_TIME_FACTOR:-10}
 L
