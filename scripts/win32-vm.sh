@@ -96,7 +96,8 @@ L
 echo "-- booting the machine (limit $boot_seconds s)"
 t0=$(date +%s)
 bash scripts/vm/boot.sh "$image" "$share" "$boot_seconds" "$vm/console.log" --snapshot
-echo "   the machine ran $(($(date +%s) - t0)) s"
+echo "   the machine ran $(($(date +%s) - t0)) s; its job said:"
+tr -d '\r' <"$vm/console.log" | grep -a -E '^(job|init):|^no display' | sed 's/^/   | /'
 out=$share/out
 passed=0 failed=0
 pass() { passed=$((passed + 1)); }

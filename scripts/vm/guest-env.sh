@@ -16,15 +16,22 @@ ts_lane() {
   export DISPLAY=:$1
 }
 
-# ts_display_start: an X server on $DISPLAY.
+# ts_display_start [log]: an X server on $DISPLAY, its output to log; up to
+# three tries, each given a minute to open its socket.
 ts_display_start() {
-  local n=${DISPLAY#:}
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  local i
-  for i in $(seq 1 300); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    sleep 0.1
+  local n=${DISPLAY#:} log=${1:-/dev/null} try i pid
+  for try in 1 2 3; do
+    Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >>"$log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 600); do
+      [ -e "/tmp/.X11-unix/X$n" ] && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "no display $DISPLAY (try $try)"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
   done
-  echo "no display $DISPLAY"
   return 1
 }

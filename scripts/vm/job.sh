@@ -6,7 +6,8 @@
 # in the share.
 # Two lanes run side by side, each with its own Wine prefix and display:
 # lane 2 prints the PE files and checks the main window first; both then
-# take the test programs in the list's order, each program once.
+# take the test programs in the list's order, each program once. With one
+# display only, its lane does all of it.
 set -f
 . /mnt/job/guest-env.sh
 . /mnt/job/limits
@@ -60,11 +61,12 @@ run_programs() {
   done </mnt/job/programs.list
 }
 
+# lane N [first]: the test programs in lane N's prefix and display; with
+# "first", the PE files and the main window before them.
 lane() {
   ts_lane "$1"
-  ts_display_start || return 1
   $TS_WINESERVER -p
-  if [ "$1" = 2 ]; then
+  if [ "$2" = first ]; then
     print_pe_files
     check_main_window
   fi
@@ -73,14 +75,30 @@ lane() {
   echo "job: lane $1 done after $(($(now) - started)) s"
 }
 
+# The displays start one after the other (two X servers starting at the
+# same moment are a race this job need not run). A lane without a display
+# leaves its work to the other.
+displays=
+for n in 1 2; do
+  ts_lane "$n"
+  if ts_display_start "$out/xvfb-$n.log"; then
+    displays="$displays $n"
+  else
+    echo "job: lane $n has no display; Xvfb said:"
+    tail -n 20 "$out/xvfb-$n.log" | sed "s/^/job:   /"
+  fi
+done
+echo "job: displays up after $(($(now) - started)) s:$displays"
+
 export TS_PE_FIXTURE_DIR=/opt/ts/pe
 # Fewer open/close cycles in the leak tests: a leak a cycle still shows.
 export TS_MAX_CYCLES=$MAX_CYCLES
 # Every timing bound of the tests, scaled to this machine's speed.
 export TS_TIME_FACTOR=$TIME_FACTOR
-lane 1 &
-lane1=$!
-lane 2
-wait $lane1
+case "$displays" in
+  " 1 2") lane 1 & lane1=$!; lane 2 first; wait $lane1 ;;
+  " "[12]) lane "${displays# }" first ;;
+  *) echo "job: no display: nothing runs" ;;
+esac
 echo "job: all done after $(($(now) - started)) s"
 echo "$(($(now) - started))" >"$out/done"
