@@ -396,10 +396,10 @@ DWORD TfmDumpMem::ProcessId() const {
   return FProcessEntry->th32ProcessID;
 }
 
-platform::UniqueHandle TfmDumpMem::OpenViewedProcess(bool warn) {
-  platform::UniqueHandle h = platform::OpenIdentifiedProcess(FIdentity, platform::kProcessAllAccess);
-  if (!h && warn) Application->MessageBox(kProcessClosed, "Warning", MB_OK | MB_ICONWARNING);
-  return h;
+std::unique_ptr<platform::ProcessMemorySource> TfmDumpMem::OpenViewedProcess(bool warn) {
+  std::unique_ptr<platform::ProcessMemorySource> source = platform::ProcessMemorySource::Open(FIdentity);
+  if (!source && warn) Application->MessageBox(kProcessClosed, "Warning", MB_OK | MB_ICONWARNING);
+  return source;
 }
 
 // ---- modules -------------------------------------------------------------------------------
@@ -418,7 +418,7 @@ void SortModules(ModuleList& modules) {
 
 void TfmDumpMem::FillModulesPsapi() {
   ClearModules();
-  platform::UniqueHandle process = platform::OpenProcess(platform::kProcessAllAccess, FProcessID);
+  platform::UniqueHandle process = platform::OpenIdentifiedProcess(FIdentity, platform::kProcessAllAccess);
   if (!process) throw std::runtime_error(platform::SystemErrorText());
   ModuleList modules;
   for (HMODULE m : platform::EnumProcessModules(process.get())) {
@@ -473,35 +473,29 @@ bool TfmDumpMem::PageShown() const { return sg->RowCount() != 2; }
 
 void TfmDumpMem::ShowAddress(uint64_t address) {
   FAddress = address;
-  uint32_t protect = 0;
-  {
-    platform::UniqueHandle process = OpenViewedProcess();
-    if (!process) return;
-    const MEMORY_BASIC_INFORMATION mbi = platform::VirtualQueryEx(process.get(), address);
-    const uint64_t base = reinterpret_cast<uintptr_t>(mbi.BaseAddress);
-    lbBaseAddress->SetCaption(AddressText(base));
-    lbAllocationBase->SetCaption(AddressText(reinterpret_cast<uintptr_t>(mbi.AllocationBase)));
-    lbAllocProtect->SetCaption(ProtectName(mbi.AllocationProtect));
-    FProtectIndex = cbProtect->IndexOf(ProtectName(mbi.Protect));
-    cbProtect->SetItemIndex(FProtectIndex);
-    lbRegionSize->SetCaption(std::to_string(mbi.RegionSize));
-    lbState->SetCaption(StateName(mbi.State));
-    lbType_9->SetCaption(TypeName(mbi.Type));
-    const TInfoModules* m = FindModule(base);
-    lbModule->SetCaption(m ? m->Name : "NONE");
-    protect = mbi.Protect;
-  }
-  ReadPage(FAddress, protect != kPageReadWrite, FPageSize);
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return;
+  RegionInfo info;  // a failed query shows a zero record
+  if (!source->Query(address, info)) info = RegionInfo{};
+  lbBaseAddress->SetCaption(AddressText(info.BaseAddress));
+  lbAllocationBase->SetCaption(AddressText(info.AllocationBase));
+  lbAllocProtect->SetCaption(ProtectName(info.AllocationProtect));
+  FProtectIndex = cbProtect->IndexOf(ProtectName(info.Protect));
+  cbProtect->SetItemIndex(FProtectIndex);
+  lbRegionSize->SetCaption(std::to_string(info.RegionSize));
+  lbState->SetCaption(StateName(info.State));
+  lbType_9->SetCaption(TypeName(info.Type));
+  const TInfoModules* m = FindModule(info.BaseAddress);
+  lbModule->SetCaption(m ? m->Name : "NONE");
+  ReadPage(*source, FAddress, info.Protect != kPageReadWrite, FPageSize);
 }
 
-void TfmDumpMem::ReadPage(uint64_t address, bool readOnly, uint64_t size) {
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return;
+void TfmDumpMem::ReadPage(MemorySource& source, uint64_t address, bool readOnly, uint64_t size) {
   std::string buffer(static_cast<size_t>(size), '\0');
   TWaitCursor wait;
   sg->InplaceEditor()->SetReadOnly(readOnly);
   sg->InplaceEditor()->SetPopupMenu(pmRO);
-  if (platform::ReadProcessMemory(process.get(), static_cast<uintptr_t>(address), buffer.data(), buffer.size()))
+  if (source.Read(address, buffer.data(), buffer.size()))
     FillPage(reinterpret_cast<const unsigned char*>(buffer.data()), size, address);
   else
     FillUnreadablePage(size, address);
@@ -613,16 +607,16 @@ void TfmDumpMem::btrefreshClick(TObject*) {
 }
 
 void TfmDumpMem::cbProtectChange(TObject*) {
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return;
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return;
   const uint64_t address = AddressValue(lbBaseAddress->Caption());
   const uint32_t protect = ProtectValue(cbProtect->Text());
-  DWORD old = 0;
-  if (platform::VirtualProtectEx(process.get(), static_cast<uintptr_t>(address), protect, &old)) {
-    process.reset();
+  uint32_t old = 0;
+  if (source->Protect(address, protect, old)) {
+    source.reset();
     ShowAddress(address);
   } else {
-    const std::string error = platform::SystemErrorText();
+    const std::string error = source->ErrorText();
     cbProtect->SetItemIndex(FProtectIndex);
     Application->MessageBox(error, nullptr, MB_OK | MB_ICONERROR);
   }
@@ -757,16 +751,15 @@ bool TfmDumpMem::WritePage() {
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= kGridBytesPerRow; ++c)
       edited[static_cast<size_t>((r - 1) * kGridBytesPerRow + c - 1)] = static_cast<char>(ByteCellValue(sg->Cell(c, r)));
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return true;  // nothing more can be written there
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return true;  // nothing more can be written there
   std::string read = FPageRead;
   read.resize(edited.size(), '\0');
   for (const ByteRun& run : ChangedRuns(read, edited)) {
-    if (!platform::WriteProcessMemory(process.get(), static_cast<uintptr_t>(FAddress + run.offset),
-                                      edited.data() + run.offset, run.length)) {
+    if (!source->Write(FAddress + run.offset, edited.data() + run.offset, run.length)) {
       // What was written counts as read: a later Apply does not write it again.
       FPageRead = read;
-      Application->MessageBox(platform::SystemErrorText(), nullptr, MB_OK | MB_ICONERROR);
+      Application->MessageBox(source->ErrorText(), nullptr, MB_OK | MB_ICONERROR);
       return false;
     }
     read.replace(run.offset, run.length, edited, run.offset, run.length);

@@ -17,6 +17,7 @@
 #include "platform/handles.h"
 #include "platform/process_entry.h"
 #include "platform/process_identity.h"
+#include "platform/process_memory_source.h"
 #include "search/search_options.h"
 #include "search/search_results.h"
 #include "ui/combobox.h"
@@ -105,7 +106,7 @@ class TfmDumpMem : public ui::TForm {
   void FillModulesToolHelp();
   void ClearModules();
   void ShowAddress(uint64_t address);
-  void ReadPage(uint64_t address, bool readOnly, uint64_t size);
+  void ReadPage(MemorySource& source, uint64_t address, bool readOnly, uint64_t size);
   void FillPage(const unsigned char* buffer, uint64_t size, uint64_t address);
   void FillUnreadablePage(uint64_t size, uint64_t address);
   void SelectAddress(uint64_t pageAddress, uint64_t address);
@@ -151,10 +152,11 @@ class TfmDumpMem : public ui::TForm {
   // True while InsertFound runs: the stored results must not change.
   bool FoundInUse() const { return FFilling; }
 
-  // The process for one operation: opened by identifier with all access and
-  // kept only when it is still the process the viewer was opened for. Empty
-  // when it cannot be opened; with `warn`, "Process closed" is shown then.
-  platform::UniqueHandle OpenViewedProcess(bool warn = true);
+  // The process's memory for one operation: opened by identifier with all
+  // access and kept only when it is still the process the viewer was opened
+  // for. Null when it cannot be opened; with `warn`, "Process closed" is
+  // shown then.
+  std::unique_ptr<platform::ProcessMemorySource> OpenViewedProcess(bool warn = true);
   // The process identifier (NT: FProcessID, 9x: the entry's).
   DWORD ProcessId() const;
 
@@ -185,7 +187,7 @@ class TfmDumpMem : public ui::TForm {
   void UpdateCount();
   void ReadWatchValues();
   void WriteCheckedValues();
-  bool WriteHexValue(uint64_t address, const std::string& hex);
+  bool WriteHexValue(MemorySource& source, uint64_t address, const std::string& hex);
   void ApplySpecific(SpecificColumn column, SpecificOperation operation, const std::string& value);
 
   // ---- state ----

@@ -222,9 +222,9 @@ TEST_F(WatchList, AProcessThatTookTheIdentifierIsNeverWritten) {
   fm->btrefresh->Click();
   EXPECT_EQ(answers.Boxes().size(), 3u);
   EXPECT_EQ(Texts(1)[3], "zzzzz");
-  // A direct write step is refused too.
+  // The opening every write goes through is refused too.
   answers.ExpectMessageBox(IDOK);
-  EXPECT_FALSE(fm->WriteHexValue(target.plant_address(), "2222"));
+  EXPECT_EQ(fm->OpenViewedProcess(), nullptr);
   RunFor(300);
   EXPECT_EQ(Target(target.plant_address(), 2), "\xC0\xDE");
 }
