@@ -916,7 +916,9 @@ void TfmDumpMem::SaveMemory(const std::string& fileName, uint64_t start, uint64_
     case SaveResult::WriteFailed:
       Application->MessageBox(platform::SystemErrorText(), nullptr, MB_OK | MB_ICONERROR);
       break;
-    case SaveResult::Nothing:
+    case SaveResult::BadRange:
+      Application->MessageBox(kBadSaveRangeText, nullptr, MB_OK | MB_ICONERROR);
+      break;
     case SaveResult::Stopped:
     case SaveResult::Done:
       break;

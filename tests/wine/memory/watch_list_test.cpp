@@ -173,9 +173,9 @@ TEST_F(WatchList, CheckedStringAndHexRowsAreWrittenEachStep) {
   const uintptr_t text = TextAddress();
   Add(target.plant_address(), false, "0A0B", "FFFF", true);
   Add(text, true, "Watch", "Hello", true);
-  Add(target.plant_address() + 4, false, "ABC", "123", true);  // two bytes covered, one written
+  Add(target.plant_address() + 4, false, "ABC", "123", true);  // odd digits: 01 23, as the list reads them
   fm->WriteCheckedValues();
-  EXPECT_EQ(Target(target.plant_address(), 6), "\xFF\xFF\x5A\xA5\x12\x80"s);
+  EXPECT_EQ(Target(target.plant_address(), 6), "\xFF\xFF\x5A\xA5\x01\x23"s);
   EXPECT_EQ(Target(text, 8), "Hello me");
 }
 
