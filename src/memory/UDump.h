@@ -12,6 +12,7 @@
 #include <string>
 
 #include "memory/code_pages.h"
+#include "memory/page_model.h"
 #include "memory/region_info.h"
 #include "memory/watch_rows.h"
 #include "platform/handles.h"
@@ -119,12 +120,15 @@ class TfmDumpMem : public ui::TForm {
   // write failed: the edits stay, Apply stays enabled, and a navigation that
   // asked stops there.
   bool ApplyChanges(bool ask);
-  // Writes the bytes of the grid that differ from the page as read; false
+  // Writes the page's edited bytes that differ from those read; false
   // (after the system's error text) when the process refused a write.
   bool WritePage();
   static bool InSelection(const ui::TGridRect& selection, int col, int row);
-  void SetTextChar(const std::string& value, int col, int row);
-  void SetHexFromText(const std::string& text, int row);
+  // The grid's cells of a row from the page model (with `text`, its Text
+  // cell; with `bytes`, its byte cells).
+  void PutRowCells(int row, bool bytes, bool text);
+  // Apply's state follows the model's pending edits.
+  void ShowEditState();
   void RebuildTextCell(bool closeEditor);
   std::string RecodedPageText() const;
   // The text view shows the page's text; while it is hidden the text waits
@@ -199,10 +203,9 @@ class TfmDumpMem : public ui::TForm {
   uint64_t FAddress = 0;
   int FProtectIndex = -1;
   std::string FPageText;   // the last page read, one character per byte
-  std::string FPageRead;   // the bytes the grid was filled from (writes only what differs)
+  PageModel FPage;         // the page shown: bytes as read and as edited, the cursor
   bool FPageTextStale = false;  // the hidden text view does not show FPageText yet
   ModuleList FModules;     // ascending Base; cbStart's items point into it
-  int FCol = 0, FRow = 0;
   bool FTextEdited = false;
   RecodingChain FCodings;
   SearchResults FFound;
