@@ -1,11 +1,13 @@
 #pragma once
-// Read access to another process's address space: region query and read.
-// Windows wraps VirtualQueryEx/ReadProcessMemory; the host tests give a fake
-// address space.
+// Another process's address space: region query, read, write and page
+// protection. Windows wraps VirtualQueryEx/ReadProcessMemory/
+// WriteProcessMemory/VirtualProtectEx; the host tests give a fake address
+// space.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "base/address_width.h"
 
@@ -38,6 +40,17 @@ class MemorySource {
 
   // Reads `size` bytes at `address` whole; a partly readable range fails.
   virtual bool Read(uint64_t address, void* buffer, size_t size) = 0;
+
+  // Writes `size` bytes at `address` whole; false when the process refused
+  // them (ErrorText says why). A source that cannot write refuses.
+  virtual bool Write(uint64_t /*address*/, const void* /*data*/, size_t /*size*/) { return false; }
+
+  // Gives the page holding `address` the protection `protect`; `old` gets the
+  // one it had. False when refused (ErrorText says why).
+  virtual bool Protect(uint64_t /*address*/, uint32_t /*protect*/, uint32_t& /*old*/) { return false; }
+
+  // The system's text for the last refused Write or Protect.
+  virtual std::string ErrorText() const { return {}; }
 };
 
 // Opens the process for one operation; null when it cannot be opened

@@ -396,10 +396,10 @@ DWORD TfmDumpMem::ProcessId() const {
   return FProcessEntry->th32ProcessID;
 }
 
-platform::UniqueHandle TfmDumpMem::OpenViewedProcess(bool warn) {
-  platform::UniqueHandle h = platform::OpenIdentifiedProcess(FIdentity, platform::kProcessAllAccess);
-  if (!h && warn) Application->MessageBox(kProcessClosed, "Warning", MB_OK | MB_ICONWARNING);
-  return h;
+std::unique_ptr<platform::ProcessMemorySource> TfmDumpMem::OpenViewedProcess(bool warn) {
+  std::unique_ptr<platform::ProcessMemorySource> source = platform::ProcessMemorySource::Open(FIdentity);
+  if (!source && warn) Application->MessageBox(kProcessClosed, "Warning", MB_OK | MB_ICONWARNING);
+  return source;
 }
 
 // ---- modules -------------------------------------------------------------------------------
@@ -418,7 +418,7 @@ void SortModules(ModuleList& modules) {
 
 void TfmDumpMem::FillModulesPsapi() {
   ClearModules();
-  platform::UniqueHandle process = platform::OpenProcess(platform::kProcessAllAccess, FProcessID);
+  platform::UniqueHandle process = platform::OpenIdentifiedProcess(FIdentity, platform::kProcessAllAccess);
   if (!process) throw std::runtime_error(platform::SystemErrorText());
   ModuleList modules;
   for (HMODULE m : platform::EnumProcessModules(process.get())) {
@@ -469,79 +469,69 @@ void TfmDumpMem::ClearGrid() {
   sg->SetRowCount(2);
 }
 
-bool TfmDumpMem::PageShown() const { return sg->RowCount() != 2; }
+bool TfmDumpMem::PageShown() const { return FPage.Shown(); }
 
 void TfmDumpMem::ShowAddress(uint64_t address) {
   FAddress = address;
-  uint32_t protect = 0;
-  {
-    platform::UniqueHandle process = OpenViewedProcess();
-    if (!process) return;
-    const MEMORY_BASIC_INFORMATION mbi = platform::VirtualQueryEx(process.get(), address);
-    const uint64_t base = reinterpret_cast<uintptr_t>(mbi.BaseAddress);
-    lbBaseAddress->SetCaption(AddressText(base));
-    lbAllocationBase->SetCaption(AddressText(reinterpret_cast<uintptr_t>(mbi.AllocationBase)));
-    lbAllocProtect->SetCaption(ProtectName(mbi.AllocationProtect));
-    FProtectIndex = cbProtect->IndexOf(ProtectName(mbi.Protect));
-    cbProtect->SetItemIndex(FProtectIndex);
-    lbRegionSize->SetCaption(std::to_string(mbi.RegionSize));
-    lbState->SetCaption(StateName(mbi.State));
-    lbType_9->SetCaption(TypeName(mbi.Type));
-    const TInfoModules* m = FindModule(base);
-    lbModule->SetCaption(m ? m->Name : "NONE");
-    protect = mbi.Protect;
-  }
-  ReadPage(FAddress, protect != kPageReadWrite, FPageSize);
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return;
+  RegionInfo info;  // a failed query shows a zero record
+  if (!source->Query(address, info)) info = RegionInfo{};
+  lbBaseAddress->SetCaption(AddressText(info.BaseAddress));
+  lbAllocationBase->SetCaption(AddressText(info.AllocationBase));
+  lbAllocProtect->SetCaption(ProtectName(info.AllocationProtect));
+  FProtectIndex = cbProtect->IndexOf(ProtectName(info.Protect));
+  cbProtect->SetItemIndex(FProtectIndex);
+  lbRegionSize->SetCaption(std::to_string(info.RegionSize));
+  lbState->SetCaption(StateName(info.State));
+  lbType_9->SetCaption(TypeName(info.Type));
+  const TInfoModules* m = FindModule(info.BaseAddress);
+  lbModule->SetCaption(m ? m->Name : "NONE");
+  ReadPage(*source, FAddress, info.Protect != kPageReadWrite, FPageSize);
 }
 
-void TfmDumpMem::ReadPage(uint64_t address, bool readOnly, uint64_t size) {
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return;
+void TfmDumpMem::ReadPage(MemorySource& source, uint64_t address, bool readOnly, uint64_t size) {
   std::string buffer(static_cast<size_t>(size), '\0');
   TWaitCursor wait;
   sg->InplaceEditor()->SetReadOnly(readOnly);
   sg->InplaceEditor()->SetPopupMenu(pmRO);
-  if (platform::ReadProcessMemory(process.get(), static_cast<uintptr_t>(address), buffer.data(), buffer.size()))
+  if (source.Read(address, buffer.data(), buffer.size()))
     FillPage(reinterpret_cast<const unsigned char*>(buffer.data()), size, address);
   else
     FillUnreadablePage(size, address);
 }
 
+void TfmDumpMem::PutRowCells(int row, bool bytes, bool text) {
+  if (bytes)
+    for (int c = 1; c <= kGridBytesPerRow; ++c) sg->SetCell(c, row, FPage.ByteText(c, row));
+  if (text) sg->SetCell(kGridTextCol, row, FPage.RowText(row));
+}
+
+void TfmDumpMem::ShowEditState() { btApply->SetEnabled(FPage.HasEdits()); }
+
 void TfmDumpMem::FillPage(const unsigned char* buffer, uint64_t size, uint64_t address) {
+  FPage.Load(address, std::string_view(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size)));
   sg->BeginUpdate();
-  sg->SetRowCount(static_cast<int>(size / kGridBytesPerRow) + 1);
-  std::string page, row;
-  page.reserve(static_cast<size_t>(size));
-  for (uint64_t i = 0; i < size; ++i) {
-    const unsigned char b = buffer[i];
-    const GridCell cell = CellOfOffset(i);
-    sg->SetCell(cell.col, cell.row, ByteCellText(b));
-    if (cell.col == 1) sg->SetCell(0, cell.row, AddressText(address + i));
-    row.push_back(static_cast<char>(b));
-    if (cell.col == kGridBytesPerRow) {
-      sg->SetCell(kGridTextCol, cell.row, row);
-      page += row;
-      row.clear();
-    }
+  sg->SetRowCount(FPage.Rows() + 1);
+  for (int r = 1; r <= FPage.Rows(); ++r) {
+    sg->SetCell(0, r, FPage.RowAddressText(r, kEditionAddress));
+    PutRowCells(r, true, true);
   }
-  FPageText = page;
-  FPageRead.assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
+  FPageText = FPage.ReadBytes();
   ShowPageText();
   sg->EndUpdate();
 }
 
 void TfmDumpMem::FillUnreadablePage(uint64_t size, uint64_t address) {
+  FPage.Load(address, std::string(static_cast<size_t>(size), '\0'));
   sg->BeginUpdate();
-  sg->SetRowCount(static_cast<int>(size / kGridBytesPerRow) + 1);
+  sg->SetRowCount(FPage.Rows() + 1);
   re->Clear();
   FPageTextStale = false;
-  const std::string zeros(kGridBytesPerRow, '\0');
-  for (int r = 1; r < sg->RowCount(); ++r) {
-    sg->SetCell(0, r, AddressText(address + static_cast<uint64_t>(r - 1) * kGridBytesPerRow));
-    for (int c = 1; c <= kGridBytesPerRow; ++c) sg->SetCell(c, r, "00");
-    sg->SetCell(kGridTextCol, r, zeros);
+  for (int r = 1; r <= FPage.Rows(); ++r) {
+    sg->SetCell(0, r, FPage.RowAddressText(r, kEditionAddress));
+    PutRowCells(r, true, true);
   }
-  FPageRead.assign(static_cast<size_t>(size), '\0');
   sg->EndUpdate();
 }
 
@@ -588,7 +578,7 @@ void TfmDumpMem::btGoClick(TObject*) {
     Application->MessageBox("Input Start Address !", nullptr, MB_OK);
     return;
   }
-  if (btApply->Enabled() && !ApplyChanges(true)) return;
+  if (FPage.HasEdits() && !ApplyChanges(true)) return;
   search::SetSearchStart(text);
   const uint64_t value = AddressValue(text);
   const uint64_t page = GoPageAddress(value);
@@ -597,32 +587,32 @@ void TfmDumpMem::btGoClick(TObject*) {
 }
 
 void TfmDumpMem::btPrevClick(TObject*) {
-  if (btApply->Enabled() && !ApplyChanges(true)) return;
+  if (FPage.HasEdits() && !ApplyChanges(true)) return;
   ShowAddress(kEditionAddress.Wrap(FAddress - FPageSize));
 }
 
 void TfmDumpMem::btNextClick(TObject*) {
-  if (btApply->Enabled() && !ApplyChanges(true)) return;
+  if (FPage.HasEdits() && !ApplyChanges(true)) return;
   ShowAddress(kEditionAddress.Wrap(FAddress + FPageSize));
 }
 
 void TfmDumpMem::btrefreshClick(TObject*) {
-  if (btApply->Enabled() && !ApplyChanges(true)) return;
+  if (FPage.HasEdits() && !ApplyChanges(true)) return;
   ShowAddress(FAddress);
   if (cbRef->Checked()) ReadWatchValues();
 }
 
 void TfmDumpMem::cbProtectChange(TObject*) {
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return;
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return;
   const uint64_t address = AddressValue(lbBaseAddress->Caption());
   const uint32_t protect = ProtectValue(cbProtect->Text());
-  DWORD old = 0;
-  if (platform::VirtualProtectEx(process.get(), static_cast<uintptr_t>(address), protect, &old)) {
-    process.reset();
+  uint32_t old = 0;
+  if (source->Protect(address, protect, old)) {
+    source.reset();
     ShowAddress(address);
   } else {
-    const std::string error = platform::SystemErrorText();
+    const std::string error = source->ErrorText();
     cbProtect->SetItemIndex(FProtectIndex);
     Application->MessageBox(error, nullptr, MB_OK | MB_ICONERROR);
   }
@@ -649,66 +639,55 @@ void TfmDumpMem::sgDrawCell(TObject*, int col, int row, RECT rect, TGridDrawStat
 }
 
 void TfmDumpMem::sgSelectCell(TObject*, int col, int row, bool&) {
-  const bool dataCell = FRow >= 1 && FRow < sg->RowCount() && FCol >= 1;
-  if (dataCell && FCol == kGridTextCol) {
-    ByteCells cells;
-    for (int c = 1; c <= kGridBytesPerRow; ++c) cells[c - 1] = sg->Cell(c, FRow);
-    const std::string text = TextFromByteCells(cells);
+  // The cell left shows the model's bytes again (a typed digit as its byte,
+  // the Text cell as the bytes make it).
+  const int leftCol = FPage.CursorCol(), leftRow = FPage.CursorRow();
+  const bool dataCell = leftRow >= 1 && leftRow <= FPage.Rows() && leftCol >= 1;
+  if (dataCell && leftCol == kGridTextCol) {
     sg->SetEditorMode(false);
-    sg->SetCell(kGridTextCol, FRow, text);
-  } else if (dataCell) {
-    const std::string cell = sg->Cell(FCol, FRow);
+    PutRowCells(leftRow, false, true);
+  } else if (dataCell && leftCol <= kGridBytesPerRow) {
+    const std::string cell = sg->Cell(leftCol, leftRow);
     if (std::all_of(cell.begin(), cell.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; }))
       sg->SetEditorMode(false);
-    const std::string tidy = TidyByteCell(cell);
-    if (tidy != cell) sg->SetCell(FCol, FRow, tidy);
+    const std::string shown = FPage.ByteText(leftCol, leftRow);
+    if (shown != cell) sg->SetCell(leftCol, leftRow, shown);
   }
   sg->InplaceEditor()->SetMaxLength(col == kGridTextCol ? 16 : 2);
   FTextEdited = false;
-  FRow = row;
-  FCol = col;
+  FPage.SetCursor(col, row);
 }
 
 void TfmDumpMem::sgKeyPress(TObject*, char& key) {
   const bool editable = !sg->InplaceEditor()->ReadOnly() && !cbMulti->Checked();
-  if (FCol == kGridTextCol) {
+  if (FPage.CursorCol() == kGridTextCol) {
     sg->InplaceEditor()->SetMaxLength(16);
-    if (editable) btApply->SetEnabled(true);
+    if (editable) FPage.MarkEdited();
     if (key != '\r') FTextEdited = true;
+    ShowEditState();
     return;
   }
   sg->InplaceEditor()->SetMaxLength(2);
   key = HexKeyFilter(key);
-  if (key != 0 && editable) btApply->SetEnabled(true);
+  if (key != 0 && editable) FPage.MarkEdited();
+  ShowEditState();
 }
 
 void TfmDumpMem::sgSetEditText(TObject*, int col, int row, const std::string& value) {
-  if (value.empty()) return;
   if (col == kGridTextCol) {
-    if (FTextEdited) SetHexFromText(value, row);
+    if (value.empty() || !FTextEdited) return;
+    FPage.SetRowText(row, value);
+    PutRowCells(row, true, false);
   } else if (col >= 1 && col <= kGridBytesPerRow) {
-    SetTextChar(value, col, row);
+    // A cleared cell is 00 in the model; its Text waits for the next digit.
+    FPage.SetByteCell(col, row, value);
+    if (!value.empty()) PutRowCells(row, false, true);
   }
-}
-
-void TfmDumpMem::SetTextChar(const std::string& value, int col, int row) {
-  std::string text = sg->Cell(kGridTextCol, row);
-  text.resize(kGridBytesPerRow, '\0');
-  text[static_cast<size_t>(col - 1)] = static_cast<char>(ByteCellValue(value));
-  sg->SetCell(kGridTextCol, row, text);
-}
-
-void TfmDumpMem::SetHexFromText(const std::string& text, int row) {
-  const ByteCells cells = ByteCellsFromText(text);
-  for (int c = 1; c <= kGridBytesPerRow; ++c) sg->SetCell(c, row, cells[c - 1]);
 }
 
 void TfmDumpMem::RebuildTextCell(bool closeEditor) {
   if (closeEditor) sg->SetEditorMode(false);
-  const int row = sg->Row();
-  ByteCells cells;
-  for (int c = 1; c <= kGridBytesPerRow; ++c) cells[c - 1] = sg->Cell(c, row);
-  sg->SetCell(kGridTextCol, row, TextFromByteCells(cells));
+  PutRowCells(sg->Row(), false, true);
 }
 
 void TfmDumpMem::sgExit(TObject*) {
@@ -737,42 +716,29 @@ void TfmDumpMem::sgMouseDown(TObject*, TMouseButton button, TShiftState, int x, 
 }
 
 void TfmDumpMem::btApplyClick(TObject*) {
-  if (btApply->Enabled()) ApplyChanges(false);
+  if (FPage.HasEdits()) ApplyChanges(false);
 }
 
 bool TfmDumpMem::ApplyChanges(bool ask) {
   if (ask && Application->MessageBox("Apply changes ?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    btApply->SetEnabled(false);
+    FPage.DeclineEdits();
+    ShowEditState();
     return true;
   }
   const bool done = WritePage();
-  btApply->SetEnabled(!done);
+  if (done) FPage.DeclineEdits();  // written, or nowhere left to write them
+  ShowEditState();
   return done;
 }
 
 bool TfmDumpMem::WritePage() {
-  // The grid's bytes first: a cell without a hex number stops the write.
-  std::string edited(static_cast<size_t>(FPageSize), '\0');
-  const int rows = std::min<int>(sg->RowCount() - 1, static_cast<int>(FPageSize / kGridBytesPerRow));
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= kGridBytesPerRow; ++c)
-      edited[static_cast<size_t>((r - 1) * kGridBytesPerRow + c - 1)] = static_cast<char>(ByteCellValue(sg->Cell(c, r)));
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return true;  // nothing more can be written there
-  std::string read = FPageRead;
-  read.resize(edited.size(), '\0');
-  for (const ByteRun& run : ChangedRuns(read, edited)) {
-    if (!platform::WriteProcessMemory(process.get(), static_cast<uintptr_t>(FAddress + run.offset),
-                                      edited.data() + run.offset, run.length)) {
-      // What was written counts as read: a later Apply does not write it again.
-      FPageRead = read;
-      Application->MessageBox(platform::SystemErrorText(), nullptr, MB_OK | MB_ICONERROR);
-      return false;
-    }
-    read.replace(run.offset, run.length, edited, run.offset, run.length);
-  }
-  FPageRead = edited;
-  return true;
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return true;  // nothing more can be written there
+  std::string error;
+  if (FPage.Apply(*source, error)) return true;
+  // What was written counts as read: a later Apply does not write it again.
+  Application->MessageBox(error, nullptr, MB_OK | MB_ICONERROR);
+  return false;
 }
 
 void TfmDumpMem::cbMultiClick(TObject*) {
@@ -923,7 +889,9 @@ void TfmDumpMem::SaveMemory(const std::string& fileName, uint64_t start, uint64_
     case SaveResult::WriteFailed:
       Application->MessageBox(platform::SystemErrorText(), nullptr, MB_OK | MB_ICONERROR);
       break;
-    case SaveResult::Nothing:
+    case SaveResult::BadRange:
+      Application->MessageBox(kBadSaveRangeText, nullptr, MB_OK | MB_ICONERROR);
+      break;
     case SaveResult::Stopped:
     case SaveResult::Done:
       break;

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "memory/code_pages.h"
+#include "memory/page_model.h"
 #include "memory/region_info.h"
 #include "memory/watch_rows.h"
 #include "platform/handles.h"
 #include "platform/process_entry.h"
 #include "platform/process_identity.h"
+#include "platform/process_memory_source.h"
 #include "search/search_options.h"
 #include "search/search_results.h"
 #include "ui/combobox.h"
@@ -105,7 +107,7 @@ class TfmDumpMem : public ui::TForm {
   void FillModulesToolHelp();
   void ClearModules();
   void ShowAddress(uint64_t address);
-  void ReadPage(uint64_t address, bool readOnly, uint64_t size);
+  void ReadPage(MemorySource& source, uint64_t address, bool readOnly, uint64_t size);
   void FillPage(const unsigned char* buffer, uint64_t size, uint64_t address);
   void FillUnreadablePage(uint64_t size, uint64_t address);
   void SelectAddress(uint64_t pageAddress, uint64_t address);
@@ -118,12 +120,15 @@ class TfmDumpMem : public ui::TForm {
   // write failed: the edits stay, Apply stays enabled, and a navigation that
   // asked stops there.
   bool ApplyChanges(bool ask);
-  // Writes the bytes of the grid that differ from the page as read; false
+  // Writes the page's edited bytes that differ from those read; false
   // (after the system's error text) when the process refused a write.
   bool WritePage();
   static bool InSelection(const ui::TGridRect& selection, int col, int row);
-  void SetTextChar(const std::string& value, int col, int row);
-  void SetHexFromText(const std::string& text, int row);
+  // The grid's cells of a row from the page model (with `text`, its Text
+  // cell; with `bytes`, its byte cells).
+  void PutRowCells(int row, bool bytes, bool text);
+  // Apply's state follows the model's pending edits.
+  void ShowEditState();
   void RebuildTextCell(bool closeEditor);
   std::string RecodedPageText() const;
   // The text view shows the page's text; while it is hidden the text waits
@@ -151,10 +156,11 @@ class TfmDumpMem : public ui::TForm {
   // True while InsertFound runs: the stored results must not change.
   bool FoundInUse() const { return FFilling; }
 
-  // The process for one operation: opened by identifier with all access and
-  // kept only when it is still the process the viewer was opened for. Empty
-  // when it cannot be opened; with `warn`, "Process closed" is shown then.
-  platform::UniqueHandle OpenViewedProcess(bool warn = true);
+  // The process's memory for one operation: opened by identifier with all
+  // access and kept only when it is still the process the viewer was opened
+  // for. Null when it cannot be opened; with `warn`, "Process closed" is
+  // shown then.
+  std::unique_ptr<platform::ProcessMemorySource> OpenViewedProcess(bool warn = true);
   // The process identifier (NT: FProcessID, 9x: the entry's).
   DWORD ProcessId() const;
 
@@ -185,7 +191,7 @@ class TfmDumpMem : public ui::TForm {
   void UpdateCount();
   void ReadWatchValues();
   void WriteCheckedValues();
-  bool WriteHexValue(uint64_t address, const std::string& hex);
+  bool WriteHexValue(MemorySource& source, uint64_t address, const std::string& hex);
   void ApplySpecific(SpecificColumn column, SpecificOperation operation, const std::string& value);
 
   // ---- state ----
@@ -197,10 +203,9 @@ class TfmDumpMem : public ui::TForm {
   uint64_t FAddress = 0;
   int FProtectIndex = -1;
   std::string FPageText;   // the last page read, one character per byte
-  std::string FPageRead;   // the bytes the grid was filled from (writes only what differs)
+  PageModel FPage;         // the page shown: bytes as read and as edited, the cursor
   bool FPageTextStale = false;  // the hidden text view does not show FPageText yet
   ModuleList FModules;     // ascending Base; cbStart's items point into it
-  int FCol = 0, FRow = 0;
   bool FTextEdited = false;
   RecodingChain FCodings;
   SearchResults FFound;

@@ -227,7 +227,7 @@ void SearchViewedProcess(TfmDumpMem& viewer, const SearchOptions& options) {
 
 void TfmDumpMem::btSearchClick(TObject*) {
   if (FoundInUse()) return;
-  if (btApply->Enabled() && !ApplyChanges(true)) return;
+  if (FPage.HasEdits() && !ApplyChanges(true)) return;
   search::fmSearch->edStartAddr->SetMaxLength(cbStart->MaxLength());
   search::fmSearch->SetFormStyle(FormStyle());
   if (search::fmSearch->ShowModal() != mrOk) return;

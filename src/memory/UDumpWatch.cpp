@@ -3,8 +3,6 @@
 // commands and dialogs, and the list files.
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "base/ansi_case.h"
@@ -39,14 +37,6 @@ void PrepareListDialog(TOpenDialog& dialog) {
   dialog.SetFilter(kListFilter);
   dialog.SetDefaultExt("tkd");
   dialog.SetInitialDir(platform::ProgramFolder());
-}
-
-// The whole file; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 // A dialog of the watch list, with the viewer's form style.
@@ -94,20 +84,18 @@ void TfmDumpMem::UpdateCount() {
 // ---- reading and writing the process --------------------------------------------------------
 
 void TfmDumpMem::ReadWatchValues() {
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return;
+  std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
+  if (!source) return;
   std::string bytes;
   for (int i = 0; i < LV->Count(); ++i) {
     TListItem* row = LV->Item(i);
     const std::string& type = row->Text(kWatchType);
     bytes.assign(WatchByteCount(type, row->Text(kWatchOldValue)), '\0');
     const uint64_t address = AddressValue(row->Caption());
-    if (!bytes.empty() &&
-        !platform::ReadProcessMemory(process.get(), static_cast<uintptr_t>(address), bytes.data(), bytes.size()))
-      continue;
+    if (!bytes.empty() && !source->Read(address, bytes.data(), bytes.size())) continue;
     row->SetSubItem(kWatchNewValue - 1, ReadValueText(type, bytes));
   }
-  process.reset();
+  source.reset();
   UpdateCount();
 }
 
@@ -118,7 +106,9 @@ void TfmDumpMem::WriteCheckedValues() {
   tm->SetEnabled(false);
   const auto stop = [&] { cbOnTimer->SetChecked(false); };
   if (LV->Count() == 0) return stop();
-  if (!OpenViewedProcess(false)) {
+  // One opening for the whole step.
+  const std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess(false);
+  if (!source) {
     stop();
     Application->MessageBox("Process closed", "Warning", MB_OK | MB_ICONWARNING);
     return;
@@ -130,7 +120,7 @@ void TfmDumpMem::WriteCheckedValues() {
     const std::string& value = row->Text(kWatchNewValue);
     bool written = false;
     try {
-      written = WriteHexValue(AddressValue(row->Caption()), IsStringRow(type) ? StrToHexText(value) : value);
+      written = WriteHexValue(*source, AddressValue(row->Caption()), IsStringRow(type) ? StrToHexText(value) : value);
     } catch (const EConvertError& e) {
       stop();
       Application->HandleException(e);
@@ -141,16 +131,10 @@ void TfmDumpMem::WriteCheckedValues() {
   tm->SetEnabled(cbOnTimer->Checked());
 }
 
-bool TfmDumpMem::WriteHexValue(uint64_t address, const std::string& hex) {
+bool TfmDumpMem::WriteHexValue(MemorySource& source, uint64_t address, const std::string& hex) {
   const std::string bytes = TimerWriteBytes(kWatchHex, hex);
-  platform::UniqueHandle process = OpenViewedProcess();
-  if (!process) return false;
-  if (bytes.empty() ||
-      platform::WriteProcessMemory(process.get(), static_cast<uintptr_t>(address), bytes.data(), bytes.size()))
-    return true;
-  const std::string error = platform::SystemErrorText();
-  process.reset();
-  ShowError(error);
+  if (bytes.empty() || source.Write(address, bytes.data(), bytes.size())) return true;
+  ShowError(source.ErrorText());
   return false;
 }
 
@@ -366,7 +350,7 @@ void TfmDumpMem::btLoadClick(TObject*) {
   if (!od->Execute()) return;
   const std::string name = od->FileName();
   std::string bytes;
-  if (!ReadWholeFile(name, bytes)) {
+  if (!platform::ReadWholeFile(name, bytes)) {
     Application->HandleException(std::runtime_error("Cannot open file " + name));
     return;
   }

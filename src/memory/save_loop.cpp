@@ -10,7 +10,9 @@ namespace ts {
 
 SaveResult SaveMemory(const MemorySourceOpener& open, const std::string& fileName,
                       uint64_t start, uint64_t finish, uint64_t pageSize, SaveFrame& frame) {
-  if (finish == start) return SaveResult::Nothing;
+  // A finish at or below the start (the page end past the top wraps to 0)
+  // names no bytes to save.
+  if (finish <= start) return SaveResult::BadRange;
   std::unique_ptr<MemorySource> source = open ? open() : nullptr;
   if (!source) return SaveResult::ProcessClosed;
   const AddressWidth width = source->Width();

@@ -35,7 +35,7 @@ class SaveFrame {
 };
 
 enum class SaveResult {
-  Nothing,        // finish equals start
+  BadRange,       // finish at or below start: kBadSaveRangeText, no file
   ProcessClosed,  // "Process closed"
   NoDiskSpace,    // "Does not suffice disk space."
   CannotCreate,   // "Cannot create file %s"
@@ -43,6 +43,8 @@ enum class SaveResult {
   Stopped,        // StopSearch ended the loop at a chunk boundary
   Done,
 };
+
+inline constexpr char kBadSaveRangeText[] = "The finish address must be above the start address.";
 
 // Reads [start, finish) in chunks of at most pageSize bytes and writes them;
 // a chunk that cannot be read is written as zeros.

@@ -22,8 +22,12 @@ size_t WatchByteCount(std::string_view type, std::string_view oldValue) {
 std::string TimerWriteBytes(std::string_view type, std::string_view newValue) {
   if (IsStringRow(type)) return std::string(newValue);
   std::string bytes;
-  bytes.reserve(newValue.size() / 2);
-  for (size_t i = 0; i + 1 < newValue.size(); i += 2)
+  bytes.reserve(newValue.size() / 2 + 1);
+  // An odd count: the first digit alone is the first byte, as the row's
+  // length and Refresh have it.
+  const size_t first = newValue.size() % 2;
+  if (first) bytes.push_back(static_cast<char>(HexTextValue(newValue.substr(0, 1), 32)));
+  for (size_t i = first; i + 1 < newValue.size(); i += 2)
     bytes.push_back(static_cast<char>(HexTextValue(newValue.substr(i, 2), 32)));
   return bytes;
 }

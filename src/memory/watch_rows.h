@@ -28,9 +28,11 @@ inline const char* WatchTypeText(bool isString) { return isString ? kWatchString
 // The number of bytes a row covers: those of its OldValue.
 size_t WatchByteCount(std::string_view type, std::string_view oldValue);
 
-// The bytes a timer step writes for a row: HEX: one byte per pair of digits
-// from the left, a trailing odd digit ignored; String: the characters.
-// A HEX pair that is not hexadecimal raises EConvertError naming "$" + pair.
+// The bytes a timer step writes for a row: HEX: pairs of digits, with an odd
+// count the first digit alone is the first byte ("ABC" -> 0A BC, as
+// WatchByteCount counts them); String: the characters. A HEX pair (or the
+// lone first digit) that is not hexadecimal raises EConvertError naming
+// "$" + it.
 std::string TimerWriteBytes(std::string_view type, std::string_view newValue);
 
 // The NewValue made from the bytes read at a row's address.

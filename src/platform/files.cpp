@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace ts::platform {
 
 bool FileExists(const std::string& path) {
@@ -46,6 +48,32 @@ bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes) {
   if (!::GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr))
     return false;
   bytes = available.QuadPart;
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string out;
+  char chunk[64 * 1024];
+  bool ok = true;
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    out.append(chunk, got);
+  }
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(file);
+  if (!ok) {
+    ::SetLastError(error);
+    return false;
+  }
+  bytes = std::move(out);
   return true;
 }
 

@@ -21,5 +21,8 @@ std::optional<uint64_t> FileWriteTime(const std::string& path);
 // (its folder need exist, the file need not; a bare name is in the current
 // folder). False when the system cannot tell.
 bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes);
+// The whole file, opened for reading with others reading and writing it too;
+// false (the system's last error set) when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace ts::platform

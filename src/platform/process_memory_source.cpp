@@ -1,6 +1,8 @@
 #include "platform/process_memory_source.h"
 
+#include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
 
 namespace ts::platform {
 
@@ -45,6 +47,23 @@ bool ProcessMemorySource::Read(uint64_t address, void* buffer, size_t size) {
   SIZE_T read = 0;
   const auto at = reinterpret_cast<LPCVOID>(static_cast<uintptr_t>(address));
   return ::ReadProcessMemory(process_.get(), at, buffer, size, &read) != 0 && read == size;
+}
+
+bool ProcessMemorySource::Write(uint64_t address, const void* data, size_t size) {
+  if (address <= kEditionAddress.mask &&
+      WriteProcessMemory(process_.get(), static_cast<uintptr_t>(address), data, size))
+    return true;
+  error_ = SystemErrorText();
+  return false;
+}
+
+bool ProcessMemorySource::Protect(uint64_t address, uint32_t protect, uint32_t& old) {
+  DWORD previous = 0;
+  const bool done = address <= kEditionAddress.mask &&
+                    VirtualProtectEx(process_.get(), static_cast<uintptr_t>(address), protect, &previous);
+  old = previous;
+  if (!done) error_ = SystemErrorText();
+  return done;
 }
 
 MemorySourceOpener ProcessMemoryOpener(uint32_t processId) {

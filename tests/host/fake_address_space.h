@@ -1,14 +1,19 @@
 #pragma once
 // An address space in memory for the tests and the benchmark: regions with a
 // state, a protection and a type; committed regions hold bytes; single pages
-// can be made unreadable.
+// can be made unreadable. Writes follow the protection: only committed
+// READWRITE, WRITECOPY and their EXECUTE kinds take them, whole or not at
+// all; a protection change splits the region around its page.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/memory_source.h"
@@ -97,8 +102,60 @@ class FakeAddressSpace : public MemorySource {
     return true;
   }
 
+  bool Write(uint64_t address, const void* data, size_t size) override {
+    ++writeCalls;
+    if (size == 0) return true;
+    if (address > width_.mask || size - 1 > width_.mask - address) return Refuse(kPartialCopyText);
+    for (uint64_t at = address, left = size; left > 0;) {
+      const Region* r = Find(at);
+      if (!r || r->state != kMemCommit || !Writable(r->protect)) return Refuse(kPartialCopyText);
+      const uint64_t n = std::min<uint64_t>(left, r->base + r->size - at);
+      at += n;
+      left -= n;
+    }
+    const auto* in = static_cast<const char*>(data);
+    Put(address, std::string_view(in, size));
+    written.emplace_back(address, std::string(in, size));
+    return true;
+  }
+
+  bool Protect(uint64_t address, uint32_t protect, uint32_t& old) override {
+    ++protectCalls;
+    const uint64_t page = PageOf(address);
+    Region* r = Find(page);
+    if (!r || r->state != kMemCommit) return Refuse(kInvalidAddressText);
+    if (protect == 0 || (protect & (protect - 1) & 0xFF) != 0) return Refuse(kInvalidParameterText);
+    old = r->protect;
+    // [base, page) and [page + pageSize, end) keep the old protection.
+    const Region whole = *r;
+    const uint64_t end = std::min(whole.base + whole.size, page + pageSize_);
+    regions_.erase(whole.base);
+    auto piece = [&](uint64_t from, uint64_t to, uint32_t prot) {
+      if (to <= from) return;
+      Region& p = regions_[from];
+      p = Region{from, to - from, whole.state, prot, whole.type, {}};
+      p.bytes.assign(whole.bytes.begin() + static_cast<ptrdiff_t>(from - whole.base),
+                     whole.bytes.begin() + static_cast<ptrdiff_t>(to - whole.base));
+    };
+    piece(whole.base, page, whole.protect);
+    piece(page, end, protect);
+    piece(end, whole.base + whole.size, whole.protect);
+    return true;
+  }
+
+  std::string ErrorText() const override { return error_; }
+
+  // The texts the system gives for a refused write and protection change.
+  static constexpr char kPartialCopyText[] =
+      "Only part of a ReadProcessMemory or WriteProcessMemory request was completed.";
+  static constexpr char kInvalidAddressText[] = "Attempt to access invalid address.";
+  static constexpr char kInvalidParameterText[] = "The parameter is incorrect.";
+
   int queries = 0;
   int reads = 0;
+  int writeCalls = 0;
+  int protectCalls = 0;
+  std::vector<std::pair<uint64_t, std::string>> written;  // each accepted write
   size_t largestRead = 0;
   std::vector<uint64_t> queried;
 
@@ -109,6 +166,14 @@ class FakeAddressSpace : public MemorySource {
     std::vector<unsigned char> bytes;
   };
 
+  static bool Writable(uint32_t protect) {
+    return (protect & kPageGuard) == 0 &&
+           (protect & (kPageReadWrite | kPageWriteCopy | kPageExecuteReadWrite | kPageExecuteWriteCopy)) != 0;
+  }
+  bool Refuse(const char* text) {
+    error_ = text;
+    return false;
+  }
   static bool Readable(uint32_t protect) {
     return protect != 0 && protect != kPageNoAccess && (protect & kPageGuard) == 0;
   }
@@ -126,6 +191,7 @@ class FakeAddressSpace : public MemorySource {
   uint64_t highest_ = width_.mask;
   std::map<uint64_t, Region> regions_;
   std::set<uint64_t> unreadable_;
+  std::string error_;
 };
 
 }  // namespace ts::test

@@ -111,15 +111,35 @@ TEST_F(SaveLoop, StopFlagIsClearedAtTheStart) {
   EXPECT_EQ(SaveMemory(open, "f", 0x10000000, 0x10001000, 0x1000, frame), SaveResult::Done);
 }
 
-TEST_F(SaveLoop, EqualBoundsDoNothing) {
-  bool opened = false;
-  const MemorySourceOpener probe = [&] {
-    opened = true;
-    return std::unique_ptr<MemorySource>();
+// A finish at or below the start is refused before the process is opened
+// and before any file is made: equal bounds, a finish below, and the end of
+// the highest page, which wraps to 0, at each width.
+TEST_F(SaveLoop, AFinishNotAboveTheStartIsRefusedWithoutAFile) {
+  struct Case { AddressWidth width; uint64_t start, finish; };
+  const Case cases[] = {
+      {kAddress32, 0x10000000, 0x10000000},
+      {kAddress32, 0x10001000, 0x10000000},
+      {kAddress32, 0xFFFFF000, kAddress32.Wrap(0xFFFFF000 + 0x1000)},
+      {kAddress64, 0xFFFFFFFFFFFFF000, kAddress64.Wrap(0xFFFFFFFFFFFFF000 + 0x1000)},
+      {kAddress64, 0x7FFE0000, 0x10000},
   };
-  EXPECT_EQ(SaveMemory(probe, "f", 0x10000000, 0x10000000, 0x1000, frame), SaveResult::Nothing);
-  EXPECT_FALSE(opened);
-  EXPECT_FALSE(frame.created);
+  for (const Case& c : cases) {
+    bool opened = false;
+    const MemorySourceOpener probe = [&]() -> std::unique_ptr<MemorySource> {
+      opened = true;
+      auto s = std::make_unique<FakeAddressSpace>(c.width);
+      s->AddCommitted(c.start, 0x1000);
+      return s;
+    };
+    Frame f;
+    f.freeBytes = ~uint64_t{0};
+    EXPECT_EQ(SaveMemory(probe, "f", c.start, c.finish, 0x1000, f), SaveResult::BadRange)
+        << std::hex << c.start << "-" << c.finish;
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(f.created);
+    EXPECT_FALSE(f.began);
+  }
+  EXPECT_STREQ(kBadSaveRangeText, "The finish address must be above the start address.");
 }
 
 TEST_F(SaveLoop, ProcessClosedCreatesNoFile) {
@@ -139,9 +159,9 @@ TEST_F(SaveLoop, FreeSpaceIsCheckedAgainstTheUnsignedDifference) {
       {0x10000000, 0x10005000, 0x5000, true, SaveResult::Done},
       {0x10000000, 0x10005000, 0x4FFF, true, SaveResult::NoDiskSpace},
       {0x10000000, 0x10005000, uint64_t{1} << 40, false, SaveResult::NoDiskSpace},
-      // finish below start: 2^32 minus the distance must be free
-      {0x10001000, 0x10000000, 0xFFFFEFFF, true, SaveResult::NoDiskSpace},
-      {0x10001000, 0x10000000, 0xFFFFF000, true, SaveResult::Done},
+      // finish below start: refused whatever is free
+      {0x10001000, 0x10000000, 0xFFFFEFFF, true, SaveResult::BadRange},
+      {0x10001000, 0x10000000, 0xFFFFF000, true, SaveResult::BadRange},
   };
   for (const Row& r : rows) {
     FakeAddressSpace s(kAddress32);

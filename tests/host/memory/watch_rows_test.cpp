@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/convert.h"
@@ -31,23 +32,26 @@ TEST(WatchRows, TimerWritesWholePairsOrTheCharacters) {
   const Case cases[] = {
       {"HEX", "FFFF", "\xFF\xFF"s},
       {"HEX", "0a1B", "\x0A\x1B"s},
-      {"HEX", "ABC", "\xAB"s},  // a trailing odd digit is ignored
-      {"HEX", "7", ""},
+      {"HEX", "ABC", "\x0A\xBC"s},  // an odd count: the first digit alone
+      {"HEX", "7", "\x07"s},
       {"HEX", "", ""},
       {"String", "Hi\0!"s, "Hi\0!"s},
       {"Junk", "00FF", "\x00\xFF"s},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TimerWriteBytes(c.type, c.value), c.bytes) << c.type << " " << c.value;
-  // A digit that is not hex within a pair is a conversion error; the
-  // ignored last digit is never converted.
-  try {
-    TimerWriteBytes("HEX", "12G4");
-    FAIL() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'$G4' is not a valid integer value");
+  // A digit that is not hex within a pair, or alone first, is a conversion
+  // error naming what was converted.
+  for (const auto& [value, error] : {std::pair{"12G4", "'$G4' is not a valid integer value"},
+                                     std::pair{"Z12", "'$Z' is not a valid integer value"},
+                                     std::pair{"1Z2", "'$Z2' is not a valid integer value"}}) {
+    try {
+      TimerWriteBytes("HEX", value);
+      ADD_FAILURE() << "no error for " << value;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), error);
+    }
   }
-  EXPECT_EQ(TimerWriteBytes("HEX", "12Z"), "\x12");
   EXPECT_EQ(TimerWriteBytes("String", "G!"), "G!");
 }
 
@@ -57,6 +61,10 @@ TEST(WatchRows, ReadValueIsHexDigitsOrRawCharacters) {
   EXPECT_EQ(ReadValueText("String", "a\0\xFF"s), "a\0\xFF"s);
   // What the timer would write back is what was read.
   EXPECT_EQ(TimerWriteBytes("HEX", ReadValueText("HEX", "\x00\xFE"s)), "\x00\xFE"s);
+  // One rule for a row's length and its write: the timer writes as many
+  // bytes as the row covers, odd digit counts included.
+  for (const char* hex : {"ABC", "7", "12345", "0A0B"})
+    EXPECT_EQ(TimerWriteBytes("HEX", hex).size(), WatchByteCount("HEX", hex)) << hex;
 }
 
 TEST(WatchRows, AddressValueAtEachWidth) {

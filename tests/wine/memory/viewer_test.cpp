@@ -421,6 +421,39 @@ TEST_F(Viewer, SaveMemWritesTheTargetsBytesOfTheChosenRange) {
   }
 }
 
+// A range whose finish is not above its start is refused with a message and
+// no file: the current page at the top of the address space (its end wraps
+// to 0), and typed finishes below or at the start.
+TEST_F(Viewer, SaveMemRefusesAFinishNotAboveTheStartWithoutAFile) {
+  const uintptr_t block = target.plant_block_address();
+  const uint64_t top = kEditionAddress.mask & ~uint64_t{0xFFF};
+  struct Case {
+    const char* name;
+    uint64_t page;  // the page shown when Save Mem is clicked
+    SaveChoice choice;
+  };
+  const Case cases[] = {
+      {"current page, the highest", top, {memory::TfmSaveMem::kCurrentPage, 0, 0, 0, "Mem_.dat"}},
+      {"custom, finish below start", block,
+       {memory::TfmSaveMem::kCustomMemory, 0, block + 0x1000, block, "Mem_.dat"}},
+      {"custom, finish at start", block, {memory::TfmSaveMem::kCustomMemory, 0, block, block, "Mem_.dat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fm->ShowAddress(c.page);
+    ASSERT_EQ(fm->FAddress, c.page);
+    SavedFile file("refused.dat");
+    ScriptedResponder answers;
+    answers.ExpectMessageBox(IDOK);
+    SaveThroughTheButton(*fm, answers, c.choice, file.path);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].text, "The finish address must be above the start address.");
+    EXPECT_EQ(answers.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
+    EXPECT_FALSE(file.Exists());
+    EXPECT_TRUE(IsWindowEnabled(fm->Handle()));
+  }
+}
+
 TEST_F(Viewer, StopDuringASaveKeepsExactlyTheChunksWrittenBeforeIt) {
   const uintptr_t block = target.plant_block_address();
   const size_t page = static_cast<size_t>(fm->FPageSize);

@@ -173,9 +173,9 @@ TEST_F(WatchList, CheckedStringAndHexRowsAreWrittenEachStep) {
   const uintptr_t text = TextAddress();
   Add(target.plant_address(), false, "0A0B", "FFFF", true);
   Add(text, true, "Watch", "Hello", true);
-  Add(target.plant_address() + 4, false, "ABC", "123", true);  // two bytes covered, one written
+  Add(target.plant_address() + 4, false, "ABC", "123", true);  // odd digits: 01 23, as the list reads them
   fm->WriteCheckedValues();
-  EXPECT_EQ(Target(target.plant_address(), 6), "\xFF\xFF\x5A\xA5\x12\x80"s);
+  EXPECT_EQ(Target(target.plant_address(), 6), "\xFF\xFF\x5A\xA5\x01\x23"s);
   EXPECT_EQ(Target(text, 8), "Hello me");
 }
 
@@ -222,9 +222,9 @@ TEST_F(WatchList, AProcessThatTookTheIdentifierIsNeverWritten) {
   fm->btrefresh->Click();
   EXPECT_EQ(answers.Boxes().size(), 3u);
   EXPECT_EQ(Texts(1)[3], "zzzzz");
-  // A direct write step is refused too.
+  // The opening every write goes through is refused too.
   answers.ExpectMessageBox(IDOK);
-  EXPECT_FALSE(fm->WriteHexValue(target.plant_address(), "2222"));
+  EXPECT_EQ(fm->OpenViewedProcess(), nullptr);
   RunFor(300);
   EXPECT_EQ(Target(target.plant_address(), 2), "\xC0\xDE");
 }
