@@ -7,12 +7,11 @@
 #include <unordered_map>
 
 #include "platform/system_error.h"
-#include "ui/find_dialog.h"
 #include "ui/forms.h"
-#include "ui/menus.h"
+#include "ui/message_hooks.h"
+#include "ui/popup_menu.h"
 #include "ui/screen_lists.h"
 #include "ui/system_boundary.h"
-#include "ui/toolkit_hooks.h"
 
 namespace ts::ui {
 
@@ -521,10 +520,7 @@ LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
-  if (msg >= 0xC000 && TFindDialog::IsFindMessage(msg)) {  // a registered message
-    TFindDialog::Notify(lp);
-    return 0;
-  }
+  if (HandleRegisteredMessage(hwnd_, msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_COMMAND:
       if (lp) {
@@ -540,12 +536,12 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MEASUREITEM: {
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-      if (mi->CtlType == ODT_MENU && MeasureMenuItem(*mi)) return TRUE;
+      if (mi->CtlType == ODT_MENU && MeasureOwnerDrawnMenuItem(*mi)) return TRUE;
       break;
     }
     case WM_DRAWITEM: {
       auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-      if (di->CtlType == ODT_MENU && DrawMenuItem(*di)) return TRUE;
+      if (di->CtlType == ODT_MENU && DrawOwnerDrawnMenuItem(*di)) return TRUE;
       if (TWinControl* c = FromHandle(di->hwndItem); c && c->HandleNotify(msg, wp, lp, result)) return result;
       break;
     }
@@ -569,8 +565,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (!subclassed_) Realign();
       break;
     case WM_SETCURSOR:
-      if (ScreenCursorActive()) {
-        ::SetCursor(ScreenCursorHandle());
+      if (const HCURSOR over = CursorOverride()) {
+        ::SetCursor(over);
         return TRUE;
       }
       if (cursor_ != crDefault && reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT) {

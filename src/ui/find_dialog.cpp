@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/forms.h"
+#include "ui/message_hooks.h"
 #include "ui/rtti.h"
 
 namespace ts::ui {
@@ -30,6 +31,20 @@ void Forget(HWND h) {
 UINT FindMessage() {
   static const UINT msg = ::RegisterWindowMessageA(FINDMSGSTRINGA);
   return msg;
+}
+
+// The loop gives the open dialogs their keys, and the owner windows pass on
+// the dialog's message, once a dialog has been opened.
+void JoinMessageHooks() {
+  static const bool joined = [] {
+    AddMessageFilter(TFindDialog::HandleDialogMessage);
+    SetRegisteredMessageHandler(FindMessage(), [](HWND, WPARAM, LPARAM lp) -> LRESULT {
+      TFindDialog::Notify(lp);
+      return 0;
+    });
+    return true;
+  }();
+  (void)joined;
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ void TFindDialog::Execute() {
   if (!owner && Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
   if (!owner) owner = ::GetActiveWindow();
   if (!owner && Application) owner = Application->Handle();
-  FindMessage();
+  JoinMessageHooks();
   State& s = *state_;
   std::memset(&s.fr, 0, sizeof s.fr);
   std::memcpy(s.text, text_.c_str(), text_.size() + 1);
@@ -130,8 +145,6 @@ bool TFindDialog::HandleDialogMessage(MSG& msg) {
   }
   return false;
 }
-
-bool TFindDialog::IsFindMessage(UINT msg) { return msg != 0 && msg == FindMessage(); }
 
 void TFindDialog::Notify(LPARAM lp) {
   auto* fr = reinterpret_cast<FINDREPLACEA*>(lp);

@@ -46,10 +46,10 @@ class TFindDialog : public TComponent {
 
   TNotifyEvent OnFind;
 
-  // The dialog keys of an open find dialog; true when the message was its.
+  // The dialog keys of an open find dialog; true when the message was its
+  // (the message loop's filter while any dialog has been opened).
   static bool HandleDialogMessage(MSG& msg);
-  // The owner window's share of the dialog's registered message.
-  static bool IsFindMessage(UINT msg);
+  // The dialog's registered message, as its owner window receives it.
   static void Notify(LPARAM lp);
 
  private:

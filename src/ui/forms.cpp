@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/find_dialog.h"
+#include "ui/message_hooks.h"
 #include "ui/system_boundary.h"
-#include "ui/toolkit_hooks.h"
 
 namespace ts::ui {
 
@@ -25,10 +24,6 @@ void ReportBoundaryException(std::exception_ptr e) noexcept {
     // The error box failed too: nothing is left to show it with.
   }
 }
-
-bool ScreenCursorActive() { return Screen && Screen->Cursor() != crDefault; }
-
-HCURSOR ScreenCursorHandle() { return ::LoadCursorA(nullptr, IDC_WAIT); }
 
 namespace {
 // The shown top-level windows of this thread but `except` that `take`
@@ -377,7 +372,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleMessage(MSG& msg) {
-  if (TFindDialog::HandleDialogMessage(msg)) return;
+  if (FilterMessage(msg)) return;
   TForm* form = Screen ? Screen->ActiveForm() : nullptr;
   if (form && ::IsDialogMessageA(form->Handle(), &msg)) return;
   ::TranslateMessage(&msg);
@@ -458,9 +453,15 @@ const TClassInfo& TScreen::StaticClass() {
   return info;
 }
 
+TScreen::~TScreen() {
+  if (cursor_ != crDefault) SetCursorOverride(nullptr);
+}
+
 void TScreen::SetCursor(TCursor c) {
   cursor_ = c;
-  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, IDC_ARROW) : ScreenCursorHandle());
+  // Every window shows the hourglass while the screen's cursor is not the default.
+  SetCursorOverride(c == crDefault ? nullptr : ::LoadCursorA(nullptr, IDC_WAIT));
+  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, IDC_ARROW) : CursorOverride());
 }
 
 TForm* TScreen::ActiveForm() const { return FormOfWindow(forms_, ::GetActiveWindow()); }

@@ -183,6 +183,7 @@ class TScreen : public TComponent {
   TS_CLASS_INFO()
  public:
   TScreen() : TComponent(nullptr) {}
+  ~TScreen() override;
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor c);
   const std::vector<TForm*>& Forms() const { return forms_; }

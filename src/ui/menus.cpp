@@ -1,10 +1,12 @@
 #include "ui/menus.h"
 
 #include <map>
+#include <unordered_set>
 
 #include "platform/handles.h"
 #include "ui/controls.h"
 #include "ui/imglist.h"
+#include "ui/message_hooks.h"
 
 namespace ts::ui {
 
@@ -28,9 +30,24 @@ const TClassInfo& TMenuItem::StaticClass() {
   return info;
 }
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+namespace {
+// The items that exist: an owner-drawn menu item whose data is none of them
+// is another menu's.
+std::unordered_set<const TMenuItem*>& LiveItems() {
+  static std::unordered_set<const TMenuItem*> items;
+  return items;
+}
+
+TMenuItem* ItemOf(ULONG_PTR data) {
+  auto* item = reinterpret_cast<TMenuItem*>(data);
+  return LiveItems().count(item) ? item : nullptr;
+}
+}  // namespace
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) { LiveItems().insert(this); }
 
 TMenuItem::~TMenuItem() {
+  LiveItems().erase(this);
   for (TMenuItem* i : items_) i->parentItem_ = nullptr;
   if (parentItem_) std::erase(parentItem_->items_, this);
 }
@@ -79,7 +96,15 @@ const TClassInfo& TPopupMenu::StaticClass() {
   return info;
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)) {}
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)) {
+  // The windows measure and draw the items through the owner-draw hook.
+  static const int painter = AddMenuItemPainter({MeasureMenuItem, DrawMenuItem});
+  (void)painter;
+}
+
+void TPopupMenu::Add(TMenuItem* item) { root_->Add(item); }
+TImageList* TPopupMenu::Images() const { return root_->images_; }
+void TPopupMenu::SetImages(TImageList* il) { root_->images_ = il; }
 
 void TPopupMenu::DoPopup(TWinControl* component) {
   popupComponent_ = component;
@@ -164,7 +189,7 @@ HFONT MenuFont(bool bold) {
 }  // namespace
 
 bool MeasureMenuItem(MEASUREITEMSTRUCT& mi) {
-  auto* item = reinterpret_cast<TMenuItem*>(mi.itemData);
+  TMenuItem* item = ItemOf(mi.itemData);
   if (!item) return false;
   const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
   const HDC dc = screen.hdc();
@@ -179,7 +204,7 @@ bool MeasureMenuItem(MEASUREITEMSTRUCT& mi) {
 }
 
 bool DrawMenuItem(const DRAWITEMSTRUCT& di) {
-  auto* item = reinterpret_cast<TMenuItem*>(di.itemData);
+  TMenuItem* item = ItemOf(di.itemData);
   if (!item) return false;
   HDC dc = di.hDC;
   RECT r = di.rcItem;

@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "ui/component.h"
+#include "ui/popup_menu.h"
 
 namespace ts::ui {
 
 class TImageList;
 class TWinControl;
-using TNotifyEvent = std::function<void(TObject* sender)>;
-// A key with its shift keys: the virtual key in the low byte, 0x2000 Shift,
-// 0x4000 Ctrl, 0x8000 Alt.
-using TShortCut = unsigned short;
 
 class TMenuItem : public TComponent {
   TS_CLASS_INFO()
@@ -69,37 +66,14 @@ class TMenuItem : public TComponent {
   TImageList* images_ = nullptr;  // set on the root item of a menu
 };
 
-class TPopupMenu : public TComponent {
-  TS_CLASS_INFO()
- public:
-  explicit TPopupMenu(TComponent* owner);
-  TMenuItem* Items() const { return root_; }
-  void Add(TMenuItem* item) { root_->Add(item); }
-  TImageList* Images() const { return root_->images_; }
-  void SetImages(TImageList* il) { root_->images_ = il; }
-  // The control whose context menu is showing.
-  TWinControl* PopupComponent() const { return popupComponent_; }
-  // Runs OnPopup (so the items' states are current) and returns; tests and
-  // Popup share it.
-  void DoPopup(TWinControl* component = nullptr);
-  // Shows the menu at screen coordinates and runs the chosen item's click.
-  void Popup(int x, int y, TWinControl* component = nullptr);
-  // Clicks the visible, enabled item whose shortcut is `shortCut` (after
-  // OnPopup, so that the states are current); false when there is none.
-  bool IsShortCut(TShortCut shortCut, TWinControl* component);
-
-  TNotifyEvent OnPopup;
-
- private:
-  TMenuItem* root_;
-  TWinControl* popupComponent_ = nullptr;
-};
 
 // Creates a menu item with a caption and a handler under `parent`.
 TMenuItem* NewItem(TComponent* owner, const std::string& name, const std::string& caption, TMenuItem* parent,
                    TNotifyEvent onClick = nullptr);
 
-// Owner drawing of the toolkit's menu items, for the windows that own them.
+// Owner drawing of the toolkit's menu items (registered with the windows'
+// owner-draw hook by the first popup menu); false for an item that is not
+// one of the toolkit's.
 bool MeasureMenuItem(MEASUREITEMSTRUCT& mi);
 bool DrawMenuItem(const DRAWITEMSTRUCT& di);
 
