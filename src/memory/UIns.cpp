@@ -143,4 +143,11 @@ ValueRequest TfmIns::Request() const {
 
 std::string TfmIns::ValueToHex() { return ts::ValueToHex(Request()); }
 
+std::optional<std::string> AskValueHex(TFormStyle style) {
+  if (!fmIns) return std::nullopt;
+  fmIns->SetFormStyle(style);
+  if (fmIns->ShowModal() != mrOk) return std::nullopt;
+  return fmIns->ValueToHex();
+}
+
 }  // namespace ts::memory

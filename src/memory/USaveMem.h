@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "memory/region_info.h"
+#include "base/module_list.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/edits.h"

@@ -3,22 +3,24 @@
 #include <windows.h>
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "base/address_width.h"
 #include "base/blank_text.h"
 #include "base/convert.h"
-#include "base/hex_text.h"
-#include "memory/UIns.h"
-#include "memory/region_info.h"
-#include "search/finish_presets.h"
 #include "base/hex_key_filter.h"
+#include "base/hex_text.h"
+#include "base/region_info.h"
+#include "search/finish_presets.h"
 
 namespace ts::search {
 
 using namespace ts::ui;
 
 TfmSearch* fmSearch = nullptr;
+ValueEntry valueEntry;
 
 namespace {
 
@@ -255,11 +257,9 @@ void TfmSearch::rbHexClick(TObject*) {
 }
 
 void TfmSearch::btInsClick(TObject*) {
-  if (!memory::fmIns) return;
-  memory::fmIns->SetFormStyle(FormStyle());
-  if (memory::fmIns->ShowModal() != mrOk) return;
+  if (!valueEntry) return;
   try {
-    edString->SetText(memory::fmIns->ValueToHex());
+    if (std::optional<std::string> hex = valueEntry(FormStyle())) edString->SetText(*hex);
   } catch (const std::exception& e) {
     Application->HandleException(e);
   }

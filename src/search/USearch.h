@@ -4,6 +4,8 @@
 // memory search. One instance lives for the whole run, so every setting
 // stays from one search, and one memory viewer, to the next.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "search/search_options.h"
@@ -88,6 +90,13 @@ class TfmSearch : public ui::TForm {
 
 // The one dialog of the program, made at start-up.
 extern TfmSearch* fmSearch;
+
+// What "..." asks for: the value as hex digits, or nothing when the person
+// cancels. Given the search dialog's form style, so that the question stays
+// above a topmost dialog. Throws the conversion's error, which the dialog
+// shows. Set at start-up; without it "..." does nothing.
+using ValueEntry = std::function<std::optional<std::string>(ui::TFormStyle style)>;
+extern ValueEntry valueEntry;
 
 // The viewer's start address goes into the dialog's start box (when the
 // dialog exists).

@@ -14,7 +14,6 @@
 #include "base/hex_text.h"
 #include "memory/UDump.h"
 #include "memory/UIns.h"
-#include "memory/region_info.h"
 #include "search/UProgress.h"
 #include "search/USearch.h"
 #include "search/finish_presets.h"
@@ -83,6 +82,7 @@ class SearchDialog : public testing::Test {
   static void SetUpTestSuite() {
     TestApplication();
     if (!memory::fmIns) memory::fmIns = new TfmIns(&TestApplication());
+    search::valueEntry = memory::AskValueHex;  // as the program's start-up sets it
   }
   void SetUp() override { fm = std::make_unique<TfmSearch>(&TestApplication()); }
   void TearDown() override {
