@@ -23,7 +23,7 @@ class TfmIns : public ui::TForm {
   ui::TComboBox* cbIntType;
   ui::TRadioButton* rbFloat;
   ui::TComboBox* cbFloatType;
-  ui::TLabel* Label1;
+  ui::TLabel* lbValue;
   ui::TEdit* edValue;
   ui::TPanel* pnButtons;
   ui::TBitBtn* BitBtn1;

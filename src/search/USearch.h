@@ -24,14 +24,14 @@ class TfmSearch : public ui::TForm {
   ~TfmSearch() override;
 
   // Left column.
-  ui::TLabel* Label1;  // "Start address:"
+  ui::TLabel* lbStartAddr;  // "Start address:"
   ui::TEdit* edStartAddr;
-  ui::TLabel* Label2;  // "Finish address:"
+  ui::TLabel* lbFinish;  // "Finish address:"
   ui::TComboBox* cbFinish;
   ui::TRadioButton* rbString;
   ui::TRadioButton* rbHex;
   ui::TCheckBox* cbCase;
-  ui::TLabel* Label3;  // "Value:"
+  ui::TLabel* lbValue;  // "Value:"
   ui::TEdit* edString;
   ui::TButton* btIns;
   ui::TCheckBox* cbStop;
@@ -42,9 +42,9 @@ class TfmSearch : public ui::TForm {
   ui::TCheckBox* cbNoInfo;
   ui::TCheckBox* cbSuper;
   ui::TCheckBox* cbShowTime;
-  ui::TLabel* Label4;  // "Base Prioritet:"
+  ui::TLabel* lbBasePrioritet;  // "Base Prioritet:"
   ui::TComboBox* cbBasePrioritet;
-  ui::TLabel* Label5;  // "Delta Prioritet:"
+  ui::TLabel* lbDeltaPrioritet;  // "Delta Prioritet:"
   ui::TComboBox* cbDeltaPrioritet;
   // Right column.
   ui::TCheckBox* cbInfo;

@@ -174,8 +174,8 @@ TEST_F(SearchDialog, TheControlsHaveTheirCaptionsAndStartingStates) {
   const struct {
     TLabel* label;
     const char* caption;
-  } labels[] = {{fm->Label1, "Start address:"}, {fm->Label2, "Finish address:"}, {fm->Label3, "Value:"},
-                {fm->Label4, "Base Prioritet:"}, {fm->Label5, "Delta Prioritet:"}};
+  } labels[] = {{fm->lbStartAddr, "Start address:"}, {fm->lbFinish, "Finish address:"}, {fm->lbValue, "Value:"},
+                {fm->lbBasePrioritet, "Base Prioritet:"}, {fm->lbDeltaPrioritet, "Delta Prioritet:"}};
   for (const auto& l : labels) EXPECT_EQ(l.label->Caption(), l.caption);
 
   EXPECT_EQ(fm->edStartAddr->Text(), "");

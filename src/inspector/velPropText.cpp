@@ -1,4 +1,4 @@
-#include "inspector/value_text.h"
+#include "inspector/velPropText.h"
 
 #include <windows.h>
 
