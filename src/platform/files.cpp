@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "base/path_text.h"
+#include "platform/handles.h"
 
 #include <windows.h>
 
@@ -47,6 +48,30 @@ bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes) {
     return false;
   bytes = available.QuadPart;
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  auto read = [&] {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) return false;
+    if (size.QuadPart > 0x7FFFFFFF) {
+      ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+    bytes.assign(static_cast<size_t>(size.QuadPart), 0);
+    DWORD got = 0;
+    return bytes.empty() || (::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+                             got == bytes.size());
+  };
+  if (read()) return true;
+  // The caller reads the reason after the file is closed.
+  const DWORD error = ::GetLastError();
+  file.reset();
+  ::SetLastError(error);
+  return false;
 }
 
 }  // namespace ts::platform
