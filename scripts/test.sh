@@ -40,6 +40,10 @@ trap summary EXIT
 stage "install" bash scripts/deps.sh || exit 1
 [ $status -eq 0 ] || exit 1
 
+# Before the builds: a folder that includes or links one above it, or two
+# that depend on each other, fails here with the files named.
+stage "folders depend one way" bash scripts/check-folders.sh
+
 vm=${TS_WIN32_VM:-1}
 for e in host sanitize host32 win64 win32; do
   stage "build $e" bash scripts/build.sh "$e"

@@ -21,6 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ts::search::fmSearch = app.CreateForm<ts::search::TfmSearch>();
   ts::search::fmProgress = app.CreateForm<ts::search::TfmProgress>();
   ts::memory::fmIns = app.CreateForm<ts::memory::TfmIns>();
+  ts::search::valueEntry = ts::memory::AskValueHex;  // the search dialog's "..."
   ts::windows::fmSendMes = app.CreateForm<ts::windows::TfmSendMes>();
   ts::windows::fmMess = app.CreateForm<ts::windows::TfmMess>();
   app.Run();

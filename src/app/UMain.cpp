@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/mapped_file.h"
 #include "platform/platform.h"
+#include "platform/shell_icons.h"
 #include "ui/clipboard.h"
 #include "ui/icon_save.h"
 
@@ -41,17 +42,7 @@ enum MenuImage { imKill, imNew, imRefresh, imIcon, imDump, imInfo, imWindows, im
 // The icon of a row's path: the shell's icon for an existing file, else the
 // first icon of what the path names (null: none).
 HICON ExtractRowIcon(const std::string& path, bool isFile) {
-  if (isFile) {
-    // The lookup may write the icon's source into the buffer; every row asks
-    // for the first icon.
-    char buf[MAX_PATH] = {};
-    lstrcpynA(buf, path.c_str(), MAX_PATH);
-    WORD index = 0;
-    return ::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index);
-  }
-  HICON h = ::ExtractIconA(::GetModuleHandleA(nullptr), path.c_str(), 0);
-  // 1 means "not a file with icons": no icon.
-  return reinterpret_cast<uintptr_t>(h) > 1 ? h : nullptr;
+  return isFile ? platform::ExtractAssociatedFileIcon(path) : platform::ExtractFirstIcon(path);
 }
 }  // namespace
 

@@ -10,19 +10,9 @@
 #include <string>
 
 #include "base/address_width.h"
+#include "base/region_info.h"
 
 namespace ts {
-
-// The region record as the system gives it for one address.
-struct RegionInfo {
-  uint64_t BaseAddress = 0;     // the page holding the queried address
-  uint64_t AllocationBase = 0;
-  uint32_t AllocationProtect = 0;
-  uint64_t RegionSize = 0;      // bytes from BaseAddress to the region's end
-  uint32_t State = 0;
-  uint32_t Protect = 0;
-  uint32_t Type = 0;
-};
 
 class MemorySource {
  public:

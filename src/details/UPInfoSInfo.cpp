@@ -1,7 +1,5 @@
 #include "details/UPInfoSInfo.h"
 
-#include <shellapi.h>
-
 #include <memory>
 
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "details/stoppable_fill.h"
 #include "pe/UFileInfo.h"
 #include "platform/platform.h"
+#include "platform/shell_icons.h"
 #include "windows/UThreadWin.h"
 
 namespace ts::details {
@@ -385,12 +384,7 @@ void TfmPISI::FillModulesNT() {
       for (int i = 0; i < 4; ++i) row.subItems.push_back("0");
       row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(m)));
       row.subItems.push_back(path);
-      // Every row asks for the path's first associated icon; the lookup may
-      // write the icon's source into the buffer and the index.
-      char buf[MAX_PATH] = {};
-      lstrcpynA(buf, path.c_str(), MAX_PATH);
-      WORD index = 0;
-      AddModuleIcon(row, ::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index));
+      AddModuleIcon(row, platform::ExtractAssociatedFileIcon(path));
     }
   });
 }
@@ -412,10 +406,7 @@ void TfmPISI::FillModules9x() {
       row.subItems.push_back(Hex8(m.th32ProcessID));
       row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(m.hModule)));
       row.subItems.push_back(m.szExePath);
-      HICON icon = ::ExtractIconA(::GetModuleHandleA(nullptr), m.szExePath, 0);
-      // 1 means "not a file with icons": no icon.
-      if (reinterpret_cast<uintptr_t>(icon) == 1) icon = nullptr;
-      AddModuleIcon(row, icon);
+      AddModuleIcon(row, platform::ExtractFirstIcon(m.szExePath));
     }
   });
 }

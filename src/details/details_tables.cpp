@@ -109,13 +109,13 @@ std::string PageCountText(DetailsPage page, int rows) {
   return prefix + std::to_string(rows);
 }
 
-int CompareByText(std::string_view a, std::string_view b, bool ascending) {
+int CompareCellText(std::string_view a, std::string_view b, bool ascending) {
   const int r = CompareTextAscii(a, b);
   const int sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
   return ascending ? sign : -sign;
 }
 
-int CompareByNumber(std::string_view a, std::string_view b, bool ascending) {
+int CompareCellNumber(std::string_view a, std::string_view b, bool ascending) {
   uint64_t x = 0, y = 0;
   if (!TryHexToUInt(a, x)) x = 0;
   if (!TryHexToUInt(b, y)) y = 0;
@@ -143,9 +143,9 @@ DetailsSort::Order DetailsSort::Click(std::span<const ColumnDef> columns, int co
 }
 
 int DetailsSort::Compare(const Order& order, std::string_view a, std::string_view b) {
-  if (!order.compare) return CompareByText(a, b, true);
-  return *order.compare == CompareKind::Number ? CompareByNumber(a, b, order.ascending)
-                                               : CompareByText(a, b, order.ascending);
+  if (!order.compare) return CompareCellText(a, b, true);
+  return *order.compare == CompareKind::Number ? CompareCellNumber(a, b, order.ascending)
+                                               : CompareCellText(a, b, order.ascending);
 }
 
 uint64_t RoundedMegabytes(uint64_t bytes) {

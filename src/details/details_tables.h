@@ -50,9 +50,9 @@ std::span<const ColumnDef> PageColumns(DetailsPage page, bool nt);
 std::string PageCountText(DetailsPage page, int rows);
 
 // Comparisons of two cell texts; the result is negated when not ascending.
-int CompareByText(std::string_view a, std::string_view b, bool ascending);
+int CompareCellText(std::string_view a, std::string_view b, bool ascending);
 // Texts that are not hexadecimal numbers read as 0.
-int CompareByNumber(std::string_view a, std::string_view b, bool ascending);
+int CompareCellNumber(std::string_view a, std::string_view b, bool ascending);
 
 // The sort state of a details window, shared by all its pages.
 class DetailsSort {

@@ -6,7 +6,7 @@
 #include "base/ansi_text.h"
 #include "base/text_compare.h"
 #include "inspector/StrLEdit.h"
-#include "inspector/value_text.h"
+#include "inspector/velPropText.h"
 #include "inspector/velPicEdit.h"
 #include "platform/handles.h"
 #include "ui/dialogs.h"

@@ -19,17 +19,17 @@ class TfmChange : public ui::TForm {
   static constexpr int kTypeString = 0;
   static constexpr int kTypeHex = 1;
 
-  ui::TLabel* Label1;
+  ui::TLabel* lbAddr;
   ui::TEdit* edAddr;
-  ui::TLabel* Label2;
+  ui::TLabel* lbType;
   ui::TComboBox* cbType;
-  ui::TLabel* Label3;
+  ui::TLabel* lbOldValue;
   ui::TEdit* edOldValue;
   ui::TButton* btOldIns;
-  ui::TLabel* Label4;
+  ui::TLabel* lbNewValue;
   ui::TEdit* edNewValue;
   ui::TButton* btNewIns;
-  ui::TLabel* Label5;
+  ui::TLabel* lbHint;
   ui::TEdit* edHint;
   ui::TBitBtn* btOk;
   ui::TBitBtn* btCancel;

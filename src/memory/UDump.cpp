@@ -226,7 +226,7 @@ void TfmDumpMem::CreateControls() {
   // buttons at the right, the watch list between them.
   TPanel* pnLeft = panel("pnLeft", pnLower, alLeft, 244);
   TPanel* pnRight = panel("pnRight", pnLower, alRight, 92);
-  label("Label1", "Start address:", pnLeft, 8, 6, 80);
+  label("lbStart", "Start address:", pnLeft, 8, 6, 80);
   cbStart = Make<TComboBox>(this, "cbStart");
   cbStart->SetStyle(csDropDown);
   cbStart->SetSorted(true);

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "base/module_list.h"
 #include "memory/code_pages.h"
 #include "memory/page_model.h"
-#include "memory/region_info.h"
 #include "memory/watch_rows.h"
 #include "platform/handles.h"
 #include "platform/process_entry.h"

@@ -73,10 +73,10 @@ TfmIns::TfmIns(TComponent* owner) : TForm(owner), separator_(platform::SystemDec
   rbInt->SetChecked(true);
   cbFloatType->SetEnabled(false);
 
-  Label1 = Make<TLabel>(this, "Label1");
-  Label1->SetCaption("Value:");
-  Label1->SetBounds(8, 82, 40, 13);
-  Label1->SetParent(this);
+  lbValue = Make<TLabel>(this, "lbValue");
+  lbValue->SetCaption("Value:");
+  lbValue->SetBounds(8, 82, 40, 13);
+  lbValue->SetParent(this);
   edValue = Make<TEdit>(this, "edValue");
   edValue->SetBounds(52, 78, 240, 21);
   edValue->SetParent(this);
@@ -142,5 +142,12 @@ ValueRequest TfmIns::Request() const {
 }
 
 std::string TfmIns::ValueToHex() { return ts::ValueToHex(Request()); }
+
+std::optional<std::string> AskValueHex(TFormStyle style) {
+  if (!fmIns) return std::nullopt;
+  fmIns->SetFormStyle(style);
+  if (fmIns->ShowModal() != mrOk) return std::nullopt;
+  return fmIns->ValueToHex();
+}
 
 }  // namespace ts::memory

@@ -1,6 +1,7 @@
 #pragma once
 // The value entry dialog "Insert": a decimal number of a chosen integer or
 // floating kind, turned into the hex text of its bytes in memory.
+#include <optional>
 #include <string>
 
 #include "memory/value_entry.h"
@@ -22,7 +23,7 @@ class TfmIns : public ui::TForm {
   ui::TComboBox* cbIntType;
   ui::TRadioButton* rbFloat;
   ui::TComboBox* cbFloatType;
-  ui::TLabel* Label1;
+  ui::TLabel* lbValue;
   ui::TEdit* edValue;
   ui::TPanel* pnButtons;
   ui::TBitBtn* BitBtn1;
@@ -48,5 +49,10 @@ class TfmIns : public ui::TForm {
 
 // The one dialog of the program, made at start-up.
 extern TfmIns* fmIns;
+
+// Shows fmIns in the asking window's form style: the value's hex text, or
+// nothing when the person cancels (or there is no dialog). Throws as
+// ValueToHex does.
+std::optional<std::string> AskValueHex(ui::TFormStyle style);
 
 }  // namespace ts::memory

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "memory/region_info.h"
+#include "base/module_list.h"
 #include "ui/combobox.h"
 #include "ui/dialogs.h"
 #include "ui/edits.h"
@@ -24,15 +24,15 @@ class TfmSaveMem : public ui::TForm {
   static constexpr int kCustomMemory = 2;
 
   ui::TPanel* pnTop;
-  ui::TLabel* Label1;  // "Case:"
+  ui::TLabel* lbOper;  // "Case:"
   ui::TComboBox* cbOper;
   ui::TPanel* pnModule;
-  ui::TLabel* Label2;  // "Module name:"
+  ui::TLabel* lbModule;  // "Module name:"
   ui::TComboBox* cbModule;
   ui::TPanel* pnAddr;
-  ui::TLabel* Label3;  // "Start address:"
+  ui::TLabel* lbStart;  // "Start address:"
   ui::TEdit* edStart;
-  ui::TLabel* Label4;  // "Finish address:"
+  ui::TLabel* lbFinish;  // "Finish address:"
   ui::TEdit* edFinish;
   ui::TPanel* pnButtons;
   ui::TBitBtn* BitBtn1;  // OK

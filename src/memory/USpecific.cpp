@@ -50,10 +50,10 @@ TfmSpecific::TfmSpecific(TComponent* owner) : TForm(owner) {
   rbChange = radio("rbChange", "Change", GroupBox2, 3);
   rbChange->SetEnabled(false);
   rbRemove->SetChecked(true);
-  Label1 = Make<TLabel>(this, "Label1");
-  Label1->SetCaption("Value:");
-  Label1->SetBounds(8, 128, 36, 13);
-  Label1->SetParent(this);
+  lbValue = Make<TLabel>(this, "lbValue");
+  lbValue->SetCaption("Value:");
+  lbValue->SetBounds(8, 128, 36, 13);
+  lbValue->SetParent(this);
   edValue = Make<TEdit>(this, "edValue");
   edValue->SetBounds(48, 124, 192, 21);
   edValue->SetParent(this);

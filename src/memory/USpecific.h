@@ -19,7 +19,7 @@ class TfmSpecific : public ui::TForm {
   ui::TRadioButton* rbType;
   ui::TRadioButton* rbAddress;
   ui::TRadioButton* rbHint;
-  ui::TLabel* Label1;
+  ui::TLabel* lbValue;
   ui::TEdit* edValue;
   ui::TGroupBox* GroupBox2;  // "Operations"
   ui::TRadioButton* rbRemove;

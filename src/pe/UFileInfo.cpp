@@ -237,7 +237,7 @@ void TfmFileInfo::CreatePages() {
   for (unsigned k = 0; k < kKindCount; ++k) Pages[k] = ntbInfo->AddPage(this, kPageNames[k]);
 
   TNotebookPage* file = Pages[kFileName];
-  TLabel* path = Make<TLabel>(this, "Label1");
+  TLabel* path = Make<TLabel>(this, "lbFileName_Path");
   path->SetCaption("Path:");
   path->SetBounds(8, 12, 30, 13);
   path->SetParent(file);

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "base/path_text.h"
+#include "platform/handles.h"
 
 #include <windows.h>
 
@@ -51,30 +52,39 @@ bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  std::string out;
-  char chunk[64 * 1024];
-  bool ok = true;
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-      ok = false;
-      break;
+namespace {
+
+// The file's bytes into `bytes` (a std::string or a byte vector), others
+// free to read and write it meanwhile.
+template <typename Bytes>
+bool ReadInto(const std::string& path, Bytes& bytes) {
+  UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  auto read = [&] {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) return false;
+    if (size.QuadPart > 0x7FFFFFFF) {
+      ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
     }
-    if (got == 0) break;
-    out.append(chunk, got);
-  }
+    bytes.assign(static_cast<size_t>(size.QuadPart), 0);
+    DWORD got = 0;
+    return bytes.empty() || (::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+                             got == bytes.size());
+  };
+  if (read()) return true;
+  // The caller reads the reason after the file is closed.
   const DWORD error = ::GetLastError();
-  ::CloseHandle(file);
-  if (!ok) {
-    ::SetLastError(error);
-    return false;
-  }
-  bytes = std::move(out);
-  return true;
+  file.reset();
+  ::SetLastError(error);
+  return false;
 }
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) { return ReadInto(path, bytes); }
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) { return ReadInto(path, bytes); }
 
 }  // namespace ts::platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ts::platform {
 
@@ -21,8 +22,10 @@ std::optional<uint64_t> FileWriteTime(const std::string& path);
 // (its folder need exist, the file need not; a bare name is in the current
 // folder). False when the system cannot tell.
 bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes);
-// The whole file, opened for reading with others reading and writing it too;
-// false (the system's last error set) when it cannot be opened or read.
+// The whole file's bytes, others free to read and write it meanwhile. False
+// with the system's error (GetLastError) when it cannot be opened or read
+// whole; ERROR_NOT_ENOUGH_MEMORY for a file of 2 GB or more.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 }  // namespace ts::platform

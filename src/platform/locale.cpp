@@ -5,14 +5,29 @@
 namespace ts::platform {
 
 namespace {
+LocaleInfoSource testSource = nullptr;
+
 char LocaleChar(LCTYPE what, char fallback) {
-  char buf[8] = {};
-  if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, what, buf, sizeof buf) < 2) return fallback;
-  return buf[0];
+  const std::string text = LocaleText(what, "");
+  return text.empty() ? fallback : text[0];
 }
 }  // namespace
 
-char SystemDecimalSeparator() { return LocaleChar(LOCALE_SDECIMAL, '.'); }
+void SetLocaleInfoSourceForTest(LocaleInfoSource source) { testSource = source; }
+
+std::string LocaleText(unsigned long type, const std::string& fallback) {
+  char buf[80] = {};
+  const int n = testSource ? testSource(type, buf, sizeof buf)
+                           : ::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf);
+  if (n <= 0) return fallback;
+  return buf;
+}
+
+std::string SystemDecimalText() {
+  std::string text = LocaleText(LOCALE_SDECIMAL, "");
+  return text.empty() ? "." : text;
+}
+char SystemDecimalSeparator() { return SystemDecimalText()[0]; }
 char SystemThousandSeparator() { return LocaleChar(LOCALE_STHOUSAND, ','); }
 
 std::string LongTimeText(uint64_t milliseconds) {

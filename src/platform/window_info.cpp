@@ -43,6 +43,22 @@ uint64_t WindowInstance(HWND window) {
   return static_cast<uint64_t>(::GetWindowLongPtrA(window, GWLP_HINSTANCE));
 }
 
+uint32_t ReadStyleWord(HWND window, StyleWord which) {
+  if (which == StyleWord::ClassStyle) return static_cast<uint32_t>(::GetClassLongA(window, GCL_STYLE));
+  return static_cast<uint32_t>(::GetWindowLongA(window, which == StyleWord::Style ? GWL_STYLE : GWL_EXSTYLE));
+}
+
+bool WriteStyleWord(HWND window, StyleWord which, uint32_t value) {
+  // The calls answer the old value, which may be 0: only the error tells.
+  ::SetLastError(0);
+  const LONG v = static_cast<LONG>(value);
+  const DWORD old = which == StyleWord::ClassStyle
+                        ? ::SetClassLongA(window, GCL_STYLE, v)
+                        : static_cast<DWORD>(::SetWindowLongA(
+                              window, which == StyleWord::Style ? GWL_STYLE : GWL_EXSTYLE, v));
+  return old != 0 || ::GetLastError() == 0;
+}
+
 std::vector<DWORD> ProcessThreadIds(DWORD process_id, bool* ok) {
   *ok = true;
   std::vector<DWORD> ids;

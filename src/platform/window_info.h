@@ -20,6 +20,15 @@ std::string WindowTitle(HWND window);
 // The instance handle the window was made with.
 uint64_t WindowInstance(HWND window);
 
+// The style words of a window, of any process: its style, its extended
+// style, and its class's style.
+enum class StyleWord { Style, ExStyle, ClassStyle };
+// GetWindowLongA (GWL_STYLE, GWL_EXSTYLE) or GetClassLongA (GCL_STYLE).
+uint32_t ReadStyleWord(HWND window, StyleWord which);
+// SetWindowLongA or SetClassLongA; false with the system's error
+// (GetLastError) when the value could not be written.
+bool WriteStyleWord(HWND window, StyleWord which, uint32_t value);
+
 // The thread identifiers of a process: NT from the native query (none when
 // it cannot be used), 9x from a thread snapshot. `ok` false when the 9x
 // snapshot could not be taken (GetLastError tells why).

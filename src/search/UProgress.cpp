@@ -66,23 +66,23 @@ TfmProgress::TfmProgress(TComponent* owner) : TForm(owner) {
     lb->SetParent(pnSlow);
     return lb;
   };
-  Label1 = label("Label1", "Current Address:", true);
+  lbCurAddrTitle = label("lbCurAddrTitle", "Current Address:", true);
   lbCurAddr = label("lbCurAddr", "", false);
   lbF = label("lbF", "Founded:", true);
   lbFounded = label("lbFounded", "", false);
-  Label2 = label("Label2", "Size from Start address in MBytes:", true);
+  lbSizeTitle = label("lbSizeTitle", "Size from Start address in MBytes:", true);
   lbSize = label("lbSize", "", false);
-  Label3 = label("Label3", "Current Module:", true);
+  lbCurModTitle = label("lbCurModTitle", "Current Module:", true);
   lbCurMod = label("lbCurMod", "", false);
-  Label4 = label("Label4", "Module Size in MBytes:", true);
+  lbModSizeTitle = label("lbModSizeTitle", "Module Size in MBytes:", true);
   lbModSize = label("lbModSize", "", false);
-  Label5 = label("Label5", "Size from Region in bytes:", true);
+  lbSizeFromRegTitle = label("lbSizeFromRegTitle", "Size from Region in bytes:", true);
   LbSizeFromReg = label("LbSizeFromReg", "", false);
-  Label6 = label("Label6", "Region Size in bytes:", true);
+  lbRegSizeTitle = label("lbRegSizeTitle", "Region Size in bytes:", true);
   lbRegSize = label("lbRegSize", "", false);
-  Label7 = label("Label7", "Page State:", true);
+  lbPageStateTitle = label("lbPageStateTitle", "Page State:", true);
   lbPageState = label("lbPageState", "", false);
-  Label8 = label("Label8", "Page Protect:", true);
+  lbPageProtTitle = label("lbPageProtTitle", "Page Protect:", true);
   lbPageProt = label("lbPageProt", "", false);
   LayOutRows();
   SetClientSize(clientWidth_, kSlowHeight + kProgHeight);
@@ -113,12 +113,14 @@ void TfmProgress::LayOutRows() {
   auto width = [](TLabel* l, const std::string& text) { return TextWidth(l->Font(), text); };
   const int addrWidth = width(lbCurAddr, std::string(kEditionAddress.digits, '0'));
   const int countWidth = width(lbFounded, "00000000");
-  const int firstRow = kMargin + width(Label1, Label1->Caption()) + kGap + addrWidth + 2 * kGap +
+  const int firstRow = kMargin + width(lbCurAddrTitle, lbCurAddrTitle->Caption()) + kGap + addrWidth + 2 * kGap +
                        width(lbF, lbF->Caption()) + kGap + countWidth + kMargin;
   clientWidth_ = std::max(kClientWidth, firstRow);
-  const std::pair<TLabel*, TLabel*> rows[] = {{Label1, lbCurAddr}, {Label2, lbSize},      {Label3, lbCurMod},
-                                              {Label4, lbModSize}, {Label5, LbSizeFromReg}, {Label6, lbRegSize},
-                                              {Label7, lbPageState}, {Label8, lbPageProt}};
+  const std::pair<TLabel*, TLabel*> rows[] = {
+      {lbCurAddrTitle, lbCurAddr},     {lbSizeTitle, lbSize},
+      {lbCurModTitle, lbCurMod},       {lbModSizeTitle, lbModSize},
+      {lbSizeFromRegTitle, LbSizeFromReg}, {lbRegSizeTitle, lbRegSize},
+      {lbPageStateTitle, lbPageState}, {lbPageProtTitle, lbPageProt}};
   for (size_t i = 0; i < std::size(rows); ++i) {
     auto [caption, value] = rows[i];
     const int captionWidth = width(caption, caption->Caption());

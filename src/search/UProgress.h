@@ -23,23 +23,23 @@ class TfmProgress : public ui::TForm {
   ~TfmProgress() override;
 
   ui::TPanel* pnSlow;
-  ui::TLabel* Label1;  // "Current Address:"
+  ui::TLabel* lbCurAddrTitle;  // "Current Address:"
   ui::TLabel* lbCurAddr;
   ui::TLabel* lbF;  // "Founded:"
   ui::TLabel* lbFounded;
-  ui::TLabel* Label2;  // "Size from Start address in MBytes:"
+  ui::TLabel* lbSizeTitle;  // "Size from Start address in MBytes:"
   ui::TLabel* lbSize;
-  ui::TLabel* Label3;  // "Current Module:"
+  ui::TLabel* lbCurModTitle;  // "Current Module:"
   ui::TLabel* lbCurMod;
-  ui::TLabel* Label4;  // "Module Size in MBytes:"
+  ui::TLabel* lbModSizeTitle;  // "Module Size in MBytes:"
   ui::TLabel* lbModSize;
-  ui::TLabel* Label5;  // "Size from Region in bytes:"
+  ui::TLabel* lbSizeFromRegTitle;  // "Size from Region in bytes:"
   ui::TLabel* LbSizeFromReg;
-  ui::TLabel* Label6;  // "Region Size in bytes:"
+  ui::TLabel* lbRegSizeTitle;  // "Region Size in bytes:"
   ui::TLabel* lbRegSize;
-  ui::TLabel* Label7;  // "Page State:"
+  ui::TLabel* lbPageStateTitle;  // "Page State:"
   ui::TLabel* lbPageState;
-  ui::TLabel* Label8;  // "Page Protect:"
+  ui::TLabel* lbPageProtTitle;  // "Page Protect:"
   ui::TLabel* lbPageProt;
   ui::TPanel* pnProg;
   ui::TPanel* pnFrame;  // the sunken frame around the gauge

@@ -3,22 +3,24 @@
 #include <windows.h>
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "base/address_width.h"
 #include "base/blank_text.h"
 #include "base/convert.h"
-#include "base/hex_text.h"
-#include "memory/UIns.h"
-#include "memory/region_info.h"
-#include "search/finish_presets.h"
 #include "base/hex_key_filter.h"
+#include "base/hex_text.h"
+#include "base/region_info.h"
+#include "search/finish_presets.h"
 
 namespace ts::search {
 
 using namespace ts::ui;
 
 TfmSearch* fmSearch = nullptr;
+ValueEntry valueEntry;
 
 namespace {
 
@@ -99,10 +101,10 @@ TfmSearch::TfmSearch(TComponent* owner) : TForm(owner) {
 
   // Left column: labels over the address boxes (16 digits need the
   // column's width), the priority lists beside "Search" and Cancel.
-  Label1 = label("Label1", "Start address:", kMargin, 2, kColumnWidth);
+  lbStartAddr = label("lbStartAddr", "Start address:", kMargin, 2, kColumnWidth);
   edStartAddr = place(Make<TEdit>(this, "edStartAddr"), kMargin, 15, kColumnWidth, 21, this);
   edStartAddr->SetMaxLength(static_cast<int>(kEditionAddress.digits));
-  Label2 = label("Label2", "Finish address:", kMargin, 37, kColumnWidth);
+  lbFinish = label("lbFinish", "Finish address:", kMargin, 37, kColumnWidth);
   cbFinish = place(Make<TComboBox>(this, "cbFinish"), kMargin, 50, kColumnWidth, 21, this);
   cbFinish->SetStyle(csDropDown);
   cbFinish->SetMaxLength(static_cast<int>(kEditionAddress.digits));
@@ -112,7 +114,7 @@ TfmSearch::TfmSearch(TComponent* owner) : TForm(owner) {
   rbHex = place(Make<TRadioButton>(this, "rbHex"), 62, 74, 44, kCheckHeight, this);
   rbHex->SetCaption("HEX");
   cbCase = check("cbCase", "Char case", 108, 74, kColumnRight - 108, this);
-  Label3 = label("Label3", "Value:", kMargin, 95, 38);
+  lbValue = label("lbValue", "Value:", kMargin, 95, 38);
   edString = place(Make<TEdit>(this, "edString"), 46, 91, kColumnRight - 46 - 26, 21, this);
   edString->SetMaxLength(256);
   btIns = place(Make<TButton>(this, "btIns"), kColumnRight - 24, 91, 24, 21, this);
@@ -132,10 +134,10 @@ TfmSearch::TfmSearch(TComponent* owner) : TForm(owner) {
   cbNoInfo = option("cbNoInfo", "Demonstrate the information", 4);
   cbSuper = option("cbSuper", "Super Fast Search", 5);
   cbShowTime = option("cbShowTime", "Show Time after search", 6);
-  Label4 = label("Label4", "Base Prioritet:", kMargin, 222, kHalf);
+  lbBasePrioritet = label("lbBasePrioritet", "Base Prioritet:", kMargin, 222, kHalf);
   cbBasePrioritet = list("cbBasePrioritet", kMargin, 235, kHalf);
   for (const char* p : kBasePriorities) cbBasePrioritet->AddItem(p);
-  Label5 = label("Label5", "Delta Prioritet:", kMargin, 258, kHalf);
+  lbDeltaPrioritet = label("lbDeltaPrioritet", "Delta Prioritet:", kMargin, 258, kHalf);
   cbDeltaPrioritet = list("cbDeltaPrioritet", kMargin, 271, kHalf);
   for (const char* p : kDeltaPriorities) cbDeltaPrioritet->AddItem(p);
   BitBtn1 = place(Make<TBitBtn>(this, "BitBtn1"), kButtonLeft, 234, kButtonWidth, 23, this);
@@ -255,11 +257,9 @@ void TfmSearch::rbHexClick(TObject*) {
 }
 
 void TfmSearch::btInsClick(TObject*) {
-  if (!memory::fmIns) return;
-  memory::fmIns->SetFormStyle(FormStyle());
-  if (memory::fmIns->ShowModal() != mrOk) return;
+  if (!valueEntry) return;
   try {
-    edString->SetText(memory::fmIns->ValueToHex());
+    if (std::optional<std::string> hex = valueEntry(FormStyle())) edString->SetText(*hex);
   } catch (const std::exception& e) {
     Application->HandleException(e);
   }

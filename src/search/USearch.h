@@ -4,6 +4,8 @@
 // memory search. One instance lives for the whole run, so every setting
 // stays from one search, and one memory viewer, to the next.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "search/search_options.h"
@@ -22,14 +24,14 @@ class TfmSearch : public ui::TForm {
   ~TfmSearch() override;
 
   // Left column.
-  ui::TLabel* Label1;  // "Start address:"
+  ui::TLabel* lbStartAddr;  // "Start address:"
   ui::TEdit* edStartAddr;
-  ui::TLabel* Label2;  // "Finish address:"
+  ui::TLabel* lbFinish;  // "Finish address:"
   ui::TComboBox* cbFinish;
   ui::TRadioButton* rbString;
   ui::TRadioButton* rbHex;
   ui::TCheckBox* cbCase;
-  ui::TLabel* Label3;  // "Value:"
+  ui::TLabel* lbValue;  // "Value:"
   ui::TEdit* edString;
   ui::TButton* btIns;
   ui::TCheckBox* cbStop;
@@ -40,9 +42,9 @@ class TfmSearch : public ui::TForm {
   ui::TCheckBox* cbNoInfo;
   ui::TCheckBox* cbSuper;
   ui::TCheckBox* cbShowTime;
-  ui::TLabel* Label4;  // "Base Prioritet:"
+  ui::TLabel* lbBasePrioritet;  // "Base Prioritet:"
   ui::TComboBox* cbBasePrioritet;
-  ui::TLabel* Label5;  // "Delta Prioritet:"
+  ui::TLabel* lbDeltaPrioritet;  // "Delta Prioritet:"
   ui::TComboBox* cbDeltaPrioritet;
   // Right column.
   ui::TCheckBox* cbInfo;
@@ -88,6 +90,13 @@ class TfmSearch : public ui::TForm {
 
 // The one dialog of the program, made at start-up.
 extern TfmSearch* fmSearch;
+
+// What "..." asks for: the value as hex digits, or nothing when the person
+// cancels. Given the search dialog's form style, so that the question stays
+// above a topmost dialog. Throws the conversion's error, which the dialog
+// shows. Set at start-up; without it "..." does nothing.
+using ValueEntry = std::function<std::optional<std::string>(ui::TFormStyle style)>;
+extern ValueEntry valueEntry;
 
 // The viewer's start address goes into the dialog's start box (when the
 // dialog exists).

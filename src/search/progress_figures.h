@@ -5,7 +5,8 @@
 
 #include "base/address_width.h"
 #include "base/memory_source.h"
-#include "memory/region_info.h"
+#include "base/module_list.h"
+#include "base/region_info.h"
 
 namespace ts {
 

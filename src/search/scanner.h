@@ -6,7 +6,8 @@
 
 #include "base/ansi_case.h"
 #include "base/memory_source.h"
-#include "memory/region_info.h"
+#include "base/module_list.h"
+#include "base/region_info.h"
 #include "search/search_results.h"
 
 namespace ts {

@@ -22,20 +22,11 @@ std::span<const StyleRow> Rows(int which) {
   return which == kStyles ? WindowStyleRows() : which == kExStyles ? ExStyleRows() : ClassStyleRows();
 }
 
-// The window's value of a list: its style, extended style, or its class's style.
-uint32_t ReadValue(HWND window, int which) {
-  if (which == kClassStyles) return static_cast<uint32_t>(::GetClassLongA(window, GCL_STYLE));
-  return static_cast<uint32_t>(::GetWindowLongA(window, which == kStyles ? GWL_STYLE : GWL_EXSTYLE));
-}
-
-// False with the system's error when the value could not be written.
-bool WriteValue(HWND window, int which, uint32_t value) {
-  ::SetLastError(0);
-  const LONG v = static_cast<LONG>(value);
-  const DWORD old = which == kClassStyles ? ::SetClassLongA(window, GCL_STYLE, v)
-                                          : static_cast<DWORD>(::SetWindowLongA(
-                                                window, which == kStyles ? GWL_STYLE : GWL_EXSTYLE, v));
-  return old != 0 || ::GetLastError() == 0;
+// The window's word a list shows: its style, extended style, or its class's style.
+platform::StyleWord Word(int which) {
+  return which == kStyles ? platform::StyleWord::Style
+         : which == kExStyles ? platform::StyleWord::ExStyle
+                              : platform::StyleWord::ClassStyle;
 }
 
 TButton* MakeButton(TfmThWin* form, const char* name, const char* caption, const char* hint,
@@ -250,7 +241,7 @@ void TfmThWin::SetStyleLists(bool enabled, TColor color) {
 
 void TfmThWin::ShowStyles(HWND window) {
   for (int which : {kStyles, kExStyles, kClassStyles}) {
-    const std::vector<bool> checked = CheckedStyleRows(Rows(which), ReadValue(window, which));
+    const std::vector<bool> checked = CheckedStyleRows(Rows(which), platform::ReadStyleWord(window, Word(which)));
     for (size_t i = 0; i < checked.size(); ++i) ListOf(which)->SetChecked(static_cast<int>(i), checked[i]);
   }
 }
@@ -276,8 +267,9 @@ void TfmThWin::WriteStyle(TCheckListBox* list, int which) {
   if (row < 0) return;
   std::vector<bool> checked;
   for (int i = 0; i < list->ItemCount(); ++i) checked.push_back(list->Checked(i));
-  const uint32_t value = ToggledStyleValue(Rows(which), checked, ReadValue(w, which), static_cast<size_t>(row));
-  const bool written = WriteValue(w, which, value);
+  const uint32_t now = platform::ReadStyleWord(w, Word(which));
+  const uint32_t value = ToggledStyleValue(Rows(which), checked, now, static_cast<size_t>(row));
+  const bool written = platform::WriteStyleWord(w, Word(which), value);
   const std::string error = written ? std::string() : platform::SystemErrorText();
   ShowStyles(w);
   if (!written) Application->MessageBox(error, nullptr, MB_OK | MB_ICONERROR);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/memory_source.h"
-#include "memory/region_info.h"
+#include "base/region_info.h"
 
 namespace ts::test {
 

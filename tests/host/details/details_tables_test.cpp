@@ -122,7 +122,7 @@ TEST(DetailsColumns, CountTexts) {
   EXPECT_EQ(PageCountText(DetailsPage::Memory, 0), "Count Page Addr: 0");
 }
 
-TEST(DetailsCompare, ByNumberReadsSixtyFourBitHex) {
+TEST(DetailsCompare, CellNumberReadsSixtyFourBitHex) {
   const struct {
     const char *a, *b;
     int ascending;
@@ -138,24 +138,24 @@ TEST(DetailsCompare, ByNumberReadsSixtyFourBitHex) {
       {"abc", "ABC", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CompareByNumber(c.a, c.b, true), c.ascending) << c.a << " " << c.b;
-    EXPECT_EQ(CompareByNumber(c.a, c.b, false), -c.ascending) << c.a << " " << c.b;
+    EXPECT_EQ(CompareCellNumber(c.a, c.b, true), c.ascending) << c.a << " " << c.b;
+    EXPECT_EQ(CompareCellNumber(c.a, c.b, false), -c.ascending) << c.a << " " << c.b;
   }
   // Unreadable or empty texts count as 0 rather than failing the sort.
-  EXPECT_EQ(CompareByNumber("", "1", true), -1);
-  EXPECT_EQ(CompareByNumber("xyz", "0", true), 0);
+  EXPECT_EQ(CompareCellNumber("", "1", true), -1);
+  EXPECT_EQ(CompareCellNumber("xyz", "0", true), 0);
 }
 
-TEST(DetailsCompare, ByTextFoldsOnlyAsciiLetters) {
-  EXPECT_EQ(CompareByText("kernel32.dll", "KERNEL32.DLL", true), 0);
-  EXPECT_LT(CompareByText("ntdll.dll", "user32.dll", true), 0);
-  EXPECT_GT(CompareByText("ntdll.dll", "user32.dll", false), 0);
+TEST(DetailsCompare, CellTextFoldsOnlyAsciiLetters) {
+  EXPECT_EQ(CompareCellText("kernel32.dll", "KERNEL32.DLL", true), 0);
+  EXPECT_LT(CompareCellText("ntdll.dll", "user32.dll", true), 0);
+  EXPECT_GT(CompareCellText("ntdll.dll", "user32.dll", false), 0);
   // "100" before "99" as text.
-  EXPECT_LT(CompareByText("100", "99", true), 0);
+  EXPECT_LT(CompareCellText("100", "99", true), 0);
   // Letters beyond a-z are not folded: compared by code.
-  EXPECT_NE(CompareByText("\xE4", "\xC4", true), 0);
+  EXPECT_NE(CompareCellText("\xE4", "\xC4", true), 0);
   // "_" (0x5F) sorts after upper-cased letters.
-  EXPECT_GT(CompareByText("_a", "za", true), 0);
+  EXPECT_GT(CompareCellText("_a", "za", true), 0);
 }
 
 TEST(DetailsSortState, ClicksFlipOrStartAscending) {

@@ -2,7 +2,7 @@
 // and it reads every property of the toolkit's objects.
 #include <gtest/gtest.h>
 
-#include "inspector/value_text.h"
+#include "inspector/velPropText.h"
 #include "ui/checklst.h"
 #include "ui/dialogs.h"
 #include "ui/edits.h"

@@ -52,7 +52,7 @@ TEST_F(Ins, TheWindowHasItsControlsAndStartsOnTheFirstIntegerKind) {
   EXPECT_EQ(fm->GroupBox1->Caption(), "Selection");
   EXPECT_EQ(fm->rbInt->Caption(), "Integer value");
   EXPECT_EQ(fm->rbFloat->Caption(), "Float value");
-  EXPECT_EQ(fm->Label1->Caption(), "Value:");
+  EXPECT_EQ(fm->lbValue->Caption(), "Value:");
   EXPECT_EQ(fm->BitBtn1->Caption(), "OK");
   EXPECT_TRUE(fm->BitBtn1->Default());
   EXPECT_TRUE(fm->BitBtn2->Cancel());

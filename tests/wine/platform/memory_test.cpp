@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "memory/region_info.h"
+#include "base/region_info.h"
 #include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/process_memory_source.h"

@@ -151,15 +151,15 @@ TEST_F(Progress, DetailCaptionsAreBoldOnTheirRows) {
     int top;
   };
   const Row rows[] = {
-      {fm->Label1, "Current Address:", fm->lbCurAddr, 7},
+      {fm->lbCurAddrTitle, "Current Address:", fm->lbCurAddr, 7},
       {fm->lbF, "Founded:", fm->lbFounded, 7},
-      {fm->Label2, "Size from Start address in MBytes:", fm->lbSize, 22},
-      {fm->Label3, "Current Module:", fm->lbCurMod, 37},
-      {fm->Label4, "Module Size in MBytes:", fm->lbModSize, 53},
-      {fm->Label5, "Size from Region in bytes:", fm->LbSizeFromReg, 69},
-      {fm->Label6, "Region Size in bytes:", fm->lbRegSize, 85},
-      {fm->Label7, "Page State:", fm->lbPageState, 101},
-      {fm->Label8, "Page Protect:", fm->lbPageProt, 117},
+      {fm->lbSizeTitle, "Size from Start address in MBytes:", fm->lbSize, 22},
+      {fm->lbCurModTitle, "Current Module:", fm->lbCurMod, 37},
+      {fm->lbModSizeTitle, "Module Size in MBytes:", fm->lbModSize, 53},
+      {fm->lbSizeFromRegTitle, "Size from Region in bytes:", fm->LbSizeFromReg, 69},
+      {fm->lbRegSizeTitle, "Region Size in bytes:", fm->lbRegSize, 85},
+      {fm->lbPageStateTitle, "Page State:", fm->lbPageState, 101},
+      {fm->lbPageProtTitle, "Page Protect:", fm->lbPageProt, 117},
   };
   RECT client;
   GetClientRect(fm->Handle(), &client);

@@ -14,7 +14,6 @@
 #include "base/hex_text.h"
 #include "memory/UDump.h"
 #include "memory/UIns.h"
-#include "memory/region_info.h"
 #include "search/UProgress.h"
 #include "search/USearch.h"
 #include "search/finish_presets.h"
@@ -83,6 +82,7 @@ class SearchDialog : public testing::Test {
   static void SetUpTestSuite() {
     TestApplication();
     if (!memory::fmIns) memory::fmIns = new TfmIns(&TestApplication());
+    search::valueEntry = memory::AskValueHex;  // as the program's start-up sets it
   }
   void SetUp() override { fm = std::make_unique<TfmSearch>(&TestApplication()); }
   void TearDown() override {
@@ -174,8 +174,8 @@ TEST_F(SearchDialog, TheControlsHaveTheirCaptionsAndStartingStates) {
   const struct {
     TLabel* label;
     const char* caption;
-  } labels[] = {{fm->Label1, "Start address:"}, {fm->Label2, "Finish address:"}, {fm->Label3, "Value:"},
-                {fm->Label4, "Base Prioritet:"}, {fm->Label5, "Delta Prioritet:"}};
+  } labels[] = {{fm->lbStartAddr, "Start address:"}, {fm->lbFinish, "Finish address:"}, {fm->lbValue, "Value:"},
+                {fm->lbBasePrioritet, "Base Prioritet:"}, {fm->lbDeltaPrioritet, "Delta Prioritet:"}};
   for (const auto& l : labels) EXPECT_EQ(l.label->Caption(), l.caption);
 
   EXPECT_EQ(fm->edStartAddr->Text(), "");

@@ -1,13 +1,22 @@
 #pragma once
-// Region names, protection constants and the module list of a memory viewer.
+// The region record the system gives for one address, and the names of its
+// protection, state and type values.
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "base/address_width.h"
 
 namespace ts {
+
+// The region record as the system gives it for one address.
+struct RegionInfo {
+  uint64_t BaseAddress = 0;     // the page holding the queried address
+  uint64_t AllocationBase = 0;
+  uint32_t AllocationProtect = 0;
+  uint64_t RegionSize = 0;      // bytes from BaseAddress to the region's end
+  uint32_t State = 0;
+  uint32_t Protect = 0;
+  uint32_t Type = 0;
+};
 
 // The system's protection, state and type values, under names of our own
 // (<windows.h> defines the PAGE_ and MEM_ names as macros).
@@ -35,20 +44,5 @@ std::string StateName(uint32_t value);
 std::string TypeName(uint32_t value);
 // Inverse of ProtectName for its ten names (exact case); anything else 0.
 uint32_t ProtectValue(std::string_view name);
-
-// One module of the viewed process.
-struct TInfoModules {
-  uint64_t Base = 0;
-  uint64_t Size = 0;
-  std::string Name;
-};
-
-// Ascending by Base (the viewer's combo sorts the 8-digit base texts).
-using ModuleList = std::vector<TInfoModules>;
-
-// The first module, in list order, with Base <= address < Base + Size
-// (the end taken modulo the address width); null when there is none.
-const TInfoModules* FindModule(const ModuleList& modules, uint64_t address,
-                               AddressWidth width);
 
 }  // namespace ts

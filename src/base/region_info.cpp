@@ -1,4 +1,4 @@
-#include "memory/region_info.h"
+#include "base/region_info.h"
 
 #include <array>
 #include <utility>
@@ -53,13 +53,6 @@ uint32_t ProtectValue(std::string_view name) {
   for (const auto& row : kProtectNames)
     if (name == row.name) return row.value;
   return 0;
-}
-
-const TInfoModules* FindModule(const ModuleList& modules, uint64_t address,
-                               AddressWidth width) {
-  for (const auto& m : modules)
-    if (m.Base <= address && address < width.Wrap(m.Base + m.Size)) return &m;
-  return nullptr;
 }
 
 }  // namespace ts

@@ -1,4 +1,4 @@
-#include "inspector/value_text.h"
+#include "inspector/velPropText.h"
 
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 
 #include "base/convert.h"
 #include "base/text_compare.h"
+#include "platform/locale.h"
 #include "ui/component.h"
 #include "ui/idents.h"
 #include "ui/screen_lists.h"
@@ -65,12 +66,6 @@ SYSTEMTIME ToSystemTime(double value) {
   return st;
 }
 
-std::string LocaleText(LCTYPE type, const char* fallback) {
-  char buf[80];
-  if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf) <= 0) return fallback;
-  return buf;
-}
-
 [[noreturn]] void BadDate(const std::string& text, const char* what) {
   throw EConvertError("'" + text + "' is not a valid " + what);
 }
@@ -86,8 +81,8 @@ std::vector<int> Numbers(const std::string& text, const char* what) {
       if (n.back() > 100000) BadDate(text, what);
       n.back() = n.back() * 10 + (ch - '0');
     } else if (ch == ' ' || ch == '.' || ch == '/' || ch == '-' || ch == ':' ||
-               LocaleText(LOCALE_SDATE, "/").find(ch) != std::string::npos ||
-               LocaleText(LOCALE_STIME, ":").find(ch) != std::string::npos) {
+               platform::LocaleText(LOCALE_SDATE, "/").find(ch) != std::string::npos ||
+               platform::LocaleText(LOCALE_STIME, ":").find(ch) != std::string::npos) {
       in = false;
     } else {
       BadDate(text, what);
@@ -134,7 +129,7 @@ double TextToDate(const std::string& text) {
   const std::vector<int> n = Numbers(text, "date");
   if (n.size() != 3) BadDate(text, "date");
   // The order of day, month and year of the system's short date format.
-  const std::string format = LocaleText(LOCALE_SSHORTDATE, "M/d/yyyy");
+  const std::string format = platform::LocaleText(LOCALE_SSHORTDATE, "M/d/yyyy");
   std::string order;
   for (char ch : format)
     if ((ch == 'd' || ch == 'M' || ch == 'y') && order.find(ch) == std::string::npos) order += ch;
@@ -152,7 +147,8 @@ double TextToDate(const std::string& text) {
 double TextToTime(const std::string& text) {
   std::string digits = text;
   bool pm = false, am = false;
-  const std::string pmText = LocaleText(LOCALE_S2359, "PM"), amText = LocaleText(LOCALE_S1159, "AM");
+  const std::string pmText = platform::LocaleText(LOCALE_S2359, "PM");
+  const std::string amText = platform::LocaleText(LOCALE_S1159, "AM");
   for (auto [mark, flag] : {std::pair{pmText, &pm}, std::pair{amText, &am}}) {
     if (mark.empty()) continue;
     const size_t at = digits.find(mark);
@@ -176,7 +172,7 @@ std::string FloatText(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", value);
   std::string text = buf;
-  const std::string sep = LocaleText(LOCALE_SDECIMAL, ".");
+  const std::string sep = platform::SystemDecimalText();
   const size_t dot = text.find('.');
   if (dot != std::string::npos) text.replace(dot, 1, sep);
   return text;
@@ -184,7 +180,7 @@ std::string FloatText(double value) {
 
 double TextToFloat(const std::string& text) {
   std::string t = text;
-  const std::string sep = LocaleText(LOCALE_SDECIMAL, ".");
+  const std::string sep = platform::SystemDecimalText();
   if (!sep.empty() && sep != ".") {
     const size_t at = t.find(sep);
     if (at != std::string::npos) {
