@@ -327,6 +327,10 @@ void TfmDumpMem::CreateWatchControls() {
   LV->SetMultiSelect(true);
   LV->SetRowSelect(true);
   LV->SetPopupMenu(pm);
+  LV->SetOwnerData(true);
+  LV->OnData = [this](int row, int column) { return FWatch.Text(static_cast<size_t>(row), column); };
+  LV->OnDataChecked = [this](int row) { return FWatch.Entry(static_cast<size_t>(row)).Checked(); };
+  LV->OnDataCheck = [this](int row, bool checked) { FWatch.SetChecked(static_cast<size_t>(row), checked); };
   LV->SetParent(pnWatch);
   LV->AddColumn("Address", kEditionAddress.digits > 8 ? 110 : 64, LVCFMT_LEFT);
   LV->AddColumn("Type", 44, LVCFMT_LEFT);

@@ -14,6 +14,7 @@
 #include "base/module_list.h"
 #include "memory/code_pages.h"
 #include "memory/page_model.h"
+#include "memory/watch_model.h"
 #include "memory/watch_rows.h"
 #include "platform/handles.h"
 #include "platform/process_entry.h"
@@ -184,15 +185,18 @@ class TfmDumpMem : public ui::TForm {
   void btLoadClick(ui::TObject* sender);
   void btStopFillClick(ui::TObject* sender);
 
-  void AddWatch(uint64_t address, bool isString, const std::string& oldValue, const std::string& newValue);
+  // Adds a row, or after "Rewrite ?" gives an existing row of the address the
+  // new values; answers the row's index.
+  size_t AddWatch(uint64_t address, bool isString, const std::string& oldValue, const std::string& newValue);
   // Adds `count` rows by add(i) with the list's updates held, pumping
   // messages and showing the count every few milliseconds; "Stop Fill" ends it.
   void FillWatch(size_t count, const std::function<void(size_t)>& add);
   void UpdateCount();
   void ReadWatchValues();
   void WriteCheckedValues();
-  bool WriteHexValue(MemorySource& source, uint64_t address, const std::string& hex);
   void ApplySpecific(SpecificColumn column, SpecificOperation operation, const std::string& value);
+  // The list shows the model's rows anew (count and texts).
+  void ShowWatchRows();
 
   // ---- state ----
   std::string FProcessName;
@@ -211,9 +215,7 @@ class TfmDumpMem : public ui::TForm {
   SearchResults FFound;
   bool FFilling = false;  // InsertFound is running
   bool FStop = false;
-  int FSortColumn = 0;  // the first click on any column sorts ascending
-  bool FSortAscending = false;
-  WatchAddressIndex FWatchIndex{kEditionAddress};  // AddWatch's lookup; cleared when rows change
+  WatchModel FWatch{kEditionAddress};  // the watch list's rows; LV draws them
 
  private:
   void CreateControls();

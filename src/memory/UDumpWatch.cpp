@@ -51,34 +51,27 @@ std::unique_ptr<F> WatchDialog(TfmDumpMem& owner) {
 
 // ---- rows ----------------------------------------------------------------------------------
 
-void TfmDumpMem::AddWatch(uint64_t address, bool isString, const std::string& oldValue,
-                          const std::string& newValue) {
+size_t TfmDumpMem::AddWatch(uint64_t address, bool isString, const std::string& oldValue,
+                            const std::string& newValue) {
   const std::string text = AddressText(address);
-  if (FWatchIndex.Count() != static_cast<size_t>(LV->Count())) {
-    FWatchIndex.Clear();
-    for (int i = 0; i < LV->Count(); ++i) FWatchIndex.Append(LV->Item(i)->Caption());
-  }
-  const long found = FWatchIndex.First(text);
+  const long found = FWatch.Find(text);
   if (found >= 0 &&
       Application->MessageBox(RewriteQuestion(text), "Warning", MB_YESNO | MB_ICONWARNING) == IDYES) {
-    TListItem* row = LV->Item(static_cast<int>(found));
-    row->SetSubItem(kWatchType - 1, WatchTypeText(isString));
-    row->SetSubItem(kWatchOldValue - 1, oldValue);
-    row->SetSubItem(kWatchNewValue - 1, newValue);
-    return;
+    const size_t row = static_cast<size_t>(found);
+    FWatch.Rewrite(row, isString, oldValue, newValue);
+    ShowWatchRows();
+    return row;
   }
-  TListItem* row = LV->AddItem();
-  row->SetCaption(text);
-  row->AddSubItem(WatchTypeText(isString));
-  row->AddSubItem(oldValue);
-  row->AddSubItem(newValue);
-  row->AddSubItem("");
-  FWatchIndex.Append(text);
+  const size_t row = FWatch.Append(address, isString, oldValue, newValue);
+  LV->SetDataCount(static_cast<int>(FWatch.Count()));
+  return row;
 }
+
+void TfmDumpMem::ShowWatchRows() { LV->SetDataCount(static_cast<int>(FWatch.Count())); }
 
 void TfmDumpMem::UpdateCount() {
   LV->AutoSizeColumns();
-  lbCount->SetCaption(CountText(static_cast<size_t>(LV->Count())));
+  lbCount->SetCaption(CountText(FWatch.Count()));
 }
 
 // ---- reading and writing the process --------------------------------------------------------
@@ -86,15 +79,11 @@ void TfmDumpMem::UpdateCount() {
 void TfmDumpMem::ReadWatchValues() {
   std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess();
   if (!source) return;
-  std::string bytes;
-  for (int i = 0; i < LV->Count(); ++i) {
-    TListItem* row = LV->Item(i);
-    const std::string& type = row->Text(kWatchType);
-    bytes.assign(WatchByteCount(type, row->Text(kWatchOldValue)), '\0');
-    const uint64_t address = AddressValue(row->Caption());
-    if (!bytes.empty() && !source->Read(address, bytes.data(), bytes.size())) continue;
-    row->SetSubItem(kWatchNewValue - 1, ReadValueText(type, bytes));
-  }
+  struct Shown {
+    TfmDumpMem& fm;
+    ~Shown() { fm.ShowWatchRows(); }
+  } shown{*this};  // also the rows read before a bad address
+  FWatch.ReadValues(*source);
   source.reset();
   UpdateCount();
 }
@@ -105,7 +94,7 @@ void TfmDumpMem::ReadWatchValues() {
 void TfmDumpMem::WriteCheckedValues() {
   tm->SetEnabled(false);
   const auto stop = [&] { cbOnTimer->SetChecked(false); };
-  if (LV->Count() == 0) return stop();
+  if (FWatch.Count() == 0) return stop();
   // One opening for the whole step.
   const std::unique_ptr<platform::ProcessMemorySource> source = OpenViewedProcess(false);
   if (!source) {
@@ -113,35 +102,24 @@ void TfmDumpMem::WriteCheckedValues() {
     Application->MessageBox("Process closed", "Warning", MB_OK | MB_ICONWARNING);
     return;
   }
-  for (int i = 0; i < LV->Count(); ++i) {
-    TListItem* row = LV->Item(i);
-    if (!row->Checked()) continue;
-    const std::string& type = row->Text(kWatchType);
-    const std::string& value = row->Text(kWatchNewValue);
-    bool written = false;
-    try {
-      written = WriteHexValue(*source, AddressValue(row->Caption()), IsStringRow(type) ? StrToHexText(value) : value);
-    } catch (const EConvertError& e) {
-      stop();
-      Application->HandleException(e);
-      return;
+  std::string error;
+  try {
+    if (!FWatch.WriteChecked(*source, error)) {
+      ShowError(error);
+      return stop();
     }
-    if (!written) return stop();
+  } catch (const EConvertError& e) {
+    stop();
+    Application->HandleException(e);
+    return;
   }
   tm->SetEnabled(cbOnTimer->Checked());
-}
-
-bool TfmDumpMem::WriteHexValue(MemorySource& source, uint64_t address, const std::string& hex) {
-  const std::string bytes = TimerWriteBytes(kWatchHex, hex);
-  if (bytes.empty() || source.Write(address, bytes.data(), bytes.size())) return true;
-  ShowError(source.ErrorText());
-  return false;
 }
 
 // ---- the list's commands ------------------------------------------------------------------
 
 void TfmDumpMem::pmPopup(TObject*) {
-  const WatchMenuState s = WatchMenu(LV->Selected() != nullptr, static_cast<size_t>(LV->Count()));
+  const WatchMenuState s = WatchMenu(LV->SelectedIndex() >= 0, FWatch.Count());
   miGotoAddr->SetEnabled(s.gotoAddress);
   miAdd->SetEnabled(s.add);
   miChange->SetEnabled(s.change);
@@ -151,9 +129,9 @@ void TfmDumpMem::pmPopup(TObject*) {
 }
 
 void TfmDumpMem::miGotoAddrClick(TObject*) {
-  TListItem* row = LV->Selected();
-  if (!row) return;
-  const uint64_t address = AddressValue(row->Caption());
+  const int row = LV->SelectedIndex();
+  if (row < 0) return;
+  const uint64_t address = FWatch.Entry(static_cast<size_t>(row)).Address(kEditionAddress);
   const uint64_t page = GoPageAddress(address);
   ShowAddress(page);
   if (PageShown()) SelectAddress(page, address);
@@ -165,56 +143,52 @@ void TfmDumpMem::miAddClick(TObject*) {
   fm->SetTypeIndex(TfmChange::kTypeString);
   if (fm->ShowModal() != mrOk) return;
   const uint64_t address = AddressValue(fm->edAddr->Text());
-  const int before = LV->Count();
-  AddWatch(address, fm->cbType->ItemIndex() == TfmChange::kTypeString, fm->edOldValue->Text(),
-           fm->edNewValue->Text());
   // The row added, or the one rewritten.
-  TListItem* row = LV->Count() > before ? LV->Item(LV->Count() - 1)
-                                        : LV->Item(static_cast<int>(FWatchIndex.First(AddressText(address))));
-  if (row) row->SetSubItem(kWatchHint - 1, fm->edHint->Text());
+  const size_t row = AddWatch(address, fm->cbType->ItemIndex() == TfmChange::kTypeString, fm->edOldValue->Text(),
+                              fm->edNewValue->Text());
+  FWatch.SetHint(row, fm->edHint->Text());
+  ShowWatchRows();
   UpdateCount();
 }
 
 void TfmDumpMem::miChangeClick(TObject*) {
-  TListItem* row = LV->Selected();
-  if (!row) return;
+  const int index = LV->SelectedIndex();
+  if (index < 0) return;
+  const size_t row = static_cast<size_t>(index);
+  const WatchEntry& entry = FWatch.Entry(row);
   auto fm = WatchDialog<TfmChange>(*this);
-  fm->edAddr->SetText(row->Caption());
-  fm->SetTypeIndex(IsStringRow(row->Text(kWatchType)) ? TfmChange::kTypeString : TfmChange::kTypeHex);
-  fm->edOldValue->SetText(row->Text(kWatchOldValue));
-  fm->edNewValue->SetText(row->Text(kWatchNewValue));
-  fm->edHint->SetText(row->Text(kWatchHint));
+  fm->edAddr->SetText(entry.AddressText());
+  fm->SetTypeIndex(entry.IsString() ? TfmChange::kTypeString : TfmChange::kTypeHex);
+  fm->edOldValue->SetText(entry.OldValue());
+  fm->edNewValue->SetText(entry.NewValue());
+  fm->edHint->SetText(entry.Hint());
   if (fm->ShowModal() != mrOk) return;
-  row->SetCaption(fm->edAddr->Text());
-  row->SetSubItem(kWatchType - 1, fm->cbType->Text());
-  row->SetSubItem(kWatchOldValue - 1, fm->edOldValue->Text());
-  row->SetSubItem(kWatchNewValue - 1, fm->edNewValue->Text());
-  row->SetSubItem(kWatchHint - 1, fm->edHint->Text());
-  FWatchIndex.Clear();
+  FWatch.Change(row, {fm->edAddr->Text(), fm->cbType->Text(), fm->edOldValue->Text(), fm->edNewValue->Text(),
+                      fm->edHint->Text()});
+  ShowWatchRows();
   UpdateCount();
 }
 
 void TfmDumpMem::miRemoveClick(TObject*) {
-  const std::vector<TListItem*> rows = LV->SelectedItems();
-  LV->BeginUpdate();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) LV->DeleteItem(*it);
-  LV->EndUpdate();
-  FWatchIndex.Clear();
+  const std::vector<int> selected = LV->SelectedIndices();
+  const std::vector<size_t> rows(selected.begin(), selected.end());
+  const WatchModel::Moves moves = FWatch.Remove(rows);
+  LV->DataRowsMoved(moves, static_cast<int>(FWatch.Count()));
   UpdateCount();
 }
 
 void TfmDumpMem::miRemoveAllClick(TObject*) {
   {
     TWaitCursor wait;
+    FWatch.Clear();
     LV->Clear();
-    FWatchIndex.Clear();
   }
   UpdateCount();
 }
 
 void TfmDumpMem::miSpecClick(TObject*) {
   auto fm = WatchDialog<TfmSpecific>(*this);
-  if (TListItem* row = LV->Selected()) fm->edValue->SetText(row->Text(kWatchNewValue));
+  if (const int row = LV->SelectedIndex(); row >= 0) fm->edValue->SetText(FWatch.Entry(static_cast<size_t>(row)).NewValue());
   if (fm->ShowModal() != mrOk) return;
   const SpecificColumn column = fm->rbOldValue->Checked() ? SpecificColumn::OldValue
                                 : fm->rbType->Checked()   ? SpecificColumn::Type
@@ -229,21 +203,21 @@ void TfmDumpMem::miSpecClick(TObject*) {
 }
 
 void TfmDumpMem::ApplySpecific(SpecificColumn column, SpecificOperation operation, const std::string& value) {
-  const int col = SpecificListColumn(column);
-  const std::vector<size_t> rows = SpecificMatches(
-      static_cast<size_t>(LV->Count()),
-      [&](size_t i) -> std::string_view { return LV->Item(static_cast<int>(i))->Text(col); }, value);
-  LV->BeginUpdate();
-  for (size_t i : rows) {
-    TListItem* row = LV->Item(static_cast<int>(i));
-    switch (operation) {
-      case SpecificOperation::Remove: LV->DeleteItem(row); break;
-      case SpecificOperation::Select: row->SetSelected(true); break;
-      case SpecificOperation::Check: row->SetChecked(true); break;
+  const std::vector<size_t> rows = FWatch.Matching(SpecificListColumn(column), value);
+  switch (operation) {
+    case SpecificOperation::Remove: {
+      const WatchModel::Moves moves = FWatch.Remove(rows);
+      LV->DataRowsMoved(moves, static_cast<int>(FWatch.Count()));
+      break;
     }
+    case SpecificOperation::Select:
+      for (size_t i : rows) LV->SetIndexSelected(static_cast<int>(i), true);
+      break;
+    case SpecificOperation::Check:
+      for (size_t i : rows) FWatch.SetChecked(i, true);
+      ShowWatchRows();
+      break;
   }
-  LV->EndUpdate();
-  if (operation == SpecificOperation::Remove) FWatchIndex.Clear();
 }
 
 void TfmDumpMem::miAddToLVClick(TObject*) {
@@ -274,7 +248,7 @@ void TfmDumpMem::FillWatch(size_t count, const std::function<void(size_t)>& add)
   ULONGLONG next = 0;
   for (size_t i = 0; i < count; ++i) {
     if (const ULONGLONG now = ::GetTickCount64(); now >= next) {
-      lbCount->SetCaption(CountText(static_cast<size_t>(LV->Count())));
+      lbCount->SetCaption(CountText(FWatch.Count()));
       Application->ProcessMessages();
       next = now + kFillPumpMs;
     }
@@ -289,26 +263,17 @@ void TfmDumpMem::btStopFillClick(TObject*) { FStop = true; }
 // ---- keys, mouse, sorting, drawing ---------------------------------------------------------
 
 void TfmDumpMem::LVKeyDown(TObject* sender, WORD& key, TShiftState) {
-  if (key == VK_RETURN && LV->Selected()) miGotoAddrClick(sender);
+  if (key == VK_RETURN && LV->SelectedIndex() >= 0) miGotoAddrClick(sender);
   else if (key == VK_DELETE) miRemoveClick(sender);
 }
 
 void TfmDumpMem::LVDblClick(TObject* sender) {
-  if (LV->Selected()) miGotoAddrClick(sender);
+  if (LV->SelectedIndex() >= 0) miGotoAddrClick(sender);
 }
 
 void TfmDumpMem::LVColumnClick(TObject*, int column) {
-  WatchSort sort{FSortColumn, FSortAscending};
-  sort.Click(column);
-  FSortColumn = sort.FSortColumn;
-  FSortAscending = sort.FSortAscending;
-  const int col = sort.Column();
-  LV->CustomSort([&](TListItem* a, TListItem* b) {
-    const int r = sort.ByAddress() ? CompareByAddress(a->Caption(), b->Caption(), kEditionAddress)
-                                   : CompareByText(a->Text(col), b->Text(col));
-    return sort.Directed(r);
-  });
-  FWatchIndex.Clear();
+  const WatchModel::Moves moves = FWatch.Sort(column);
+  LV->DataRowsMoved(moves, static_cast<int>(FWatch.Count()));
 }
 
 void TfmDumpMem::LVCustomDrawItem(TObject*, TCustomDrawItem& info) { LV->MarkSelectedRow(info); }
@@ -324,18 +289,11 @@ void TfmDumpMem::tmTimer(TObject*) { WriteCheckedValues(); }
 // ---- list files ---------------------------------------------------------------------------
 
 void TfmDumpMem::btSaveClick(TObject*) {
-  if (LV->Count() == 0) return;
+  if (FWatch.Count() == 0) return;
   PrepareListDialog(*sd);
   sd->SetOverwritePrompt(true);
   if (!sd->Execute()) return;
-  WatchListFile list{FProcessName, {}};
-  list.rows.reserve(static_cast<size_t>(LV->Count()));
-  for (int i = 0; i < LV->Count(); ++i) {
-    const TListItem* row = LV->Item(i);
-    list.rows.push_back({row->Caption(), row->Text(kWatchType), row->Text(kWatchOldValue),
-                         row->Text(kWatchNewValue), row->Text(kWatchHint)});
-  }
-  const std::string bytes = EncodeWatchList(list);
+  const std::string bytes = EncodeWatchList(FWatch.File(FProcessName));
   const std::string name = sd->FileName();
   auto file = platform::OutputFile::Create(name);
   if (!file) {
@@ -363,18 +321,11 @@ void TfmDumpMem::btLoadClick(TObject*) {
       Application->MessageBox(LoadingListQuestion(read.list.process_path), "Warning",
                               MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
-  std::vector<TListRow> rows;
-  rows.reserve(read.list.rows.size());
-  for (WatchFileRow& r : read.list.rows)
-    rows.push_back({std::move(r.address),
-                    {std::move(r.type), std::move(r.old_value), std::move(r.new_value), std::move(r.hint)}});
   {
     TWaitCursor wait;
-    LV->BeginUpdate();
+    FWatch.Load(std::move(read.list.rows));
     LV->Clear();
-    LV->AddItems(std::move(rows));
-    LV->EndUpdate();
-    FWatchIndex.Clear();
+    ShowWatchRows();
   }
   if (!read.complete) ShowError(BadFormatFileText(name));
   UpdateCount();

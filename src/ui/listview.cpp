@@ -136,9 +136,9 @@ void TListView::HandleCreated() {
   if (large_) Send(LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large_->Handle()));
   for (int i = 0; i < ColumnCount(); ++i) PutColumn(i);
   // Rows given before the window was made (or to the window it replaces).
-  if (items_.empty()) return;
+  if (Count() == 0) return;
   BeginUpdate();
-  if (ownerData_) Send(LVM_SETITEMCOUNT, items_.size(), 0);
+  if (ownerData_) Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(Count()), 0);
   else PutRows(0, Count());
   EndUpdate();
 }
@@ -257,6 +257,18 @@ void TListView::AutoSizeColumns() {
   auto width = [&measure](const std::string& text) { return measure.Width(text); };
   std::vector<int> widest(columns_.size());
   for (size_t c = 0; c < columns_.size(); ++c) widest[c] = width(columns_[c].caption) + kCellMargin;
+  if (Sourced()) {
+    // A text's width is kept by the text: a changed or moved row costs
+    // nothing to forget, and the cache is dropped when it outgrows the list.
+    if (dataWidths_.size() > 4 * static_cast<size_t>(dataCount_) * columns_.size() + 1024) dataWidths_.clear();
+    for (int row = 0; row < dataCount_; ++row)
+      for (size_t c = 0; c < columns_.size(); ++c) {
+        const std::string_view text = CellText(row, static_cast<int>(c));
+        auto it = dataWidths_.find(text);
+        if (it == dataWidths_.end()) it = dataWidths_.emplace(std::string(text), width(std::string(text))).first;
+        widest[c] = std::max(widest[c], it->second + kCellMargin + (c == 0 ? firstExtra : 0));
+      }
+  }
   for (const auto& item : items_) {
     if (item->widths_.size() != columns_.size()) {
       item->widths_.resize(columns_.size());
@@ -389,7 +401,7 @@ void TListView::SetItemState(int index, UINT state, UINT mask) {
 int TListView::IndexOf(const TListItem* item) const { return item && item->owner_ == this ? item->index_ : -1; }
 
 TListItem* TListView::Item(int index) const {
-  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
+  return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 void TListView::DeleteItem(TListItem* item) {
@@ -403,6 +415,43 @@ void TListView::DeleteItem(TListItem* item) {
 void TListView::Clear() {
   Send(LVM_DELETEALLITEMS);
   items_.clear();
+  dataCount_ = 0;
+}
+
+void TListView::SetDataCount(int count) {
+  dataCount_ = std::max(count, 0);
+  Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(dataCount_), LVSICF_NOSCROLL);
+  if (hwnd_ && updates_ == 0) ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TListView::DataRowsMoved(const std::vector<long>& moved, int count) {
+  const auto to = [&](int i) { return i >= 0 && static_cast<size_t>(i) < moved.size() ? moved[static_cast<size_t>(i)] : -1; };
+  const std::vector<int> selected = SelectedIndices();
+  const long focused = to(static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+  const long mark = to(static_cast<int>(Send(LVM_GETSELECTIONMARK)));
+  SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  SetDataCount(count);
+  for (int i : selected)
+    if (const long n = to(i); n >= 0) SetItemState(static_cast<int>(n), LVIS_SELECTED, LVIS_SELECTED);
+  if (focused >= 0) SetItemState(static_cast<int>(focused), LVIS_FOCUSED, LVIS_FOCUSED);
+  Send(LVM_SETSELECTIONMARK, 0, mark);
+}
+
+int TListView::SelectedIndex() const {
+  return static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+std::vector<int> TListView::SelectedIndices() const {
+  std::vector<int> out;
+  for (int i = -1; (i = static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
+    out.push_back(i);
+  return out;
+}
+
+std::string_view TListView::CellText(int row, int column) const {
+  if (Sourced()) return row >= 0 && row < dataCount_ ? OnData(row, column) : std::string_view();
+  const TListItem* item = Item(row);
+  return item ? std::string_view(item->Text(column)) : std::string_view();
 }
 
 TListItem* TListView::Selected() const {
@@ -439,8 +488,10 @@ void TListView::EndUpdate() {
 }
 
 void TListView::MarkSelectedRow(const TCustomDrawItem& info) {
-  if (!info.item || info.item != Selected() || (info.state & CDIS_SELECTED)) return;
-  RECT r = info.item->DisplayRect(LVIR_ICON);
+  if (info.index < 0 || info.index != SelectedIndex() || (info.state & CDIS_SELECTED)) return;
+  RECT r{};
+  r.left = LVIR_ICON;
+  Send(LVM_GETITEMRECT, static_cast<WPARAM>(info.index), reinterpret_cast<LPARAM>(&r));
   r.top += 1;
   r.bottom -= 1;
   ::FillRect(info.dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
@@ -473,9 +524,10 @@ void TListView::CustomSort(const std::function<int(TListItem*, TListItem*)>& com
 
 bool TListView::GetDispInfo(LVITEMA& it, bool wide) {
   const TListItem* item = Item(it.iItem);
-  if (!item) return false;
+  const bool sourced = Sourced() && it.iItem >= 0 && it.iItem < dataCount_;
+  if (!item && !sourced) return false;
   if ((it.mask & LVIF_TEXT) && it.pszText && it.cchTextMax > 0) {
-    const std::string& text = item->Text(it.iSubItem);
+    const std::string_view text = CellText(it.iItem, it.iSubItem);
     if (wide) {
       auto* out = reinterpret_cast<wchar_t*>(it.pszText);
       const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -490,9 +542,11 @@ bool TListView::GetDispInfo(LVITEMA& it, bool wide) {
       it.pszText[len] = '\0';
     }
   }
-  if ((it.mask & LVIF_IMAGE) && it.iSubItem == 0) it.iImage = item->image_;
-  if ((it.mask & LVIF_STATE) && checkboxes_)
-    it.state = (it.state & ~LVIS_STATEIMAGEMASK) | (item->checked_ ? kChecked : kUnchecked);
+  if ((it.mask & LVIF_IMAGE) && it.iSubItem == 0) it.iImage = item ? item->image_ : -1;
+  if ((it.mask & LVIF_STATE) && checkboxes_) {
+    const bool checked = item ? item->checked_ : OnDataChecked && OnDataChecked(it.iItem);
+    it.state = (it.state & ~LVIS_STATEIMAGEMASK) | (checked ? kChecked : kUnchecked);
+  }
   return true;
 }
 
@@ -522,12 +576,11 @@ int TListView::FindRow(const LVFINDINFOA& fi, int start, bool wide) const {
   const int span = (fi.flags & LVFI_WRAP) ? count : count - start;
   for (int k = 0; k < span; ++k) {
     const int i = (start + k) % count;
-    const TListItem* item = items_[static_cast<size_t>(i)].get();
     if (fi.flags & LVFI_PARAM) {
-      if (reinterpret_cast<LPARAM>(item) == fi.lParam) return i;
+      if (!Sourced() && reinterpret_cast<LPARAM>(items_[static_cast<size_t>(i)].get()) == fi.lParam) return i;
       continue;
     }
-    const std::string& text = item->caption_;
+    const std::string_view text = CellText(i, 0);
     const bool partial = (fi.flags & LVFI_PARTIAL) != 0;
     if (partial ? text.size() < key.size() : text.size() != key.size()) continue;
     if (::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), static_cast<int>(key.size()), key.data(),
@@ -541,10 +594,18 @@ bool TListView::ToggleCheckAt(POINT pt) {
   LVHITTESTINFO hit{};
   hit.pt = pt;
   Send(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-  TListItem* item = Item(hit.iItem);
-  if (!item || !(hit.flags & LVHT_ONITEMSTATEICON)) return false;
-  item->SetChecked(!item->checked_);
+  if (hit.iItem < 0 || hit.iItem >= Count() || !(hit.flags & LVHT_ONITEMSTATEICON)) return false;
+  ToggleCheck(hit.iItem);
   return true;
+}
+
+void TListView::ToggleCheck(int index) {
+  if (TListItem* item = Item(index)) {
+    item->SetChecked(!item->checked_);
+  } else if (Sourced() && index >= 0 && index < dataCount_ && OnDataCheck) {
+    OnDataCheck(index, !(OnDataChecked && OnDataChecked(index)));
+    RedrawRow(index);
+  }
 }
 
 LRESULT TListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -574,7 +635,7 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
       return false;
     case LVN_KEYDOWN:
       if (ownerData_ && checkboxes_ && reinterpret_cast<NMLVKEYDOWN*>(lp)->wVKey == VK_SPACE)
-        if (TListItem* item = ItemFocused()) item->SetChecked(!item->checked_);
+        ToggleCheck(static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
       return false;
     case LVN_ITEMCHANGED: {
       // The person's clicks on check boxes of a list that holds its states.
@@ -606,7 +667,8 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
         return true;
       }
       if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        TCustomDrawItem info{cd->nmcd.hdc, Item(static_cast<int>(cd->nmcd.dwItemSpec)), cd->nmcd.uItemState};
+        const int index = static_cast<int>(cd->nmcd.dwItemSpec);
+        TCustomDrawItem info{cd->nmcd.hdc, Item(index), cd->nmcd.uItemState, true, index};
         OnCustomDrawItem(this, info);
         result = info.defaultDraw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
         return true;

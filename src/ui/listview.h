@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/controls.h"
@@ -79,6 +81,7 @@ struct TCustomDrawItem {
   TListItem* item;
   UINT state;          // CDIS_xxx of the item being drawn
   bool defaultDraw = true;
+  int index = -1;      // the row drawn
 };
 
 class TListView : public TWinControl {
@@ -127,7 +130,7 @@ class TListView : public TWinControl {
   // drawing held meanwhile; answers the index of the first.
   int InsertItems(int index, std::vector<TListRow> rows);
   int AddItems(std::vector<TListRow> rows) { return InsertItems(Count(), std::move(rows)); }
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return Sourced() ? dataCount_ : static_cast<int>(items_.size()); }
   TListItem* Item(int index) const;
   void DeleteItem(TListItem* item);
   void Clear();
@@ -143,6 +146,23 @@ class TListView : public TWinControl {
   // Sorts with a comparison of two items (<0, 0, >0); items that compare
   // equal keep their order. Selection, focus and checks stay with the items.
   void CustomSort(const std::function<int(TListItem*, TListItem*)>& compare);
+
+  // Rows kept outside the list: an owner-data list with OnData holds no
+  // items (Item() answers null). SetDataCount gives the number of rows and
+  // draws them anew; the control asks OnData for a cell's text as it draws,
+  // a check box shows OnDataChecked, and a click or Space on it calls
+  // OnDataCheck. Rows are then named by index.
+  std::function<std::string_view(int row, int column)> OnData;
+  std::function<bool(int row)> OnDataChecked;
+  std::function<void(int row, bool checked)> OnDataCheck;
+  void SetDataCount(int count);
+  // Rows moved or removed outside the list: row i is now row moved[i] (-1:
+  // gone), `count` rows are left; selection, focus and mark follow them.
+  void DataRowsMoved(const std::vector<long>& moved, int count);
+  int SelectedIndex() const;  // first selected row, -1: none
+  std::vector<int> SelectedIndices() const;
+  bool IndexSelected(int index) const { return ItemState(index, LVIS_SELECTED) != 0; }
+  void SetIndexSelected(int index, bool v) { SetItemState(index, v ? LVIS_SELECTED : 0, LVIS_SELECTED); }
 
   std::function<void(TObject*, int column)> OnColumnClick;
   std::function<void(TObject*, TCustomDrawItem&)> OnCustomDrawItem;
@@ -192,6 +212,9 @@ class TListView : public TWinControl {
   bool GetDispInfo(LVITEMA& it, bool wide);
   int FindRow(const LVFINDINFOA& fi, int start, bool wide) const;
   bool ToggleCheckAt(POINT pt);
+  void ToggleCheck(int index);
+  bool Sourced() const { return ownerData_ && OnData != nullptr; }
+  std::string_view CellText(int row, int column) const;
 
   std::vector<std::unique_ptr<TListItem>> items_;
   std::vector<Column> columns_;
@@ -201,6 +224,13 @@ class TListView : public TWinControl {
   TImageList* large_ = nullptr;
   int updates_ = 0;
   WNDPROC classProc_ = nullptr;
+  int dataCount_ = 0;
+  // Widths of texts of rows kept outside, measured once each.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> dataWidths_;
 };
 
 }  // namespace ts::ui

@@ -22,6 +22,7 @@
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
 #include "wine/memory/viewer_on_target.h"
+#include "wine/memory/watch_row.h"
 
 namespace ts::test {
 namespace {
@@ -77,8 +78,8 @@ class Found : public ViewerOnTarget {
     return out;
   }
   std::vector<std::string> Row(int i) const {
-    ui::TListItem* r = fm->LV->Item(i);
-    return {r->Caption(), r->Text(1), r->Text(2), r->Text(3), r->Text(4)};
+    const WatchRow r(*fm, i);
+    return {r.Caption(), r.Text(1), r.Text(2), r.Text(3), r.Text(4)};
   }
   // Nothing of an insertion is left holding the viewer.
   void ExpectInsertionReleased() const {
@@ -167,7 +168,7 @@ TEST_F(Found, EachKindOfSearchInsertsRowsOfItsKindWithTheValueItFoundWith) {
     EXPECT_EQ(SuperFast(c.value, c.isString, c.caseSensitive), 1u);
     ASSERT_EQ(fm->LV->Count(), 1);
     EXPECT_EQ(Row(0), (std::vector<std::string>{HexAddress(c.address), c.type, c.oldValue, "", ""}));
-    EXPECT_FALSE(fm->LV->Item(0)->Checked());
+    EXPECT_FALSE(WatchRow(*fm, 0).Checked());
     EXPECT_EQ(fm->lbCount->Caption(), "Count: 1");
     EXPECT_EQ(fm->btClearMem->Caption(), "1");
   }
@@ -205,7 +206,7 @@ void CALLBACK DuringInsertionTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST_F(Found, StopFillEndsALargeInsertionKeepingTheRowsSoFarAndTheStoredListStaysMeanwhile) {
-  constexpr int kRecords = 20000;
+  constexpr int kRecords = 200000;  // many pump intervals long, however cheap a row is
   const uint64_t base = target.plant_block_address();
   // Two runs of values, a String one and a HEX one.
   const auto address = [&](int i) { return base + 3 * static_cast<uint64_t>(i); };

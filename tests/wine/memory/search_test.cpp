@@ -35,6 +35,7 @@
 #include "wine/support/wait.h"
 #include "wine/memory/grid_keys.h"
 #include "wine/memory/sent_message_hook.h"
+#include "wine/memory/watch_row.h"
 
 namespace ts::test {
 namespace {
@@ -93,7 +94,7 @@ class ViewerSearch : public testing::Test {
 
   std::vector<std::string> RowAddresses() const {
     std::vector<std::string> rows;
-    for (int i = 0; i < fm->LV->Count(); ++i) rows.push_back(fm->LV->Item(i)->Caption());
+    for (int i = 0; i < fm->LV->Count(); ++i) rows.push_back(WatchRow(*fm, i).Caption());
     return rows;
   }
   bool ViewerEnabled() const { return IsWindowEnabled(fm->Handle()) != FALSE; }
@@ -195,9 +196,9 @@ TEST_P(SearchHits, FindExactlyThePlantedNeedlesInEachModuleMode) {
       } else {
         EXPECT_EQ(RowAddresses(), wantText);
         for (int i = 0; i < fm->LV->Count(); ++i) {
-          EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchType - 1), WatchTypeText(c.isString));
-          EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchOldValue - 1), reported);
-          EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchNewValue - 1), "");
+          EXPECT_EQ(WatchRow(*fm, i).SubItem(kWatchType - 1), WatchTypeText(c.isString));
+          EXPECT_EQ(WatchRow(*fm, i).SubItem(kWatchOldValue - 1), reported);
+          EXPECT_EQ(WatchRow(*fm, i).SubItem(kWatchNewValue - 1), "");
         }
         EXPECT_EQ(fm->lbCount->Caption(), CountText(want.size()));
         // The window stays, full, offering "Close".
@@ -237,8 +238,8 @@ TEST_F(ViewerSearch, AHitAlreadyListedAsksRewriteAndTheAnswerDecides) {
     fm->RunSearch(BlockSearch(SearchVariant::Plain, needle));
     ASSERT_EQ(fm->LV->Count(), static_cast<int>(c.oldValues.size()));
     for (int i = 0; i < fm->LV->Count(); ++i) {
-      EXPECT_EQ(fm->LV->Item(i)->Caption(), address);
-      EXPECT_EQ(fm->LV->Item(i)->SubItem(kWatchOldValue - 1), c.oldValues[i]);
+      EXPECT_EQ(WatchRow(*fm, i).Caption(), address);
+      EXPECT_EQ(WatchRow(*fm, i).SubItem(kWatchOldValue - 1), c.oldValues[i]);
     }
     EXPECT_EQ(answers.Boxes().size(), 1u);
   }
@@ -540,7 +541,7 @@ TEST_F(ViewerSearch, TheTargetKilledDuringASearchEndsItCleanly) {
 
     // The rows: the zero bytes of what was read before the end, in order.
     std::vector<std::string> rows;
-    for (int i = 0; i < viewer->LV->Count(); ++i) rows.push_back(viewer->LV->Item(i)->Caption());
+    for (int i = 0; i < viewer->LV->Count(); ++i) rows.push_back(WatchRow(*viewer, i).Caption());
     EXPECT_EQ(rows, want);
     EXPECT_TRUE(IsWindowEnabled(viewer->Handle()));
     EXPECT_EQ(ui::Screen->Cursor(), ui::crDefault);
@@ -697,8 +698,8 @@ TEST_F(ViewerSearch, TheSearchButtonSearchesWithWhatIsTypedIntoTheDialog) {
   ClickButton(*fm->btSearch);
   EXPECT_EQ(RowAddresses(), std::vector<std::string>{HexAddress(Plant(kNeedleBytesOffset))});
   ASSERT_EQ(fm->LV->Count(), 1);
-  EXPECT_EQ(fm->LV->Item(0)->SubItem(kWatchType - 1), WatchTypeText(false));
-  EXPECT_EQ(fm->LV->Item(0)->SubItem(kWatchOldValue - 1), hex);
+  EXPECT_EQ(WatchRow(*fm, 0).SubItem(kWatchType - 1), WatchTypeText(false));
+  EXPECT_EQ(WatchRow(*fm, 0).SubItem(kWatchOldValue - 1), hex);
   EXPECT_TRUE(ProgressShown());
   EXPECT_TRUE(ViewerEnabled());
 
@@ -756,16 +757,16 @@ TEST_F(ViewerSearch, YesAfterASuperFastSearchFromTheButtonListsEveryHitAtItsAddr
   ASSERT_EQ(fm->LV->Count(), 3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    ui::TListItem* row = fm->LV->Item(i);
-    EXPECT_EQ(row->Caption(), HexAddress(Plant(hits[i].offset)));
-    EXPECT_EQ(row->SubItem(kWatchType - 1), WatchTypeText(true));
-    EXPECT_EQ(row->SubItem(kWatchOldValue - 1), upper);
-    EXPECT_EQ(row->SubItem(kWatchNewValue - 1), "");
-    EXPECT_EQ(row->SubItem(kWatchHint - 1), "");
-    EXPECT_FALSE(row->Checked());
+    const WatchRow row(*fm, i);
+    EXPECT_EQ(row.Caption(), HexAddress(Plant(hits[i].offset)));
+    EXPECT_EQ(row.SubItem(kWatchType - 1), WatchTypeText(true));
+    EXPECT_EQ(row.SubItem(kWatchOldValue - 1), upper);
+    EXPECT_EQ(row.SubItem(kWatchNewValue - 1), "");
+    EXPECT_EQ(row.SubItem(kWatchHint - 1), "");
+    EXPECT_FALSE(row.Checked());
     std::string held(typed.size(), '\0');
     ASSERT_TRUE(platform::ReadProcessMemory(target.handle(),
-                                            static_cast<uintptr_t>(HexTextValue(row->Caption(), kEditionAddress.bits)),
+                                            static_cast<uintptr_t>(HexTextValue(row.Caption(), kEditionAddress.bits)),
                                             held.data(), held.size()));
     EXPECT_EQ(held, NeedleText(*hits[i].held));
     EXPECT_EQ(UpperName(held, SystemUpper()), upper);

@@ -31,6 +31,7 @@
 #include "wine/support/typing.h"
 #include "wine/support/wait.h"
 #include "wine/memory/viewer_on_target.h"
+#include "wine/memory/watch_row.h"
 
 namespace ts::test {
 namespace {
@@ -39,7 +40,6 @@ using namespace std::string_literals;
 using memory::TfmChange;
 using memory::TfmDumpMem;
 using memory::TfmSpecific;
-using ui::TListItem;
 
 std::string HexAddress(uint64_t v) { return IntToHex(v, kEditionAddress.digits); }
 std::string Hex32(uint32_t v) { return StrToHexText(std::string(reinterpret_cast<const char*>(&v), 4)); }
@@ -97,20 +97,25 @@ class WatchList : public ViewerOnTarget {
     if (!memory::fmIns) memory::fmIns = new memory::TfmIns(&TestApplication());
   }
 
-  TListItem* Row(int i) const { return fm->LV->Item(i); }
+  WatchRow Row(int i) const { return WatchRow(*fm, i); }
   std::vector<std::string> Texts(int i) const {
-    TListItem* r = Row(i);
-    return {r->Caption(), r->Text(1), r->Text(2), r->Text(3), r->Text(4)};
+    const WatchRow r = Row(i);
+    return {r.Caption(), r.Text(1), r.Text(2), r.Text(3), r.Text(4)};
+  }
+  // The row's cells as the list control gives them.
+  std::vector<std::string> Shown(int i) const {
+    const WatchRow r = Row(i);
+    return {r.Shown(0), r.Shown(1), r.Shown(2), r.Shown(3), r.Shown(4)};
   }
   std::vector<std::string> Addresses() const {
     std::vector<std::string> out;
-    for (int i = 0; i < fm->LV->Count(); ++i) out.push_back(Row(i)->Caption());
+    for (int i = 0; i < fm->LV->Count(); ++i) out.push_back(Row(i).Caption());
     return out;
   }
   void Add(uint64_t address, bool isString, const std::string& oldValue, const std::string& newValue,
            bool checked = false) {
     fm->AddWatch(address, isString, oldValue, newValue);
-    if (checked) Row(fm->LV->Count() - 1)->SetChecked(true);
+    if (checked) Row(fm->LV->Count() - 1).SetChecked(true);
     fm->UpdateCount();
   }
   // The up-down steps to `ms`, then the timer box is clicked on.
@@ -310,7 +315,7 @@ TEST_F(WatchList, RefreshWithUpdateReadsEveryRowAndKeepsUnreadableOnes) {
 
 TEST_F(WatchList, ANonHexAddressIsAConversionError) {
   Add(target.plant_address(), false, "00", "");
-  Row(0)->SetCaption("12G4");
+  Row(0).SetCaption("12G4");
   fm->cbRef->SetChecked(true);
   try {
     fm->ReadWatchValues();
@@ -331,7 +336,7 @@ TEST_F(WatchList, SaveAndLoadRoundTripEveryTextUnchecked) {
   Add(0x7FFFFFFF, false, "0A0B", "FFFF", true);
   Add(0x12345678, true, "a\0b"s, "c\0d"s);
   Add(0x80000000, false, "90", "91");
-  Row(2)->SetSubItem(3, hint);
+  Row(2).SetSubItem(3, hint);
   answers.ExpectDialog(PickList(file.path, true));
   fm->btSave->Click();
   // The bytes spelled out: a text is tag 6 and a length byte (tag 12 and
@@ -357,7 +362,7 @@ TEST_F(WatchList, SaveAndLoadRoundTripEveryTextUnchecked) {
   ASSERT_EQ(fm->LV->Count(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Texts(i), rows[static_cast<size_t>(i)]) << i;
-    EXPECT_FALSE(Row(i)->Checked()) << i;
+    EXPECT_FALSE(Row(i).Checked()) << i;
   }
   EXPECT_EQ(fm->lbCount->Caption(), "Count: 3");
   // A loaded row is found by a later add.
@@ -460,7 +465,7 @@ TEST_F(WatchList, MenuStateFollowsTheSelectionAndTheRows) {
   for (const Case& c : cases) {
     fm->miRemoveAllClick(nullptr);
     for (int i = 0; i < c.rows; ++i) Add(0x1000 + i, false, "00", "00");
-    if (c.selected) Row(1)->SetSelected(true);
+    if (c.selected) Row(1).SetSelected(true);
     fm->pm->DoPopup(fm->LV);
     EXPECT_EQ(fm->miGotoAddr->Enabled(), c.gotoAddr) << c.rows << c.selected;
     EXPECT_TRUE(fm->miAdd->Enabled());
@@ -502,6 +507,8 @@ TEST_F(WatchList, AddAsksBeforeRewritingAnAddress) {
   addRow("401000", "03", "04", "third");
   ASSERT_EQ(fm->LV->Count(), 2);
   EXPECT_EQ(Texts(0), (std::vector<std::string>{HexAddress(0x401000), "HEX", "03", "04", "third"}));
+  EXPECT_EQ(Shown(0), Texts(0)) << "the list shows the rewritten row";
+  EXPECT_EQ(Shown(1), Texts(1));
   EXPECT_EQ(Texts(1)[2], "01");
   ASSERT_EQ(answers.Boxes().size(), 2u);
   EXPECT_EQ(answers.Boxes()[1].text, "Address " + HexAddress(0x401000) + " already exists.\rRewrite ?");
@@ -516,10 +523,10 @@ TEST_F(WatchList, ChangeEditsTheFirstSelectedRow) {
   ScriptedResponder answers;
   Add(0x401000, false, "0A0B", "", false);
   Add(0x402000, true, "abc", "xyz", false);
-  Row(1)->SetSubItem(3, "hint");
-  Row(0)->SetSelected(true);
-  Row(1)->SetSelected(true);
-  Row(0)->SetChecked(true);
+  Row(1).SetSubItem(3, "hint");
+  Row(0).SetSelected(true);
+  Row(1).SetSelected(true);
+  Row(0).SetChecked(true);
   answers.ExpectModal([&](ui::TForm& f) {
     auto& d = static_cast<TfmChange&>(f);
     EXPECT_EQ(d.Caption(), "Change");
@@ -538,7 +545,7 @@ TEST_F(WatchList, ChangeEditsTheFirstSelectedRow) {
   ASSERT_GE(answers.Boxes().size(), 1u);
   EXPECT_EQ(answers.Boxes()[0].text, "Length of NewValue must be 4 !");
   EXPECT_EQ(Texts(0), (std::vector<std::string>{HexAddress(0x401000), "HEX", "0A0B", "C0DE", "changed"}));
-  EXPECT_TRUE(Row(0)->Checked());
+  EXPECT_TRUE(Row(0).Checked());
   EXPECT_EQ(Texts(1)[3], "xyz");
   // A changed address is found by a later add.
   answers.ExpectModal([&](ui::TForm& f) {
@@ -557,12 +564,12 @@ TEST_F(WatchList, ChangeEditsTheFirstSelectedRow) {
 
 TEST_F(WatchList, RemoveTakesEverySelectedRowAndDeleteKeyDoesTheSame) {
   for (int i = 0; i < 5; ++i) Add(0x1000 + i, false, "00", "00");
-  Row(1)->SetSelected(true);
-  Row(3)->SetSelected(true);
+  Row(1).SetSelected(true);
+  Row(3).SetSelected(true);
   fm->miRemove->Click();
   EXPECT_EQ(Addresses(), (std::vector<std::string>{HexAddress(0x1000), HexAddress(0x1002), HexAddress(0x1004)}));
   EXPECT_EQ(fm->lbCount->Caption(), "Count: 3");
-  Row(0)->SetSelected(true);
+  Row(0).SetSelected(true);
   fm->LV->SetFocus();
   PressKey(fm->LV->Handle(), VK_DELETE);
   EXPECT_TRUE(WaitFor([&] { return fm->LV->Count() == 2; }));
@@ -596,9 +603,9 @@ TEST_F(WatchList, SpecificActsOnTheRowsThatEqualTheValue) {
     Add(0x1000, false, "90", "90");
     Add(0x1001, true, "ab", "ab");
     Add(0x1002, false, "90", "90");
-    Row(1)->SetSubItem(3, "h");
-    Row(2)->SetSubItem(3, "H");
-    Row(0)->SetSelected(true);
+    Row(1).SetSubItem(3, "h");
+    Row(2).SetSubItem(3, "H");
+    Row(0).SetSelected(true);
     ScriptedResponder answers;
     answers.ExpectModal([&](ui::TForm& f) {
       auto& d = static_cast<TfmSpecific&>(f);
@@ -612,9 +619,9 @@ TEST_F(WatchList, SpecificActsOnTheRowsThatEqualTheValue) {
     fm->miSpec->Click();
     EXPECT_EQ(Addresses(), k.rows);
     for (int i = 0; i < fm->LV->Count(); ++i) {
-      EXPECT_EQ(Row(i)->Checked(), k.checked[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(Row(i).Checked(), k.checked[static_cast<size_t>(i)]) << i;
       if (k.operation == &TfmSpecific::rbSelect) {
-        EXPECT_EQ(Row(i)->Selected(), k.selected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(Row(i).Selected(), k.selected[static_cast<size_t>(i)]) << i;
       }
     }
     EXPECT_EQ(fm->lbCount->Caption(), "Count: " + std::to_string(k.rows.size()));
@@ -635,8 +642,9 @@ TEST_F(WatchList, ColumnClicksSortAscendingThenDescending) {
   EXPECT_EQ(Addresses(), (std::vector<std::string>{mid, hi, lo}));
   fm->LV->OnColumnClick(fm->LV, 3);
   EXPECT_EQ(Addresses(), (std::vector<std::string>{lo, hi, mid}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(i), Texts(i)) << "the list shows the sorted rows " << i;
   // A damaged address stops the sort with the conversion error, the order kept.
-  Row(0)->SetCaption("XYZ");
+  Row(0).SetCaption("XYZ");
   EXPECT_THROW(fm->LV->OnColumnClick(fm->LV, 0), EConvertError);
   EXPECT_EQ(Addresses(), (std::vector<std::string>{"XYZ", hi, mid}));
 }
@@ -645,7 +653,7 @@ TEST_F(WatchList, GoToAddressShowsThePageWithTheCursorOnTheByte) {
   const uint64_t planted = target.plant_address();
   Add(0x1000, false, "00", "00");
   Add(planted, false, "00", "00");
-  Row(1)->SetSelected(true);
+  Row(1).SetSelected(true);
   const std::string startBox = fm->cbStart->Text();
   // Enter typed into the list, through the form's dialog keys.
   fm->LV->SetFocus();
