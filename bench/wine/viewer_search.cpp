@@ -69,7 +69,8 @@ void Check(bool ok, const std::string& what) {
 
 std::vector<std::string> Rows(const ts::memory::TfmDumpMem& fm) {
   std::vector<std::string> rows;
-  for (int i = 0; i < fm.LV->Count(); ++i) rows.push_back(fm.LV->Item(i)->Caption());
+  for (size_t i = 0; i < fm.FWatch.Count(); ++i) rows.push_back(fm.FWatch.Entry(i).AddressText());
+  if (rows.size() != static_cast<size_t>(fm.LV->Count())) rows.push_back("the list shows another count");
   return rows;
 }
 

@@ -128,8 +128,9 @@ bool AddPage(ts::memory::TfmDumpMem& fm, std::vector<double>& quarters, std::vec
   }
   // Column by column: the last row is the last byte of the page.
   const int count = fm.LV->Count();
-  if (count != rows * 16 || fm.LV->Item(count - 1)->Caption() != HexAddress(fm.FAddress + rows * 16 - 1) ||
-      fm.LV->Item(1)->Caption() != HexAddress(fm.FAddress + 16)) {
+  if (count != rows * 16 || static_cast<int>(fm.FWatch.Count()) != count ||
+      fm.FWatch.Entry(count - 1).AddressText() != HexAddress(fm.FAddress + rows * 16 - 1) ||
+      fm.FWatch.Entry(1).AddressText() != HexAddress(fm.FAddress + 16)) {
     std::printf("WRONG RESULT: Add to ListView gave %d rows\n", count);
     return false;
   }
@@ -161,7 +162,8 @@ double Load(ts::memory::TfmDumpMem& fm, int rows) {
   const double ms = NowMs() - t0;
   DeleteFileA(path.c_str());
   const int count = fm.LV->Count();
-  if (count != rows || fm.LV->Item(rows - 1)->Text(4) != list.rows.back().hint) {
+  if (count != rows || static_cast<int>(fm.FWatch.Count()) != count ||
+      fm.FWatch.Entry(rows - 1).Hint() != list.rows.back().hint) {
     std::printf("WRONG RESULT: Load List gave %d rows of %d\n", count, rows);
     return -1;
   }
