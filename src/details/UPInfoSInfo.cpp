@@ -10,6 +10,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "details/stoppable_fill.h"
+#include "ui/message_gate.h"
 #include "pe/UFileInfo.h"
 #include "platform/platform.h"
 #include "windows/UThreadWin.h"
@@ -352,7 +353,7 @@ TListRow& TfmPISI::AddRow(const std::string& caption, int image) {
 }
 
 StoppableFill TfmPISI::LongFill() {
-  return StoppableFill(kPumpRows, [] { Application->ProcessMessages(); }, [this] { return FStop; });
+  return StoppableFill(kPumpRows, [] { TMessageGate::PumpWaiting(); }, [this] { return FStop; });
 }
 
 void TfmPISI::AddModuleIcon(TListRow& row, HICON icon) {
