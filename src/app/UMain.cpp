@@ -523,11 +523,12 @@ int TfmProcess::CompareItems(TListItem* a, TListItem* b) const {
   const int key = FSort.column;
   const std::string ta = key < 0 ? a->Caption() : a->SubItem(key);
   const std::string tb = key < 0 ? b->Caption() : b->SubItem(key);
-  return FSort.Compare(ta, tb);
+  return CompareRowTexts(FSort, ta, tb);
 }
 
 void TfmProcess::LVColumnClick(TObject*, int column) {
-  if (!FSort.Click(column)) return;
+  if (!ColumnSorts(column)) return;
+  FSort.Click(column);
   LV->CustomSort([this](TListItem* a, TListItem* b) { return CompareItems(a, b); });
   orderKnown_ = false;
 }

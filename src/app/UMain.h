@@ -107,7 +107,7 @@ class TfmProcess : public ui::TForm {
   // The row icons (null before the first refresh).
   const ui::TIconCache* RowIcons() const { return icons_.get(); }
 
-  SortState FSort;  // FSortColumn, FSortAscending
+  ColumnSort FSort;  // FSortColumn, FSortAscending
   std::vector<DWORD> FProcessIds;
   std::vector<uintptr_t> FDriverBases;
   HICON FDefaultIcon = nullptr;

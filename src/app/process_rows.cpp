@@ -19,17 +19,10 @@ std::string DriverRowPath(const std::string& systemDir, const std::string& drive
   return driverName;
 }
 
-bool SortState::Click(int columnIndex) {
-  if (columnIndex == 2) return false;
-  const int key = columnIndex - 1;
-  ascending = key == column ? !ascending : true;
-  column = key;
-  return true;
-}
+bool ColumnSorts(int columnIndex) { return columnIndex != 2; }
 
-int SortState::Compare(std::string_view a, std::string_view b) const {
-  const int r = CompareTextAscii(a, b);
-  return ascending ? r : -r;
+int CompareRowTexts(const ColumnSort& sort, std::string_view a, std::string_view b) {
+  return sort.Directed(CompareTextAscii(a, b));
 }
 
 PopupState ComputePopupState(int selected, std::optional<uint32_t> priorityClass) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/column_sort.h"
 #include "base/path_text.h"
 
 namespace ts::app {
@@ -22,17 +23,11 @@ std::string ProcessRowPath(const std::string& systemDir, const std::string& modu
 // its Drivers folder, else the returned name.
 std::string DriverRowPath(const std::string& systemDir, const std::string& driverName, const FileExistsFn& exists);
 
-// Column-click sorting: the key is the column index minus one (-1 = the name
-// column); the same key again flips the direction, another starts ascending.
-struct SortState {
-  int column = 0;          // FSortColumn
-  bool ascending = false;  // FSortAscending
-  // Applies a click on `columnIndex`; false when the click sorts nothing
-  // (the third column).
-  bool Click(int columnIndex);
-  // Compares two rows' texts of the sort key.
-  int Compare(std::string_view a, std::string_view b) const;
-};
+// Column-click sorting (the state is a ColumnSort): a click on the third
+// column sorts nothing and leaves the state as it is.
+bool ColumnSorts(int columnIndex);
+// Compares two rows' texts of the sort key in the sort's direction.
+int CompareRowTexts(const ColumnSort& sort, std::string_view a, std::string_view b);
 
 // Priority classes.
 inline constexpr uint32_t kIdlePriority = 0x40, kNormalPriority = 0x20, kHighPriority = 0x80,

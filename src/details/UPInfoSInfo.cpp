@@ -8,6 +8,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "details/stoppable_fill.h"
+#include "ui/message_gate.h"
 #include "pe/UFileInfo.h"
 #include "platform/platform.h"
 #include "platform/shell_icons.h"
@@ -351,7 +352,7 @@ TListRow& TfmPISI::AddRow(const std::string& caption, int image) {
 }
 
 StoppableFill TfmPISI::LongFill() {
-  return StoppableFill(kPumpRows, [] { Application->ProcessMessages(); }, [this] { return FStop; });
+  return StoppableFill(kPumpRows, [] { TMessageGate::PumpWaiting(); }, [this] { return FStop; });
 }
 
 void TfmPISI::AddModuleIcon(TListRow& row, HICON icon) {

@@ -100,8 +100,8 @@ class TfmPISI : public ui::TForm {
   // when `rows` raises.
   void Fill(DetailsPage page, const std::function<void()>& rows);
   ui::TListRow& AddRow(const std::string& caption, int image = -1);
-  // The pacing of the long fills: a turn for the interface every kPumpRows
-  // rows, and the end when FStop is set.
+  // The pacing of the long fills: every kPumpRows rows the waiting messages
+  // through the message gate, and the end when FStop is set.
   StoppableFill LongFill();
   void AddModuleIcon(ui::TListRow& row, HICON icon);
 

@@ -124,9 +124,7 @@ int CompareCellNumber(std::string_view a, std::string_view b, bool ascending) {
 }
 
 DetailsSort::Order DetailsSort::Click(std::span<const ColumnDef> columns, int columnIndex) {
-  const int key = columnIndex - 1;
-  ascending = key == column ? !ascending : true;
-  column = key;
+  sort.Click(columnIndex);
   std::optional<CompareKind> compare;
   if (columnIndex >= 0 && columnIndex < static_cast<int>(columns.size())) {
     const CompareKind kind = columns[columnIndex].compare;
@@ -139,7 +137,7 @@ DetailsSort::Order DetailsSort::Click(std::span<const ColumnDef> columns, int co
   } else {
     compare = lastCompare;
   }
-  return Order{key, ascending, compare};
+  return Order{sort.column, sort.ascending, compare};
 }
 
 int DetailsSort::Compare(const Order& order, std::string_view a, std::string_view b) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/address_width.h"
+#include "base/column_sort.h"
 
 namespace ts::details {
 
@@ -70,8 +71,7 @@ class DetailsSort {
   // Compares two rows' texts under an order.
   static int Compare(const Order& order, std::string_view a, std::string_view b);
 
-  int column = 0;          // FSortColumn
-  bool ascending = false;  // FSortAscending
+  ColumnSort sort;  // FSortColumn, FSortAscending
   std::optional<CompareKind> lastCompare;
 };
 

@@ -27,6 +27,7 @@
 #include "search/USearch.h"
 #include "base/hex_key_filter.h"
 #include "search/progress_figures.h"
+#include "ui/message_gate.h"
 
 namespace ts::memory {
 
@@ -852,9 +853,7 @@ class ViewerSaveFrame : public SaveFrame {
     if (!f) return nullptr;
     return std::make_unique<FileSink>(std::move(f));
   }
-  void PumpMessages() override {
-    if (::GetQueueStatus(QS_ALLINPUT) != 0) Application->ProcessMessages();
-  }
+  void PumpMessages() override { TMessageGate::PumpWaiting(); }
   void ShowSaveProgress(uint64_t address, uint64_t start, uint64_t finish, const RegionInfo& info) override {
     search::fmProgress->SetGauge(GaugePercent(address, start, finish, kEditionAddress));
     search::fmProgress->ShowLabels(

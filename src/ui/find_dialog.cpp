@@ -68,11 +68,10 @@ const TClassInfo& TFindDialog::StaticClass() {
   return info;
 }
 
-TFindDialog::TFindDialog(TComponent* owner) : TComponent(owner), state_(new State) {}
+TFindDialog::TFindDialog(TComponent* owner) : TComponent(owner), state_(std::make_unique<State>()) {}
 
 TFindDialog::~TFindDialog() {
   CloseDialog();
-  delete state_;
 }
 
 void TFindDialog::SetText(const std::string& t) {

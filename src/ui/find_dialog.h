@@ -6,8 +6,8 @@
 // system header's FindText macro.)
 #include <windows.h>
 
+#include <memory>
 #include <string>
-
 
 #include "ui/controls.h"
 
@@ -54,7 +54,7 @@ class TFindDialog : public TComponent {
 
  private:
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
   HWND handle_ = nullptr;
   std::string text_;
   bool down_ = true, matchCase_ = false, wholeWord_ = false;

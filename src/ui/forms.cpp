@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/message_gate.h"
 #include "ui/message_hooks.h"
 #include "ui/system_boundary.h"
 
@@ -386,14 +387,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      terminated_ = true;
-      break;
-    }
-    HandleMessage(msg);
-  }
+  if (!TMessageGate::PumpAll(*this)) terminated_ = true;
 }
 
 int TApplication::MessageBox(const std::string& text, const char* caption, UINT flags) {

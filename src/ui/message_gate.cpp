@@ -20,8 +20,25 @@ void TMessageGate::Clock() {
 
 void TMessageGate::Pump() {
   ++checks_;
+  PumpWaiting();
+}
+
+bool TMessageGate::MessagesWaiting() { return HIWORD(::GetQueueStatus(QS_ALLINPUT)) != 0; }
+
+bool TMessageGate::PumpWaiting() {
   // The queue's status is one cheap call; pumping costs more under Wine.
-  if (HIWORD(::GetQueueStatus(QS_ALLINPUT)) != 0 && Application) Application->ProcessMessages();
+  if (!Application || !MessagesWaiting()) return false;
+  Application->ProcessMessages();
+  return true;
+}
+
+bool TMessageGate::PumpAll(TApplication& app) {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return false;
+    app.HandleMessage(msg);
+  }
+  return true;
 }
 
 }  // namespace ts::ui

@@ -32,29 +32,30 @@ TEST(ProcessRows, PathRules) {
 }
 
 TEST(ProcessRows, SortClicks) {
-  SortState s;
+  ColumnSort s;
   // Start values: the first click on either column sorts ascending.
-  ASSERT_TRUE(s.Click(0));
+  ASSERT_TRUE(ColumnSorts(0));
+  s.Click(0);
   EXPECT_EQ(s.column, -1);
   EXPECT_TRUE(s.ascending);
-  ASSERT_TRUE(s.Click(0));
+  s.Click(0);
   EXPECT_FALSE(s.ascending);
-  ASSERT_TRUE(s.Click(1));
+  ASSERT_TRUE(ColumnSorts(1));
+  s.Click(1);
   EXPECT_EQ(s.column, 0);
   EXPECT_TRUE(s.ascending);
-  // The third column sorts nothing and changes nothing.
-  EXPECT_FALSE(s.Click(2));
-  EXPECT_EQ(s.column, 0);
-  EXPECT_TRUE(s.ascending);
+  // The third column sorts nothing; the others all do.
+  EXPECT_FALSE(ColumnSorts(2));
+  for (int column : {0, 1, 3, 4}) EXPECT_TRUE(ColumnSorts(column)) << column;
 
-  SortState fresh;
-  ASSERT_TRUE(fresh.Click(1));
+  ColumnSort fresh;
+  fresh.Click(1);
   EXPECT_TRUE(fresh.ascending);
 
-  EXPECT_LT(s.Compare("Alpha", "beta"), 0);
+  EXPECT_LT(CompareRowTexts(s, "Alpha", "beta"), 0);
   s.ascending = false;
-  EXPECT_GT(s.Compare("Alpha", "beta"), 0);
-  EXPECT_EQ(s.Compare("ABC", "abc"), 0);
+  EXPECT_GT(CompareRowTexts(s, "Alpha", "beta"), 0);
+  EXPECT_EQ(CompareRowTexts(s, "ABC", "abc"), 0);
 }
 
 TEST(ProcessRows, PopupStates) {

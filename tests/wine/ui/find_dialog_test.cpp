@@ -127,5 +127,22 @@ TEST(FindDialog, OpeningAndClosingLeavesNothing) {
   EXPECT_FALSE(f.fd->IsOpen());
 }
 
+// The dialog object going while its window is open takes the window and its
+// state with it.
+TEST(FindDialog, DestroyedWhileOpenLeavesNothing) {
+  FindForm f;
+  EXPECT_TRUE(LeavesNothing(
+      [&] {
+        auto* fd = new TFindDialog(f.form);
+        fd->SetText("gone");
+        fd->Execute();
+        ASSERT_TRUE(fd->IsOpen());
+        delete fd;
+        Application->ProcessMessages();
+      },
+      100));
+  EXPECT_FALSE(f.fd->IsOpen());
+}
+
 }  // namespace
 }  // namespace ts::test
