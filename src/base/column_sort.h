@@ -12,6 +12,8 @@ struct ColumnSort {
   bool ascending = false;  // FSortAscending
 
   void Click(int columnIndex);
+  // The list column sorted on (the key plus one).
+  int ListColumn() const { return column + 1; }
   // A comparison result (<0, 0, >0) in the chosen direction.
   int Directed(int result) const { return ascending ? result : -result; }
 };

@@ -127,7 +127,7 @@ WatchListFile WatchModel::File(std::string processPath) const {
 
 WatchModel::Moves WatchModel::Sort(int column) {
   sort_.Click(column);
-  const int col = sort_.Column();
+  const int col = sort_.ListColumn();
   std::vector<size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), size_t{0});
   // A damaged address throws from inside the sort: the entries are not moved yet.
@@ -135,7 +135,7 @@ WatchModel::Moves WatchModel::Sort(int column) {
     const WatchEntry& x = entries_[a];
     const WatchEntry& y = entries_[b];
     int r;
-    if (sort_.ByAddress()) {
+    if (col == kWatchAddress) {
       const uint64_t p = x.Address(width_), q = y.Address(width_);
       r = (p > q) - (p < q);
     } else {

@@ -48,15 +48,6 @@ int CompareByAddress(std::string_view a, std::string_view b, AddressWidth width)
 
 int CompareByText(std::string_view a, std::string_view b) { return Sign(CompareTextAscii(a, b)); }
 
-void WatchSort::Click(int column) {
-  if (column == FSortColumn + 1) {
-    FSortAscending = !FSortAscending;
-  } else {
-    FSortAscending = true;
-  }
-  FSortColumn = column - 1;
-}
-
 WatchColumn SpecificListColumn(SpecificColumn column) {
   switch (column) {
     case SpecificColumn::NewValue: return kWatchNewValue;

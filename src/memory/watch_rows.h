@@ -47,20 +47,6 @@ uint64_t WatchAddressValue(std::string_view text, AddressWidth width);
 int CompareByAddress(std::string_view a, std::string_view b, AddressWidth width);
 int CompareByText(std::string_view a, std::string_view b);
 
-// The sort state of the list, changed by a column click.
-struct WatchSort {
-  int FSortColumn = 0;  // clicked column - 1; -1 is Address
-  bool FSortAscending = false;
-
-  // The same column again flips the direction; another starts ascending.
-  void Click(int column);
-  bool ByAddress() const { return FSortColumn == -1; }
-  // The list column sorted on.
-  int Column() const { return FSortColumn + 1; }
-  // A comparison result in the chosen direction.
-  int Directed(int result) const { return FSortAscending ? result : -result; }
-};
-
 // Specific: the field compared and what is done with the rows that equal it.
 enum class SpecificColumn { NewValue, OldValue, Type, Address, Hint };
 enum class SpecificOperation { Remove, Select, Check };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/column_sort.h"
 #include "base/convert.h"
 
 namespace ts {
@@ -128,29 +129,29 @@ TEST(WatchRows, SortStateFlipsOnTheSameColumnAndStartsAscendingOnAnother) {
       {3, 2, true, false},  {3, 2, false, false}, {1, 0, true, false},
       {0, -1, true, true},  {4, 3, true, false},
   };
-  WatchSort sort;
+  ColumnSort sort;
   for (const Step& s : steps) {
     sort.Click(s.click);
-    EXPECT_EQ(sort.FSortColumn, s.sortColumn) << "click " << s.click;
-    EXPECT_EQ(sort.FSortAscending, s.ascending) << "click " << s.click;
-    EXPECT_EQ(sort.ByAddress(), s.byAddress);
-    EXPECT_EQ(sort.Column(), s.click);
+    EXPECT_EQ(sort.column, s.sortColumn) << "click " << s.click;
+    EXPECT_EQ(sort.ascending, s.ascending) << "click " << s.click;
+    EXPECT_EQ(sort.column == -1, s.byAddress);
+    EXPECT_EQ(sort.ListColumn(), s.click);
     EXPECT_EQ(sort.Directed(1), s.ascending ? 1 : -1);
   }
   // The very first click starts ascending whichever column it is.
   for (int column = 0; column < 5; ++column) {
-    WatchSort fresh;
+    ColumnSort fresh;
     fresh.Click(column);
-    EXPECT_TRUE(fresh.FSortAscending) << column;
+    EXPECT_TRUE(fresh.ascending) << column;
   }
 }
 
 TEST(WatchRows, SortingAListByAddressBothWays) {
   std::vector<std::string> rows = {"80000000", "00401000", "7FFFFFFF", "FFFFFFFF", "00000010"};
-  WatchSort sort;
+  ColumnSort sort;
   for (bool ascending : {true, false}) {
     sort.Click(0);
-    ASSERT_EQ(sort.FSortAscending, ascending);
+    ASSERT_EQ(sort.ascending, ascending);
     std::stable_sort(rows.begin(), rows.end(), [&](const std::string& a, const std::string& b) {
       return sort.Directed(CompareByAddress(a, b, kAddress32)) < 0;
     });
