@@ -73,7 +73,6 @@ TfmPISI::TfmPISI(TComponent* owner) : TForm(owner) {
   CreateInfoPage();
   CreateMenus();
   Bind(OnCreate, &TfmPISI::FormCreate);
-  Loaded();
 }
 
 TfmPISI::~TfmPISI() = default;
@@ -574,7 +573,7 @@ void TfmPISI::pmModulesPopup(TObject*) {
 void TfmPISI::miFileInfoClick(TObject*) {
   TListItem* row = LV->Selected();
   if (!row || row->SubItems().empty()) return;
-  auto fm = std::make_unique<pe::TfmFileInfo>(Application);
+  auto fm = ui::CreateUnique<pe::TfmFileInfo>(Application);
   fm->LoadPeFile(row->SubItems().back());
   fm->ShowModal();
 }
@@ -587,7 +586,7 @@ void TfmPISI::miModuleUnloadClick(TObject*) {}
 
 void ExecuteProcessDetails(const platform::ProcessEntry& entry, const std::string& captionSuffix,
                            std::optional<TFormStyle> style) {
-  std::unique_ptr<TfmPISI> fm(new TfmPISI(Application));
+  auto fm = ui::CreateUnique<TfmPISI>(Application);
   if (style) fm->SetFormStyle(*style);
   fm->SetCaption(fm->Caption() + " - " + captionSuffix);
   if (platform::IsNT()) {

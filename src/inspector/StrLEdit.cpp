@@ -82,7 +82,6 @@ TStrEditDlg::TStrEditDlg(TComponent* owner) : TForm(owner) {
   Bind(SaveBtn->OnClick, &TStrEditDlg::FileSave);
   Bind(OnCreate, &TStrEditDlg::FormCreate);
   SetActiveControl(Memo_);
-  Loaded();
 }
 
 void TStrEditDlg::FormCreate(TObject*) {

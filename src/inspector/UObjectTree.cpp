@@ -139,13 +139,6 @@ TfmObjectTree::TfmObjectTree(TComponent* owner) : TForm(owner) {
   Bind(btSearch->OnClick, &TfmObjectTree::btSearchClick);
   Bind(miSearch->OnClick, &TfmObjectTree::btSearchClick);
   Bind(fd->OnFind, &TfmObjectTree::fdFind);
-  Loaded();
-}
-
-TfmObjectTree::~TfmObjectTree() {
-  Destroying();
-  fd->CloseDialog();
-  TV->Clear();
 }
 
 // The system menu and the maximize box only.
@@ -287,7 +280,7 @@ void TfmObjectTree::fdFind(TObject*) {
 }
 
 void ExecuteObjectTree(DWORD processId, TFormStyle style) {
-  auto fm = std::make_unique<TfmObjectTree>(Application);
+  auto fm = ui::CreateUnique<TfmObjectTree>(Application);
   fm->SetFormStyle(style);
   fm->Prepare(processId);
   if (fm->FShown) fm->ShowModal();

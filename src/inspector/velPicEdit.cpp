@@ -114,7 +114,6 @@ TPictEditor::TPictEditor(TComponent* owner) : TForm(owner) {
   Bind(Paste->OnClick, &TPictEditor::PasteClick);
   Bind(Clear->OnClick, &TPictEditor::ClearClick);
   Bind(ScrollBox1->OnResize, &TPictEditor::ScrollBox1Resize);
-  Loaded();
 }
 
 // A sizeable frame with the system menu and the maximize box only.
@@ -191,7 +190,7 @@ const TClassInfo& TPictDialog::StaticClass() {
   return info;
 }
 
-TPictDialog::TPictDialog(TComponent* owner) : TComponent(owner), editor_(new TPictEditor(this)) {}
+TPictDialog::TPictDialog(TComponent* owner) : TComponent(owner), editor_(ui::Create<TPictEditor>(this)) {}
 
 bool TPictDialog::Execute() {
   editor_->EnablePaste();

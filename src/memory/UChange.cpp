@@ -94,10 +94,7 @@ TfmChange::TfmChange(TComponent* owner) : TForm(owner) {
   Bind(btOldIns->OnClick, &TfmChange::btOldInsClick);
   Bind(btNewIns->OnClick, &TfmChange::btNewInsClick);
   Bind(btOk->OnClick, &TfmChange::btOkClick);
-  Loaded();
 }
-
-TfmChange::~TfmChange() { Destroying(); }
 
 void TfmChange::edAddrKeyPress(TObject*, char& key) { key = HexKeyFilter(key); }
 

@@ -83,7 +83,6 @@ TfmIns::TfmIns(TComponent* owner) : TForm(owner), separator_(platform::SystemDec
   Bind(edValue->OnKeyDown, &TfmIns::edValueKeyDown);
   Bind(BitBtn1->OnClick, &TfmIns::BitBtn1Click);
   Bind(OnCreate, &TfmIns::FormCreate);
-  Loaded();
 }
 
 TfmIns::~TfmIns() = default;

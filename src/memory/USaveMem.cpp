@@ -106,10 +106,7 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
   Bind(cbModule->OnChange, &TfmSaveMem::cbModuleChange);
   Bind(BitBtn1->OnClick, &TfmSaveMem::BitBtn1Click);
   Bind(OnCreate, &TfmSaveMem::FormCreate);
-  Loaded();
 }
-
-TfmSaveMem::~TfmSaveMem() { Destroying(); }
 
 void TfmSaveMem::FormCreate(TObject*) {
   SetBounds(Left(), Top(), 225 + kExtraWidth, kModuleHeight);

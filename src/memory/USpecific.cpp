@@ -67,10 +67,7 @@ TfmSpecific::TfmSpecific(TComponent* owner) : TForm(owner) {
   btCancel->SetBounds(128, 156, 75, 25);
   btCancel->SetParent(this);
   Bind(btOk->OnClick, &TfmSpecific::btOkClick);
-  Loaded();
 }
-
-TfmSpecific::~TfmSpecific() { Destroying(); }
 
 void TfmSpecific::btOkClick(TObject*) {
   if (IsBlankText(edValue->Text())) {

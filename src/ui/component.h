@@ -49,6 +49,15 @@ class TComponent : public TPersistent {
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* FindComponent(const std::string& name) const;
 
+ protected:
+  // The owner, or an owner above it, is about to be freed: before any of
+  // its destructors, so it and its components are still whole. Passes the
+  // notice on to the owned components; a component that talks back to its
+  // owner (a dialog, a list with events) quiets down here.
+  virtual void OwnerDestroying();
+  // Tells the owned components, last created first, that this one is going.
+  void TellOwnedDestroying();
+
  private:
   void Insert(TComponent* c) { components_.push_back(c); }
   void Remove(TComponent* c);

@@ -47,7 +47,6 @@ TfmMess::TfmMess(TComponent* owner) : TForm(owner) {
   BitBtn2->SetBounds(248, 200, 75, 25);
   BitBtn2->SetParent(this);
   Bind(OnCreate, &TfmMess::FormCreate);
-  Loaded();
 }
 
 void TfmMess::FormCreate(TObject*) { sgMess->InplaceEditor()->SetReadOnly(true); }
