@@ -121,6 +121,7 @@ TPropInfo OwnedProp(std::string name, T& (C::*getter)()) {
 // Creates a component owned by `owner` and gives it its name.
 template <class T, class... Args>
 T* Make(TComponent* owner, const std::string& name, Args&&... args) {
+  static_assert(!requires { T::kMadeByCreate; }, "forms are made by ui::Create, which runs their loaded step");
   T* c = new T(owner, std::forward<Args>(args)...);
   c->SetName(name);
   return c;

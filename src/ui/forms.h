@@ -37,6 +37,8 @@ class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
+  // Make<T> refuses the classes that have this.
+  static constexpr bool kMadeByCreate = true;
   // Every delete of a form comes here before any destructor: OnDestroy, then
   // the owned components hear that their owner is going, then the
   // destructors from the most derived one down.

@@ -37,8 +37,8 @@ TEST(WindowHandlers, EveryWindowBindsExactlyTheHandlersItLists) {
   EXPECT_EQ(main->HandlerName(&main->LV->OnCustomDrawItem), "LVCustomDrawItem");
   EXPECT_EQ(main->HandlerName(&main->OnClose), "FormClose");
   main.reset();
-  ExpectListedEqualsBound(app::TfmAbout(&TestApplication()));
-  ExpectListedEqualsBound(details::TfmPISI(&TestApplication()));
+  ExpectListedEqualsBound(*ui::CreateUnique<app::TfmAbout>(&TestApplication()));
+  ExpectListedEqualsBound(*ui::CreateUnique<details::TfmPISI>(&TestApplication()));
 }
 
 TEST(WindowHandlers, AClickOnAboutRunsTheHandlerBoundThroughTheTable) {

@@ -30,7 +30,8 @@ using inspector::TfmObjectTree;
 // control), and controls whose names are empty or blank.
 struct ProbeForm {
   ProbeForm() {
-    form = Make<TForm>(&TestApplication(), "fmOtreeProbe");
+    form = Create<TForm>(&TestApplication());
+    form->SetName("fmOtreeProbe");
     panel = Make<TPanel>(form, "pnProbe");
     panel->SetParent(form);
     button = Make<TButton>(form, "btInPanel");

@@ -74,6 +74,7 @@ struct Ending {
 };
 
 TEST(FormLife, OnDestroyAndTheOwnedComponentsNoticeComeBeforeAnyDestructorHoweverTheFormIsFreed) {
+  TestApplication();  // the screen object comes with it
   TComponent* owner = nullptr;
   TForm* ownerForm = nullptr;
   const Ending endings[] = {
@@ -117,6 +118,7 @@ TEST(FormLife, OnDestroyAndTheOwnedComponentsNoticeComeBeforeAnyDestructorHoweve
 }
 
 TEST(FormLife, AFormIsMadeOnlyByCreateAndOneWhoseOnCreateRaisesIsGoneWithoutOnDestroy) {
+  TestApplication();
   const int forms = Screen->FormCount();
   const int owned = TestApplication().ComponentCount();
   try {
