@@ -109,18 +109,18 @@ bool Check(HWND h, const TListView* lv, int rows) {
 // Milliseconds to fill and paint a new list with `rows` rows; negative when
 // the list is wrong.
 double TimeFill(const Way& way, int rows) {
-  ts::ui::TForm form(&ts::test::TestApplication());
-  form.SetBounds(0, 0, 700, 500);
-  auto* lv = ts::ui::Make<TListView>(&form, "lv");
+  auto form = ts::ui::CreateUnique<ts::ui::TForm>(&ts::test::TestApplication());
+  form->SetBounds(0, 0, 700, 500);
+  auto* lv = ts::ui::Make<TListView>(form.get(), "lv");
   lv->SetAlign(ts::ui::alClient);
   if (way.ownerData) lv->SetOwnerData(true);
-  lv->SetParent(&form);
+  lv->SetParent(form.get());
   for (int c = 0; c < kColumns; ++c) lv->AddColumn("Column " + std::to_string(c), 120);
-  form.Show();
+  form->Show();
   ts::test::PumpMessages();
   const double t0 = NowMs();
   way.fill(*lv, rows);
-  UpdateWindow(form.Handle());
+  UpdateWindow(form->Handle());
   const double ms = NowMs() - t0;
   ts::test::PumpMessages();
   return Check(lv->Handle(), lv, rows) ? ms : -1;

@@ -225,34 +225,34 @@ int main() {
     nodes = tree.nodes.size();
     drawn.push_back(TimeBareDrawing(bytes, path, drawnRows));
 
-    ts::pe::TfmFileInfo fm(&ts::test::TestApplication());
-    fm.Show();
+    auto fm = ts::ui::CreateUnique<ts::pe::TfmFileInfo>(&ts::test::TestApplication());
+    fm->Show();
     ts::ui::Application->ProcessMessages();
     // The window's time, less the comparisons between its pages.
     t = NowMs();
-    fm.LoadPeFile(path);
+    fm->LoadPeFile(path);
     ts::ui::Application->ProcessMessages();
     double ms = NowMs() - t;
-    bool same = fm.PeTree().nodes.size() == nodes && fm.TV->Count() == static_cast<int>(nodes) &&
-                fm.PeTree().error.empty();
+    bool same = fm->PeTree().nodes.size() == nodes && fm->TV->Count() == static_cast<int>(nodes) &&
+                fm->PeTree().error.empty();
     size_t shown = 0;
     std::string diff;
     for (size_t i = 0; same && i < nodes; ++i) {
       if (i > 0) {
         t = NowMs();
-        fm.TV->SetSelected(fm.NodeOf(i));
+        fm->TV->SetSelected(fm->NodeOf(i));
         ts::ui::Application->ProcessMessages();
         ms += NowMs() - t;
       }
       const ts::pe::InfoNode& n = tree.nodes[i];
-      const ts::pe::InfoNode& w = fm.PeTree().nodes[i];
-      if (n.kind == ts::pe::kExports && fm.ListGrid())
-        exportRows = static_cast<size_t>(fm.ListGrid()->RowCount() - 1);
-      if (w.text != n.text || w.kind != n.kind || fm.lbTopStatus->Caption() != n.text ||
-          fm.ntbInfo->PageIndex() != n.kind) {
-        diff = "shows \"" + fm.lbTopStatus->Caption() + "\" on page " + std::to_string(fm.ntbInfo->PageIndex());
+      const ts::pe::InfoNode& w = fm->PeTree().nodes[i];
+      if (n.kind == ts::pe::kExports && fm->ListGrid())
+        exportRows = static_cast<size_t>(fm->ListGrid()->RowCount() - 1);
+      if (w.text != n.text || w.kind != n.kind || fm->lbTopStatus->Caption() != n.text ||
+          fm->ntbInfo->PageIndex() != n.kind) {
+        diff = "shows \"" + fm->lbTopStatus->Caption() + "\" on page " + std::to_string(fm->ntbInfo->PageIndex());
       } else {
-        diff = PageDiff(fm, tree, i);
+        diff = PageDiff(*fm, tree, i);
       }
       if (!diff.empty()) {
         std::printf("WRONG RESULT: node %zu \"%s\": %s\n", i, n.text.c_str(), diff.c_str());
@@ -263,12 +263,12 @@ int main() {
     window.push_back(ms);
     // The same pages put together without drawing them.
     t = NowMs();
-    for (size_t i = 0; i < fm.PeTree().nodes.size(); ++i) fm.ShowPage(i, false);
+    for (size_t i = 0; i < fm->PeTree().nodes.size(); ++i) fm->ShowPage(i, false);
     undrawn.push_back(NowMs() - t);
     ts::ui::Application->ProcessMessages();
     if (shown != nodes) {
       std::printf("WRONG RESULT: %zu of %zu pages shown as the reader gives them, %d tree nodes\n", shown, nodes,
-                  fm.TV->Count());
+                  fm->TV->Count());
       wrong = true;
     }
   }

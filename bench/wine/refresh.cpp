@@ -116,7 +116,7 @@ bool AllNamed(const std::vector<DWORD>& named, const std::vector<std::unique_ptr
 
 int Run() {
   ts::ui::TApplication& app = ts::test::TestApplication();
-  auto fm = std::make_unique<ts::app::TfmProcess>(&app);
+  auto fm = ts::ui::CreateUnique<ts::app::TfmProcess>(&app);
   fm->Show();
   ts::test::PumpMessages();
   std::vector<std::unique_ptr<FixtureProcess>> targets;

@@ -60,19 +60,19 @@ struct Figures {
 };
 
 Figures Measure(const ts::pe::ResourceDataPage& page, bool& ok) {
-  ts::ui::TForm form(&ts::test::TestApplication());
-  form.SetBounds(50, 50, 560, 420);
-  auto* main = ts::ui::Make<ts::ui::TPanel>(&form, "pnResource_Main");
-  main->SetParent(&form);
+  auto form = ts::ui::CreateUnique<ts::ui::TForm>(&ts::test::TestApplication());
+  form->SetBounds(50, 50, 560, 420);
+  auto* main = ts::ui::Make<ts::ui::TPanel>(form.get(), "pnResource_Main");
+  main->SetParent(form.get());
   main->SetAlign(ts::ui::alClient);
-  auto view = std::make_unique<ts::pe::TResourceView>(&form, main);
-  form.Show();
+  auto view = std::make_unique<ts::pe::TResourceView>(form.get(), main);
+  form->Show();
   ts::test::PumpMessages();
   std::vector<double> views, tables;
   for (int i = 0, n = ts::bench::Runs(kRounds, kShortRounds); i < n; ++i) {
     double t0 = NowMs();
     view->ShowData(page, true);
-    UpdateWindow(form.Handle());
+    UpdateWindow(form->Handle());
     views.push_back(NowMs() - t0);
     view->ShowDirectory();
     t0 = NowMs();
@@ -81,7 +81,7 @@ Figures Measure(const ts::pe::ResourceDataPage& page, bool& ok) {
     ok = ok && !table.empty();
   }
   view->ShowData(page, true);
-  auto* grid = ts::ui::As<ts::ui::TStringGrid>(form.FindComponent("sgHexView"));
+  auto* grid = ts::ui::As<ts::ui::TStringGrid>(form->FindComponent("sgHexView"));
   ok = ok && grid && Holds(*grid, page);
   view.reset();
   return {Median(views), Median(tables)};

@@ -71,10 +71,7 @@ TfmAbout::TfmAbout(TComponent* owner) : TForm(owner) {
   BitBtn1->SetParent(pnBottom);
   Bind(OnCreate, &TfmAbout::FormCreate);
   Bind(OnDestroy, &TfmAbout::FormDestroy);
-  Loaded();
 }
-
-TfmAbout::~TfmAbout() { Destroying(); }
 
 void TfmAbout::FormCreate(TObject*) {
   hlAuthor = Make<THoverLabel>(this, "hlAuthor");

@@ -9,7 +9,6 @@ class TfmAbout : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmAbout(ui::TComponent* owner);
-  ~TfmAbout() override;
 
   ui::TPanel* pnTop;
   ui::TPanel* pnBottom;

@@ -93,7 +93,6 @@ TfmProcess::TfmProcess(TComponent* owner) : TForm(owner) {
   CreateMenu();
   Bind(OnClose, &TfmProcess::FormClose);
   Bind(OnCreate, &TfmProcess::FormCreate);
-  Loaded();
 }
 
 TfmProcess::~TfmProcess() {
@@ -646,7 +645,7 @@ void TfmProcess::TakeOverStyle(TForm& form, bool extendCaption) {
 }
 
 void TfmProcess::btAboutClick(TObject*) {
-  std::unique_ptr<TfmAbout> about(new TfmAbout(Application));
+  auto about = ui::CreateUnique<TfmAbout>(Application);
   TakeOverStyle(*about, false);
   about->ShowModal();
 }
@@ -744,7 +743,7 @@ void TfmProcess::miWindowsClick(TObject*) {
   windows::ExecuteThreadWindowsForProcess(RowProcessId(row), row->SubItem(0), FormStyle());
 }
 void TfmProcess::btFileInfoClick(TObject*) {
-  auto fm = std::make_unique<pe::TfmFileInfo>(Application);
+  auto fm = ui::CreateUnique<pe::TfmFileInfo>(Application);
   fm->SetFormStyle(FormStyle());
   if (TListItem* row = LV->Selected()) {
     const std::string path = row->SubItem(0);

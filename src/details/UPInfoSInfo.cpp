@@ -73,7 +73,6 @@ TfmPISI::TfmPISI(TComponent* owner) : TForm(owner) {
   CreateInfoPage();
   CreateMenus();
   Bind(OnCreate, &TfmPISI::FormCreate);
-  Loaded();
 }
 
 TfmPISI::~TfmPISI() = default;
@@ -93,20 +92,14 @@ void TfmPISI::CreateControls() {
   lbCount->SetBounds(8, 12, 200, 13);
   lbCount->SetParent(pnBottom);
 
-  auto button = [&](auto* b, const char* name, const char* caption, int left, int width,
-                    void (TfmPISI::*click)(TObject*)) {
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetBounds(left, 6, width, 25);
-    Bind(b->OnClick, click);
-    b->SetParent(pnBottom);
-    return b;
-  };
-  btFileInfo = button(new TButton(this), "btFileInfo", "File Info", 220, 75, &TfmPISI::btFileInfoClick);
+  btFileInfo = Make<TButton>(this, "btFileInfo", pnBottom, {220, 6, 75, 25}, "File Info");
+  Bind(btFileInfo->OnClick, &TfmPISI::btFileInfoClick);
   btFileInfo->SetVisible(false);
-  btStopFill = button(new TButton(this), "btStopFill", "Stop Fill", 364, 75, &TfmPISI::btStopFillClick);
+  btStopFill = Make<TButton>(this, "btStopFill", pnBottom, {364, 6, 75, 25}, "Stop Fill");
+  Bind(btStopFill->OnClick, &TfmPISI::btStopFillClick);
   btStopFill->SetCancel(true);
-  BitBtn1 = button(new TBitBtn(this), "BitBtn1", "Close", 450, 85, &TfmPISI::BitBtn1Click);
+  BitBtn1 = Make<TBitBtn>(this, "BitBtn1", pnBottom, {450, 6, 85, 25}, "Close");
+  Bind(BitBtn1->OnClick, &TfmPISI::BitBtn1Click);
 
   pc = Make<TPageControl>(this, "pc");
   pc->SetVisible(false);
@@ -574,7 +567,7 @@ void TfmPISI::pmModulesPopup(TObject*) {
 void TfmPISI::miFileInfoClick(TObject*) {
   TListItem* row = LV->Selected();
   if (!row || row->SubItems().empty()) return;
-  auto fm = std::make_unique<pe::TfmFileInfo>(Application);
+  auto fm = ui::CreateUnique<pe::TfmFileInfo>(Application);
   fm->LoadPeFile(row->SubItems().back());
   fm->ShowModal();
 }
@@ -587,7 +580,7 @@ void TfmPISI::miModuleUnloadClick(TObject*) {}
 
 void ExecuteProcessDetails(const platform::ProcessEntry& entry, const std::string& captionSuffix,
                            std::optional<TFormStyle> style) {
-  std::unique_ptr<TfmPISI> fm(new TfmPISI(Application));
+  auto fm = ui::CreateUnique<TfmPISI>(Application);
   if (style) fm->SetFormStyle(*style);
   fm->SetCaption(fm->Caption() + " - " + captionSuffix);
   if (platform::IsNT()) {

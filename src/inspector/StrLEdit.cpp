@@ -1,5 +1,7 @@
 #include "inspector/StrLEdit.h"
 
+#include <tuple>
+
 #include "base/ansi_text.h"
 #include "ui/strings.h"
 
@@ -46,22 +48,13 @@ TStrEditDlg::TStrEditDlg(TComponent* owner) : TForm(owner) {
   Memo_->SetBounds(16, 31, 398, 199);
   Memo_->SetParent(this);
 
-  auto button = [&](auto* b, const char16_t* caption, int left, int width) {
-    if (caption) b->SetCaption(Utf16ToAnsi(caption));
-    b->SetBounds(left, 246, width, 25);
-    b->SetParent(this);
-    return b;
-  };
-  LoadBtn = button(Make<TButton>(this, "LoadBtn"), u"&Загрузить...", 8, 88);
-  SaveBtn = button(Make<TButton>(this, "SaveBtn"), u"&Сохранить..", 100, 88);
-  HelpBtn = button(Make<TButton>(this, "HelpBtn"), u"&Help", 192, 64);
+  LoadBtn = Make<TButton>(this, "LoadBtn", this, {8, 246, 88, 25}, Utf16ToAnsi(u"&Загрузить..."));
+  SaveBtn = Make<TButton>(this, "SaveBtn", this, {100, 246, 88, 25}, Utf16ToAnsi(u"&Сохранить.."));
+  HelpBtn = Make<TButton>(this, "HelpBtn", this, {192, 246, 64, 25}, "&Help");
   HelpBtn->SetVisible(false);
-  bibOk = Make<TBitBtn>(this, "bibOk");
-  bibOk->SetKind(bkOK);
-  button(bibOk, u"ОК", 262, 75);
-  bibCancel = Make<TBitBtn>(this, "bibCancel");
-  bibCancel->SetKind(bkCancel);
-  button(bibCancel, u"Отмена", 347, 75);
+  std::tie(bibOk, bibCancel) = MakeOkCancel(this, this, {"bibOk", 262, 246}, {"bibCancel", 347, 246});
+  bibOk->SetCaption(Utf16ToAnsi(u"ОК"));
+  bibCancel->SetCaption(Utf16ToAnsi(u"Отмена"));
 
   const std::string filter =
       Utf16ToAnsi(u"Текстовые файлы (*.TXT)|*.TXT|Файлы настроек (*.SYS;*.INI)|*.SYS;*.INI|"
@@ -82,7 +75,6 @@ TStrEditDlg::TStrEditDlg(TComponent* owner) : TForm(owner) {
   Bind(SaveBtn->OnClick, &TStrEditDlg::FileSave);
   Bind(OnCreate, &TStrEditDlg::FormCreate);
   SetActiveControl(Memo_);
-  Loaded();
 }
 
 void TStrEditDlg::FormCreate(TObject*) {

@@ -14,14 +14,6 @@ namespace {
 
 enum NotebookPage { kUnknownPage, kDelphiPage };
 
-TButton* MakeButton(TfmObjectTree* form, const char* name, const char* caption, TWinControl* parent, int left) {
-  TButton* b = Make<TButton>(form, name);
-  b->SetCaption(caption);
-  b->SetBounds(left, 8, 75, 25);
-  b->SetParent(parent);
-  return b;
-}
-
 TObject* NodeObject(const TTreeNode* node) { return node ? reinterpret_cast<TObject*>(node->Data()) : nullptr; }
 
 }  // namespace
@@ -70,10 +62,10 @@ TfmObjectTree::TfmObjectTree(TComponent* owner) : TForm(owner) {
   pnBottom->SetHeight(41);
   pnBottom->SetAlign(alBottom);
   pnBottom->SetParent(this);
-  btRefresh = MakeButton(this, "btRefresh", "Refresh", pnBottom, 8);
+  btRefresh = Make<TButton>(this, "btRefresh", pnBottom, {8, 8, 75, 25}, "Refresh");
   btRefresh->SetHint("Refresh list");
   btRefresh->SetShowHint(true);
-  btSearch = MakeButton(this, "btSearch", "Search", pnBottom, 88);
+  btSearch = Make<TButton>(this, "btSearch", pnBottom, {88, 8, 75, 25}, "Search");
   for (TButton* b : {btRefresh, btSearch}) b->SetVisible(false);
   BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
   BitBtn2->SetKind(bkClose);
@@ -94,7 +86,7 @@ TfmObjectTree::TfmObjectTree(TComponent* owner) : TForm(owner) {
   rbtParent->SetCaption("Parent");
   rbtParent->SetBounds(72, 8, 60, 17);
   rbtParent->SetParent(pnOwner);
-  btOk = MakeButton(this, "btOk", "OK", pnBottom, 360);
+  btOk = Make<TButton>(this, "btOk", pnBottom, {360, 8, 75, 25}, "OK");
   btOk->SetVisible(false);
 
   ntb = Make<TNotebook>(this, "ntb");
@@ -139,13 +131,6 @@ TfmObjectTree::TfmObjectTree(TComponent* owner) : TForm(owner) {
   Bind(btSearch->OnClick, &TfmObjectTree::btSearchClick);
   Bind(miSearch->OnClick, &TfmObjectTree::btSearchClick);
   Bind(fd->OnFind, &TfmObjectTree::fdFind);
-  Loaded();
-}
-
-TfmObjectTree::~TfmObjectTree() {
-  Destroying();
-  fd->CloseDialog();
-  TV->Clear();
 }
 
 // The system menu and the maximize box only.
@@ -287,7 +272,7 @@ void TfmObjectTree::fdFind(TObject*) {
 }
 
 void ExecuteObjectTree(DWORD processId, TFormStyle style) {
-  auto fm = std::make_unique<TfmObjectTree>(Application);
+  auto fm = ui::CreateUnique<TfmObjectTree>(Application);
   fm->SetFormStyle(style);
   fm->Prepare(processId);
   if (fm->FShown) fm->ShowModal();

@@ -21,7 +21,6 @@ class TfmObjectTree : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmObjectTree(ui::TComponent* owner);
-  ~TfmObjectTree() override;
 
   ui::TImageList* il;
   ui::TPanel* pnTop;

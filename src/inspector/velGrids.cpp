@@ -147,7 +147,7 @@ TvelPnlInspector::TvelPnlInspector(TComponent* owner) : TPanel(owner) {
   props_ = grids[0];
   events_ = grids[1];
   props_->OnDblClick = [this](TObject*) { ToggleExpand(); };
-  dropDown_ = new TvelDropDown(partsOwner);
+  dropDown_ = ui::Create<TvelDropDown>(partsOwner);
   dropDown_->List()->OnTake = [this](TObject*) { TakeListItem(); };
   dropDown_->List()->OnCancel = [this](TObject*) { dropDown_->Hide(); };
   dropDown_->List()->OnDrawItem = [this](TvelList* l, int i, HDC dc, RECT r, bool sel) { DrawListItem(l, i, dc, r, sel); };
@@ -747,7 +747,7 @@ void TvelPnlInspector::EditByDialog() {
     else if (p.typeName == "TFileName" && p.name == "Filename") return;
   } else if (p.kind == TTypeKind::Class && PropIs(p, "TStrings")) {
     if (auto* lines = As<TStrings>(p.get(*rec->instance).object)) {
-      auto dlg = std::make_unique<TStrEditDlg>(dialogOwner);
+      auto dlg = ui::CreateUnique<TStrEditDlg>(dialogOwner);
       dlg->Memo()->Lines().Assign(*lines);
       if (dlg->ShowModal() == mrOk) lines->Assign(dlg->Memo()->Lines());
     }
@@ -770,7 +770,7 @@ void TvelPnlInspector::EditByDialog() {
       }
     }
   } else if (p.kind == TTypeKind::String && p.name == "Hint") {
-    auto dlg = std::make_unique<TStrEditDlg>(dialogOwner);
+    auto dlg = ui::CreateUnique<TStrEditDlg>(dialogOwner);
     dlg->Memo()->SetText(text);
     if (dlg->ShowModal() == mrOk) g->SetCell(1, row, dlg->Memo()->Text());
   }

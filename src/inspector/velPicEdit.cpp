@@ -1,6 +1,7 @@
 #include "inspector/velPicEdit.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "base/ansi_text.h"
 #include "ui/picture.h"
@@ -81,24 +82,19 @@ TPictEditor::TPictEditor(TComponent* owner) : TForm(owner) {
   Image->SetParent(ScrollBox1);
 
   int top = 6;
-  auto button = [&](auto* b, const char16_t* caption, int gap) {
-    b->SetCaption(Utf16ToAnsi(caption));
-    b->SetBounds(7, top, 75, 25);
-    b->SetParent(pnButtons);
+  auto button = [&](const char* name, const char16_t* caption, int gap) {
+    TButton* b = Make<TButton>(this, name, pnButtons, {7, top, 75, 25}, Utf16ToAnsi(caption));
     top += 25 + gap;
     return b;
   };
-  Load = button(Make<TButton>(this, "Load"), u"&Загрузить...", 3);
-  Save = button(Make<TButton>(this, "Save"), u"&Сохранить...", 3);
-  Copy = button(Make<TButton>(this, "Copy"), u"&Копировать", 3);
-  Paste = button(Make<TButton>(this, "Paste"), u"&Вставить", 3);
-  Clear = button(Make<TButton>(this, "Clear"), u"&Очистить", 9);
-  bibOk = Make<TBitBtn>(this, "bibOk");
-  bibOk->SetKind(bkOK);
-  button(bibOk, u"ОК", 3);
-  bibCancel = Make<TBitBtn>(this, "bibCancel");
-  bibCancel->SetKind(bkCancel);
-  button(bibCancel, u"Отмена", 3);
+  Load = button("Load", u"&Загрузить...", 3);
+  Save = button("Save", u"&Сохранить...", 3);
+  Copy = button("Copy", u"&Копировать", 3);
+  Paste = button("Paste", u"&Вставить", 3);
+  Clear = button("Clear", u"&Очистить", 9);
+  std::tie(bibOk, bibCancel) = MakeOkCancel(this, pnButtons, {"bibOk", 7, top}, {"bibCancel", 7, top + 25 + 3});
+  bibOk->SetCaption(Utf16ToAnsi(u"ОК"));
+  bibCancel->SetCaption(Utf16ToAnsi(u"Отмена"));
 
   OD = Make<TOpenDialog>(this, "OD");
   OD->SetFilter(GraphicFilter());
@@ -114,7 +110,6 @@ TPictEditor::TPictEditor(TComponent* owner) : TForm(owner) {
   Bind(Paste->OnClick, &TPictEditor::PasteClick);
   Bind(Clear->OnClick, &TPictEditor::ClearClick);
   Bind(ScrollBox1->OnResize, &TPictEditor::ScrollBox1Resize);
-  Loaded();
 }
 
 // A sizeable frame with the system menu and the maximize box only.
@@ -191,7 +186,7 @@ const TClassInfo& TPictDialog::StaticClass() {
   return info;
 }
 
-TPictDialog::TPictDialog(TComponent* owner) : TComponent(owner), editor_(new TPictEditor(this)) {}
+TPictDialog::TPictDialog(TComponent* owner) : TComponent(owner), editor_(ui::Create<TPictEditor>(this)) {}
 
 bool TPictDialog::Execute() {
   editor_->EnablePaste();

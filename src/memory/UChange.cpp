@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <tuple>
 
 #include "base/address_width.h"
 #include "base/blank_text.h"
@@ -77,15 +78,8 @@ TfmChange::TfmChange(TComponent* owner) : TForm(owner) {
   btNewIns = dots("btNewIns", 86);
   lbHint = label("lbHint", "Hint:", 112);
   edHint = edit("edHint", 112, 209);
-  btOk = Make<TBitBtn>(this, "btOk");
-  btOk->SetKind(bkOK);
+  std::tie(btOk, btCancel) = MakeOkCancel(this, this, {"btOk", 64, 146}, {"btCancel", 152, 146});
   btOk->SetModalResult(mrNone);  // btOkClick decides
-  btOk->SetBounds(64, 146, 75, 25);
-  btOk->SetParent(this);
-  btCancel = Make<TBitBtn>(this, "btCancel");
-  btCancel->SetKind(bkCancel);
-  btCancel->SetBounds(152, 146, 75, 25);
-  btCancel->SetParent(this);
 
   Bind(edAddr->OnKeyPress, &TfmChange::edAddrKeyPress);
   Bind(edAddr->OnKeyDown, &TfmChange::edAddrKeyDown);
@@ -94,10 +88,7 @@ TfmChange::TfmChange(TComponent* owner) : TForm(owner) {
   Bind(btOldIns->OnClick, &TfmChange::btOldInsClick);
   Bind(btNewIns->OnClick, &TfmChange::btNewInsClick);
   Bind(btOk->OnClick, &TfmChange::btOkClick);
-  Loaded();
 }
-
-TfmChange::~TfmChange() { Destroying(); }
 
 void TfmChange::edAddrKeyPress(TObject*, char& key) { key = HexKeyFilter(key); }
 

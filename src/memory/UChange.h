@@ -13,7 +13,6 @@ class TfmChange : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmChange(ui::TComponent* owner);
-  ~TfmChange() override;
 
   // cbType's items.
   static constexpr int kTypeString = 0;

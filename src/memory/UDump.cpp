@@ -114,12 +114,6 @@ TfmDumpMem::TfmDumpMem(TComponent* owner) : TForm(owner) {
   CreateWatchControls();
   Bind(OnCreate, &TfmDumpMem::FormCreate);
   Bind(OnDestroy, &TfmDumpMem::FormDestroy);
-  Loaded();
-}
-
-TfmDumpMem::~TfmDumpMem() {
-  Destroying();
-  tm->SetEnabled(false);
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -902,7 +896,7 @@ void TfmDumpMem::SaveMemory(const std::string& fileName, uint64_t start, uint64_
 }
 
 void TfmDumpMem::btSaveMemClick(TObject*) {
-  std::unique_ptr<TfmSaveMem> dialog(new TfmSaveMem(Application));
+  auto dialog = ui::CreateUnique<TfmSaveMem>(Application);
   dialog->SetFormStyle(FormStyle());
   dialog->FillModuleCombo(FModules);
   dialog->FPageStart = FAddress;
@@ -919,7 +913,7 @@ void TfmDumpMem::btSaveMemClick(TObject*) {
 
 std::unique_ptr<TfmDumpMem> OpenDumpMemory(const platform::ProcessEntry& entry, const std::string& path,
                                            uint64_t address, bool useFirstModule, std::optional<TFormStyle> style) {
-  std::unique_ptr<TfmDumpMem> fm(new TfmDumpMem(Application));
+  auto fm = ui::CreateUnique<TfmDumpMem>(Application);
   if (style) fm->SetFormStyle(*style);
   fm->SetCaption(fm->Caption() + " - " + path);
   fm->FProcessName = path;

@@ -39,7 +39,6 @@ class TfmDumpMem : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmDumpMem(ui::TComponent* owner);
-  ~TfmDumpMem() override;
 
   // Upper area: the grid, the text view behind it, the buttons at the right.
   ui::TStringGrid* sg;

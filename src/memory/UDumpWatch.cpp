@@ -42,7 +42,7 @@ void PrepareListDialog(TOpenDialog& dialog) {
 // A dialog of the watch list, with the viewer's form style.
 template <class F>
 std::unique_ptr<F> WatchDialog(TfmDumpMem& owner) {
-  auto dialog = std::make_unique<F>(&owner);
+  auto dialog = ui::CreateUnique<F>(&owner);
   dialog->SetFormStyle(owner.FormStyle());
   return dialog;
 }

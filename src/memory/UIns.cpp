@@ -1,5 +1,7 @@
 #include "memory/UIns.h"
 
+#include <tuple>
+
 #include "platform/locale.h"
 
 namespace ts::memory {
@@ -35,15 +37,8 @@ TfmIns::TfmIns(TComponent* owner) : TForm(owner), separator_(platform::SystemDec
   pnButtons->SetHeight(kBarHeight);
   pnButtons->SetAlign(alBottom);
   pnButtons->SetParent(this);
-  BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
-  BitBtn1->SetKind(bkOK);
+  std::tie(BitBtn1, BitBtn2) = MakeOkCancel(this, pnButtons, {"BitBtn1", 134, 5}, {"BitBtn2", 217, 5});
   BitBtn1->SetModalResult(mrNone);  // OK closes only a value that converts
-  BitBtn1->SetBounds(134, 5, 75, 25);
-  BitBtn1->SetParent(pnButtons);
-  BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
-  BitBtn2->SetKind(bkCancel);
-  BitBtn2->SetBounds(217, 5, 75, 25);
-  BitBtn2->SetParent(pnButtons);
 
   GroupBox1 = Make<TGroupBox>(this, "GroupBox1");
   GroupBox1->SetCaption("Selection");
@@ -83,7 +78,6 @@ TfmIns::TfmIns(TComponent* owner) : TForm(owner), separator_(platform::SystemDec
   Bind(edValue->OnKeyDown, &TfmIns::edValueKeyDown);
   Bind(BitBtn1->OnClick, &TfmIns::BitBtn1Click);
   Bind(OnCreate, &TfmIns::FormCreate);
-  Loaded();
 }
 
 TfmIns::~TfmIns() = default;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <tuple>
+
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "base/path_text.h"
@@ -89,15 +91,9 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
   lbFinish = label("lbFinish", "Finish address:", pnAddr, 28);
   edFinish = address("edFinish", 28);
   pnButtons = panel("pnButtons", 34, alClient);
-  BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
-  BitBtn1->SetKind(bkOK);
+  std::tie(BitBtn1, BitBtn2) =
+      MakeOkCancel(this, pnButtons, {"BitBtn1", 26 + kExtraWidth / 2, 2}, {"BitBtn2", 116 + kExtraWidth / 2, 2});
   BitBtn1->SetModalResult(mrNone);  // BitBtn1Click decides
-  BitBtn1->SetBounds(26 + kExtraWidth / 2, 2, 75, 25);
-  BitBtn1->SetParent(pnButtons);
-  BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
-  BitBtn2->SetKind(bkCancel);
-  BitBtn2->SetBounds(116 + kExtraWidth / 2, 2, 75, 25);
-  BitBtn2->SetParent(pnButtons);
   sd = Make<TSaveDialog>(this, "sd");
   sd->SetFilter("(All files *.*)|*.*");
   sd->SetOverwritePrompt(true);
@@ -106,10 +102,7 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
   Bind(cbModule->OnChange, &TfmSaveMem::cbModuleChange);
   Bind(BitBtn1->OnClick, &TfmSaveMem::BitBtn1Click);
   Bind(OnCreate, &TfmSaveMem::FormCreate);
-  Loaded();
 }
-
-TfmSaveMem::~TfmSaveMem() { Destroying(); }
 
 void TfmSaveMem::FormCreate(TObject*) {
   SetBounds(Left(), Top(), 225 + kExtraWidth, kModuleHeight);

@@ -16,7 +16,6 @@ class TfmSaveMem : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmSaveMem(ui::TComponent* owner);
-  ~TfmSaveMem() override;
 
   // cbOper's items.
   static constexpr int kCurrentPage = 0;

@@ -1,5 +1,7 @@
 #include "memory/USpecific.h"
 
+#include <tuple>
+
 #include "base/blank_text.h"
 
 namespace ts::memory {
@@ -57,20 +59,10 @@ TfmSpecific::TfmSpecific(TComponent* owner) : TForm(owner) {
   edValue = Make<TEdit>(this, "edValue");
   edValue->SetBounds(48, 124, 192, 21);
   edValue->SetParent(this);
-  btOk = Make<TBitBtn>(this, "btOk");
-  btOk->SetKind(bkOK);
+  std::tie(btOk, btCancel) = MakeOkCancel(this, this, {"btOk", 40, 156}, {"btCancel", 128, 156});
   btOk->SetModalResult(mrNone);  // btOkClick decides
-  btOk->SetBounds(40, 156, 75, 25);
-  btOk->SetParent(this);
-  btCancel = Make<TBitBtn>(this, "btCancel");
-  btCancel->SetKind(bkCancel);
-  btCancel->SetBounds(128, 156, 75, 25);
-  btCancel->SetParent(this);
   Bind(btOk->OnClick, &TfmSpecific::btOkClick);
-  Loaded();
 }
-
-TfmSpecific::~TfmSpecific() { Destroying(); }
 
 void TfmSpecific::btOkClick(TObject*) {
   if (IsBlankText(edValue->Text())) {

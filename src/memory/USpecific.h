@@ -11,7 +11,6 @@ class TfmSpecific : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmSpecific(ui::TComponent* owner);
-  ~TfmSpecific() override;
 
   ui::TGroupBox* GroupBox1;  // "Columns"
   ui::TRadioButton* rbNewValue;

@@ -206,13 +206,9 @@ TfmFileInfo::TfmFileInfo(TComponent* owner) : TForm(owner) {
   Bind(miCollapse->OnClick, &TfmFileInfo::miCollapseClick);
   Bind(miExpandAll->OnClick, &TfmFileInfo::miExpandAllClick);
   Bind(miCollapseAll->OnClick, &TfmFileInfo::miCollapseAllClick);
-  Loaded();
 }
 
 TfmFileInfo::~TfmFileInfo() {
-  Destroying();
-  fdTvFileInfo->CloseDialog();
-  TV->Clear();
   FResourceView.reset();
 }
 

@@ -102,10 +102,7 @@ TfmProgress::TfmProgress(TComponent* owner) : TForm(owner) {
   btStop->SetParent(pnProg);
   Bind(btStop->OnClick, &TfmProgress::btStopClick);
   Bind(OnClose, &TfmProgress::FormClose);
-  Loaded();
 }
-
-TfmProgress::~TfmProgress() { Destroying(); }
 
 // Each value stands after its caption; the window is wide enough for the
 // texts in the font it has (the first row: an address and a count).

@@ -20,7 +20,6 @@ class TfmProgress : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmProgress(ui::TComponent* owner);
-  ~TfmProgress() override;
 
   ui::TPanel* pnSlow;
   ui::TLabel* lbCurAddrTitle;  // "Current Address:"

@@ -190,10 +190,7 @@ TfmSearch::TfmSearch(TComponent* owner) : TForm(owner) {
   Bind(chbCheck->OnClick, &TfmSearch::chbCheckClick);
   Bind(BitBtn1->OnClick, &TfmSearch::BitBtn1Click);
   Bind(OnCreate, &TfmSearch::FormCreate);
-  Loaded();
 }
-
-TfmSearch::~TfmSearch() { Destroying(); }
 
 std::array<TCheckBox*, 10> TfmSearch::ProtectBoxes() const {
   return {chbPAGE_READONLY,          chbPAGE_READWRITE,         chbPAGE_WRITECOPY, chbPAGE_EXECUTE,

@@ -21,7 +21,6 @@ class TfmSearch : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmSearch(ui::TComponent* owner);
-  ~TfmSearch() override;
 
   // Left column.
   ui::TLabel* lbStartAddr;  // "Start address:"

@@ -40,6 +40,15 @@ TComponent::~TComponent() {
   if (owner_) owner_->Remove(this);
 }
 
+void TComponent::OwnerDestroying() { TellOwnedDestroying(); }
+
+void TComponent::TellOwnedDestroying() {
+  // A copy: a notice may free components.
+  const std::vector<TComponent*> owned(components_.rbegin(), components_.rend());
+  for (TComponent* c : owned)
+    if (std::find(components_.begin(), components_.end(), c) != components_.end()) c->OwnerDestroying();
+}
+
 void TComponent::Remove(TComponent* c) {
   if (destroying_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());

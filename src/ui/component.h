@@ -49,6 +49,15 @@ class TComponent : public TPersistent {
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* FindComponent(const std::string& name) const;
 
+ protected:
+  // The owner, or an owner above it, is about to be freed: before any of
+  // its destructors, so it and its components are still whole. Passes the
+  // notice on to the owned components; a component that talks back to its
+  // owner (a dialog, a list with events) quiets down here.
+  virtual void OwnerDestroying();
+  // Tells the owned components, last created first, that this one is going.
+  void TellOwnedDestroying();
+
  private:
   void Insert(TComponent* c) { components_.push_back(c); }
   void Remove(TComponent* c);
@@ -112,6 +121,7 @@ TPropInfo OwnedProp(std::string name, T& (C::*getter)()) {
 // Creates a component owned by `owner` and gives it its name.
 template <class T, class... Args>
 T* Make(TComponent* owner, const std::string& name, Args&&... args) {
+  static_assert(!requires { T::kMadeByCreate; }, "forms are made by ui::Create, which runs their loaded step");
   T* c = new T(owner, std::forward<Args>(args)...);
   c->SetName(name);
   return c;

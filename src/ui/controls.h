@@ -214,6 +214,23 @@ class TCustomControl : public TWinControl {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
+// A control's place in its parent: left, top, width, height.
+struct TBounds {
+  int left, top, width, height;
+};
+
+// Creates a control owned by `owner`, named, with its caption (empty: the
+// class's own), at `bounds` on `parent`, in that order.
+template <class T>
+T* Make(TComponent* owner, const std::string& name, TWinControl* parent, TBounds bounds,
+        const std::string& caption = {}) {
+  T* c = Make<T>(owner, name);
+  if (!caption.empty()) c->SetCaption(caption);
+  c->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  c->SetParent(parent);
+  return c;
+}
+
 // The program's own icon among its resources.
 inline constexpr WORD kProgramIconId = 1;
 

@@ -122,6 +122,11 @@ void TFindDialog::Execute() {
 
 bool TFindDialog::IsOpen() const { return handle_ && ::IsWindow(handle_); }
 
+void TFindDialog::OwnerDestroying() {
+  CloseDialog();
+  TComponent::OwnerDestroying();
+}
+
 void TFindDialog::CloseDialog() {
   if (!handle_) return;
   HWND h = handle_;

@@ -52,6 +52,10 @@ class TFindDialog : public TComponent {
   // The dialog's registered message, as its owner window receives it.
   static void Notify(LPARAM lp);
 
+ protected:
+  // An open dialog closes: no "Find Next" reaches an owner going away.
+  void OwnerDestroying() override;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

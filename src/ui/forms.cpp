@@ -94,11 +94,32 @@ const TClassInfo& TForm::StaticClass() {
   return info;
 }
 
+namespace {
+thread_local bool g_formExpected = false;
+}
+
+void detail::FormCreation::Expect(bool on) { g_formExpected = on; }
+
+void detail::FormCreation::Loaded(TForm& form) { form.Loaded(); }
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  // The loaded step needs the whole form: only Create knows when it is.
+  if (!std::exchange(g_formExpected, false)) throw std::logic_error("a form made without ui::Create");
   visible_ = false;
   width_ = 400;
   height_ = 300;
   if (Screen) Screen->forms_.push_back(this);
+}
+
+void* TForm::operator new(std::size_t size) { return ::operator new(size); }
+
+void TForm::operator delete(void* p) { ::operator delete(p); }
+
+void TForm::operator delete(TForm* form, std::destroying_delete_t) {
+  void* block = dynamic_cast<void*>(form);
+  form->Destroying();
+  form->~TForm();
+  ::operator delete(block);
 }
 
 TForm::~TForm() {
@@ -167,13 +188,18 @@ void TForm::Loaded() {
   if (position_ == poScreenCenter) CenterOnScreen();
   Realign();
   if (OnCreate) OnCreate(this);
+  loaded_ = true;
 }
 
 void TForm::Destroying() {
   if (destroying_) return;
   destroying_ = true;
-  if (OnDestroy) OnDestroy(this);
+  // A form whose OnCreate raised gets no OnDestroy.
+  if (loaded_ && OnDestroy) OnDestroy(this);
+  TellOwnedDestroying();
 }
+
+void TForm::OwnerDestroying() { Destroying(); }
 
 std::vector<std::string> TForm::BoundHandlers() const {
   std::vector<std::string> names;

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,9 @@ namespace ts::ui {
 
 class TCommonDialog;
 class TForm;
+namespace detail {
+struct FormCreation;
+}
 
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TPosition { poDesigned, poScreenCenter };
@@ -25,11 +30,23 @@ enum TPosition { poDesigned, poScreenCenter };
 enum TBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone };
 enum TCloseAction { caNone, caHide, caFree };
 
+// Forms are made by Create (below) and freed by delete, through any pointer
+// or by their owner; both ends of their life run here once.
 class TForm : public TWinControl {
   TS_CLASS_INFO()
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
+  // Make<T> refuses the classes that have this.
+  static constexpr bool kMadeByCreate = true;
+  // Every delete of a form comes here before any destructor: OnDestroy, then
+  // the owned components hear that their owner is going, then the
+  // destructors from the most derived one down.
+  void operator delete(TForm* form, std::destroying_delete_t);
+  // The memory's own pair (the delete frees that of a form whose
+  // constructor raised).
+  static void* operator new(std::size_t size);
+  void operator delete(void* p);
 
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle s);
@@ -75,11 +92,6 @@ class TForm : public TWinControl {
   std::string HandlerName(const void* event) const;
 
  protected:
-  // Forms call this at the end of their constructor, once the controls
-  // exist; it ends with OnCreate.
-  void Loaded();
-  // Forms with an OnDestroy call this first in their destructor.
-  void Destroying();
   // Binds `event` to a handler of the form's method table (its class's
   // published methods); a handler not in the table is a fault.
   template <class F, class R, class... A>
@@ -100,8 +112,16 @@ class TForm : public TWinControl {
   }
   void GetCreateParams(CreateParams& p) override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  // An owned form's OnDestroy runs while its owner is whole, too.
+  void OwnerDestroying() override;
 
  private:
+  friend struct detail::FormCreation;
+  // Runs once the most derived constructor is done: the centring, the
+  // alignment, then OnCreate.
+  void Loaded();
+  // Runs first when the form is deleted.
+  void Destroying();
   TButton* FindButton(bool wantDefault) const;
 
   TFormStyle formStyle_ = fsNormal;
@@ -111,10 +131,43 @@ class TForm : public TWinControl {
   int modalResult_ = 0;
   int helpContext_ = 0;
   bool modal_ = false;
+  bool loaded_ = false;  // OnCreate ran to its end
   bool destroying_ = false;
   TWinControl* activeControl_ = nullptr;
   std::vector<std::pair<const void*, std::string>> bindings_;  // event, handler name
 };
+
+namespace detail {
+struct FormCreation {
+  // A form constructed on this thread while `on` is made by Create.
+  static void Expect(bool on);
+  static void Loaded(TForm& form);
+};
+}  // namespace detail
+
+// Makes a form of class F with its constructor's arguments (the owner
+// first), then runs its loaded step; a form constructed any other way raises.
+// An owned form goes with its owner; CreateUnique's caller frees it sooner.
+template <class F, class... Args>
+F* Create(Args&&... args) {
+  static_assert(std::is_base_of_v<TForm, F>, "Create makes forms");
+  F* form;
+  {
+    struct Done {
+      ~Done() { detail::FormCreation::Expect(false); }
+    } done;
+    detail::FormCreation::Expect(true);
+    form = new F(std::forward<Args>(args)...);
+  }
+  std::unique_ptr<F> held(form);
+  detail::FormCreation::Loaded(*form);
+  return held.release();
+}
+
+template <class F, class... Args>
+std::unique_ptr<F> CreateUnique(Args&&... args) {
+  return std::unique_ptr<F>(Create<F>(std::forward<Args>(args)...));
+}
 
 TForm* GetParentForm(TControl* c);
 
@@ -144,7 +197,7 @@ class TApplication : public TComponent {
   // Creates a form owned by the application; the first becomes the main form.
   template <class F>
   F* CreateForm() {
-    F* f = new F(this);
+    F* f = Create<F>(this);
     if (!mainForm_) mainForm_ = f;
     return f;
   }

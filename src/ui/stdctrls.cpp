@@ -78,6 +78,18 @@ void TBitBtn::SetKind(TBitBtnKind k) {
   }
 }
 
+std::pair<TBitBtn*, TBitBtn*> MakeOkCancel(TComponent* owner, TWinControl* parent, TButtonAt ok, TButtonAt cancel) {
+  auto button = [&](TButtonAt at, TBitBtnKind kind) {
+    auto* b = Make<TBitBtn>(owner, at.name);
+    b->SetKind(kind);
+    b->SetBounds(at.left, at.top, 75, 25);
+    b->SetParent(parent);
+    return b;
+  };
+  TBitBtn* okButton = button(ok, bkOK);
+  return {okButton, button(cancel, bkCancel)};
+}
+
 void TBitBtn::SetGlyph(HICON icon) {
   glyph_.reset(icon ? ::CopyIcon(icon) : nullptr);
   HandleCreated();

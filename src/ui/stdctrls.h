@@ -1,5 +1,7 @@
 #pragma once
 // Buttons, labels, check boxes, radio buttons and panels.
+#include <utility>
+
 #include "platform/handles.h"
 #include "ui/controls.h"
 
@@ -48,6 +50,14 @@ class TBitBtn : public TButton {
   TBitBtnKind kind_ = bkCustom;
   platform::UniqueIcon glyph_;
 };
+
+// A dialog's OK (bkOK: the default button, mrOk) and Cancel (bkCancel: the
+// cancel button, mrCancel) buttons, 75 by 25, on `parent`; OK first.
+struct TButtonAt {
+  const char* name;
+  int left, top;
+};
+std::pair<TBitBtn*, TBitBtn*> MakeOkCancel(TComponent* owner, TWinControl* parent, TButtonAt ok, TButtonAt cancel);
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter };

@@ -23,6 +23,11 @@ const TClassInfo& TTimer::StaticClass() {
   return info;
 }
 
+void TTimer::OwnerDestroying() {
+  SetEnabled(false);
+  TComponent::OwnerDestroying();
+}
+
 TTimer::~TTimer() {
   enabled_ = false;
   Update();

@@ -18,6 +18,10 @@ class TTimer : public TComponent {
   void SetInterval(int ms);
   TNotifyEvent OnTimer;
 
+ protected:
+  // No tick reaches an owner going away.
+  void OwnerDestroying() override;
+
  private:
   static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
   void Update();

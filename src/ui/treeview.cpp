@@ -185,6 +185,11 @@ bool TTreeView::OnLastPath(const TTreeNode* node) const {
   return true;
 }
 
+void TTreeView::OwnerDestroying() {
+  Clear();
+  TWinControl::OwnerDestroying();
+}
+
 void TTreeView::Clear() {
   BeginUpdate();
   clearing_ = true;

@@ -128,6 +128,8 @@ class TTreeView : public TWinControl {
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  protected:
+  // The nodes go, without events, while the owner is still whole.
+  void OwnerDestroying() override;
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -1,5 +1,7 @@
 #include "windows/UMessages.h"
 
+#include <tuple>
+
 #include "windows/message_catalogue.h"
 
 namespace ts::windows {
@@ -38,16 +40,8 @@ TfmMess::TfmMess(TComponent* owner) : TForm(owner) {
   sgMess->SetParent(this);
   Bind(sgMess->OnDblClick, &TfmMess::sgMessDblClick);
 
-  BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
-  BitBtn1->SetKind(bkOK);
-  BitBtn1->SetBounds(167, 200, 75, 25);
-  BitBtn1->SetParent(this);
-  BitBtn2 = Make<TBitBtn>(this, "BitBtn2");
-  BitBtn2->SetKind(bkCancel);
-  BitBtn2->SetBounds(248, 200, 75, 25);
-  BitBtn2->SetParent(this);
+  std::tie(BitBtn1, BitBtn2) = MakeOkCancel(this, this, {"BitBtn1", 167, 200}, {"BitBtn2", 248, 200});
   Bind(OnCreate, &TfmMess::FormCreate);
-  Loaded();
 }
 
 void TfmMess::FormCreate(TObject*) { sgMess->InplaceEditor()->SetReadOnly(true); }

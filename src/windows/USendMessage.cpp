@@ -90,7 +90,6 @@ TfmSendMes::TfmSendMes(TComponent* owner) : TForm(owner) {
   Bind(btMess->OnClick, &TfmSendMes::btMessClick);
   Bind(btSend->OnClick, &TfmSendMes::btSendClick);
   Bind(OnCreate, &TfmSendMes::FormCreate);
-  Loaded();
 }
 
 void TfmSendMes::FormCreate(TObject*) {

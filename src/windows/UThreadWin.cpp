@@ -152,13 +152,6 @@ TfmThWin::TfmThWin(TComponent* owner) : TForm(owner) {
   Bind(clbStyles->OnClickCheck, &TfmThWin::clbStylesClickCheck);
   Bind(clbExStyles->OnClickCheck, &TfmThWin::clbExStylesClickCheck);
   Bind(clbClsStyles->OnClickCheck, &TfmThWin::clbClsStylesClickCheck);
-  Loaded();
-}
-
-TfmThWin::~TfmThWin() {
-  Destroying();
-  fd->CloseDialog();
-  tv->Clear();
 }
 
 // The style lists, each row a name with its value.
@@ -311,7 +304,7 @@ void TfmThWin::miSendClick(TObject*) {
 void TfmThWin::btCloseClick(TObject*) { Close(); }
 
 void ExecuteThreadWindowsForProcess(DWORD pid, const std::string& caption, TFormStyle style) {
-  auto fm = std::make_unique<TfmThWin>(Application);
+  auto fm = ui::CreateUnique<TfmThWin>(Application);
   fm->SetFormStyle(style);
   if (!caption.empty()) fm->SetCaption(fm->Caption() + " - " + caption);
   fm->FForProcess = true;
@@ -320,7 +313,7 @@ void ExecuteThreadWindowsForProcess(DWORD pid, const std::string& caption, TForm
 }
 
 void ExecuteThreadWindowsForThread(DWORD tid, TFormStyle style) {
-  auto fm = std::make_unique<TfmThWin>(Application);
+  auto fm = ui::CreateUnique<TfmThWin>(Application);
   fm->SetFormStyle(style);
   fm->ClearTree();
   fm->FForProcess = false;

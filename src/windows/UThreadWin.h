@@ -22,7 +22,6 @@ class TfmThWin : public ui::TForm {
   TS_CLASS_INFO()
  public:
   explicit TfmThWin(ui::TComponent* owner);
-  ~TfmThWin() override;
 
   ui::TImageList* il;
   ui::TTreeView* tv;

@@ -28,7 +28,7 @@ void ExpectListedEqualsBound(const ui::TForm& form) {
 }
 
 TEST(WindowHandlers, EveryWindowBindsExactlyTheHandlersItLists) {
-  auto main = std::make_unique<app::TfmProcess>(&TestApplication());
+  auto main = ui::CreateUnique<app::TfmProcess>(&TestApplication());
   ExpectListedEqualsBound(*main);
   EXPECT_EQ(main->HandlerName(&main->btKill->OnClick), "btKillClick");
   EXPECT_EQ(main->HandlerName(&main->miKill->OnClick), "btKillClick");
@@ -37,19 +37,19 @@ TEST(WindowHandlers, EveryWindowBindsExactlyTheHandlersItLists) {
   EXPECT_EQ(main->HandlerName(&main->LV->OnCustomDrawItem), "LVCustomDrawItem");
   EXPECT_EQ(main->HandlerName(&main->OnClose), "FormClose");
   main.reset();
-  ExpectListedEqualsBound(app::TfmAbout(&TestApplication()));
-  ExpectListedEqualsBound(details::TfmPISI(&TestApplication()));
+  ExpectListedEqualsBound(*ui::CreateUnique<app::TfmAbout>(&TestApplication()));
+  ExpectListedEqualsBound(*ui::CreateUnique<details::TfmPISI>(&TestApplication()));
 }
 
 TEST(WindowHandlers, AClickOnAboutRunsTheHandlerBoundThroughTheTable) {
-  app::TfmProcess main(&TestApplication());
+  auto main = ui::CreateUnique<app::TfmProcess>(&TestApplication());
   ScriptedResponder responder;
   bool shown = false;
   responder.ExpectModal([&](ui::TForm& f) {
     shown = f.ClassName() == "TfmAbout";
     f.SetModalResult(ui::mrOk);
   });
-  SendMessageA(main.btAbout->Handle(), BM_CLICK, 0, 0);
+  SendMessageA(main->btAbout->Handle(), BM_CLICK, 0, 0);
   EXPECT_TRUE(shown);
 }
 

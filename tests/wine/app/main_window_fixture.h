@@ -22,7 +22,7 @@ class MainWindow : public testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    fm = std::make_unique<TfmProcess>(&TestApplication());
+    fm = ui::CreateUnique<TfmProcess>(&TestApplication());
   }
   void TearDown() override {
     fm.reset();

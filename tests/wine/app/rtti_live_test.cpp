@@ -123,28 +123,28 @@ class ProgramWindows : public WindowSetFixtureSuite {
   void SetUp() override {
     ASSERT_TRUE(fx->ok()) << fx->error();
     TApplication& app = TestApplication();
-    main = std::make_unique<app::TfmProcess>(&app);
-    search::fmSearch = new search::TfmSearch(&app);
-    search::fmProgress = new search::TfmProgress(&app);
-    memory::fmIns = new memory::TfmIns(&app);
-    windows::fmSendMes = new windows::TfmSendMes(&app);
-    windows::fmMess = new windows::TfmMess(&app);
+    main = ui::CreateUnique<app::TfmProcess>(&app);
+    search::fmSearch = ui::Create<search::TfmSearch>(&app);
+    search::fmProgress = ui::Create<search::TfmProgress>(&app);
+    memory::fmIns = ui::Create<memory::TfmIns>(&app);
+    windows::fmSendMes = ui::Create<windows::TfmSendMes>(&app);
+    windows::fmMess = ui::Create<windows::TfmMess>(&app);
     main->Show();
     viewer = ShowViewerOn(*fx);
-    details = std::make_unique<details::TfmPISI>(&app);
+    details = ui::CreateUnique<details::TfmPISI>(&app);
     details->FProcessID = fx->pid();
     details->ShowProcessInfoNT();
     details->ShowSystemInfo();
     details->ShowPage();
     details->Show();
-    threads = std::make_unique<windows::TfmThWin>(&app);
+    threads = ui::CreateUnique<windows::TfmThWin>(&app);
     threads->FForProcess = true;
     threads->LoadProcessThreads(fx->pid());
     threads->Show();
-    peWindow = std::make_unique<pe::TfmFileInfo>(&app);
+    peWindow = ui::CreateUnique<pe::TfmFileInfo>(&app);
     peWindow->Show();
     peWindow->LoadPeFile(platform::ModuleFileName());
-    about = std::make_unique<app::TfmAbout>(&app);
+    about = ui::CreateUnique<app::TfmAbout>(&app);
     about->Show();
     PumpMessages();
   }

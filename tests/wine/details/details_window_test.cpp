@@ -94,7 +94,7 @@ class DetailsWindow : public testing::Test {
 
   // A window on `pid` filled as at opening, without the modal loop.
   void Open(DWORD pid) {
-    fm = std::make_unique<TfmPISI>(&TestApplication());
+    fm = ui::CreateUnique<TfmPISI>(&TestApplication());
     fm->FProcessID = pid;
     fm->ShowProcessInfoNT();
     fm->ShowSystemInfo();

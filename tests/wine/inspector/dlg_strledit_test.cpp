@@ -27,7 +27,7 @@ std::string Ru(const char16_t* text) { return Utf16ToAnsi(text); }
 
 class StringListEditor : public testing::Test {
  protected:
-  void SetUp() override { dlg = std::make_unique<TStrEditDlg>(&TestApplication()); }
+  void SetUp() override { dlg = ui::CreateUnique<TStrEditDlg>(&TestApplication()); }
   // The next file dialog answers with `path`, after checking it is `which`.
   void Answer(TOpenDialog* which, const std::string& path, std::string* proposed = nullptr) {
     responder.ExpectDialog([which, path, proposed](TCommonDialog& d) {
@@ -219,10 +219,10 @@ TEST(StringListEditorLifetime, OpenedAndClosedManyTimesLeavesNothing) {
   ScriptedResponder responder;
   EXPECT_TRUE(LeavesNothing(
       [&] {
-        TStrEditDlg dlg(&TestApplication());
-        dlg.Memo()->SetText("one\r\ntwo");
-        responder.ExpectModal([&](TForm&) { ClickButton(*dlg.bibOk); });
-        EXPECT_EQ(dlg.ShowModal(), mrOk);
+        auto dlg = ui::CreateUnique<TStrEditDlg>(&TestApplication());
+        dlg->Memo()->SetText("one\r\ntwo");
+        responder.ExpectModal([&](TForm&) { ClickButton(*dlg->bibOk); });
+        EXPECT_EQ(dlg->ShowModal(), mrOk);
       },
       200));
 }

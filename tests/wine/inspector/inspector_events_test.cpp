@@ -35,7 +35,7 @@ const TClassInfo& TEventsHost::StaticClass() {
 }
 
 struct EventsFixture {
-  EventsFixture() : host(new TEventsHost(&TestApplication())) {}
+  EventsFixture() : host(ui::Create<TEventsHost>(&TestApplication())) {}
   ~EventsFixture() { delete host; }
   TEventsHost* host;
 };

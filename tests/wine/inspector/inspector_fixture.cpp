@@ -41,7 +41,7 @@ const TClassInfo& TInspectedThing::StaticClass() {
 
 InspectorForm::InspectorForm() {
   TestApplication();
-  form = new TForm(&TestApplication());
+  form = ui::Create<TForm>(&TestApplication());
   form->SetBounds(100, 100, 400, 500);
   inspector = new inspector::TvelPnlInspector(form);
   inspector->SetParent(form);

@@ -32,7 +32,7 @@ class ObjectTreeTest : public testing::Test {
 
   // The window prepared for the Delphi target and shown (not modally).
   std::unique_ptr<inspector::TfmObjectTree> Open() {
-    auto fm = std::make_unique<inspector::TfmObjectTree>(&TestApplication());
+    auto fm = ui::CreateUnique<inspector::TfmObjectTree>(&TestApplication());
     fm->Prepare(delphi->pid());
     fm->Show();
     return fm;

@@ -22,7 +22,7 @@ class ObjectTreeOpening : public ObjectTreeTest {
  protected:
   void SetUp() override {
     ObjectTreeTest::SetUp();
-    main = std::make_unique<app::TfmProcess>(&TestApplication());
+    main = ui::CreateUnique<app::TfmProcess>(&TestApplication());
     main->btRefreshClick(main.get());
   }
   // Selects the target's row and chooses "Object Tree" from the list's menu.

@@ -30,7 +30,8 @@ using inspector::TfmObjectTree;
 // control), and controls whose names are empty or blank.
 struct ProbeForm {
   ProbeForm() {
-    form = Make<TForm>(&TestApplication(), "fmOtreeProbe");
+    form = Create<TForm>(&TestApplication());
+    form->SetName("fmOtreeProbe");
     panel = Make<TPanel>(form, "pnProbe");
     panel->SetParent(form);
     button = Make<TButton>(form, "btInPanel");
@@ -98,23 +99,23 @@ TEST_F(ObjectTreeWindow, TheAtomOfTheProcessDecidesWhetherTheTreeIsBuilt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delphi ? "with the atom" : "without the atom");
     ScriptedResponder nothingAsked;
-    TfmObjectTree fm(&TestApplication());
-    fm.Prepare(c.target->pid());
-    EXPECT_EQ(fm.FCompiler, c.delphi ? 1 : 0);
-    EXPECT_EQ(fm.FShown, c.delphi);
-    EXPECT_EQ(fm.lbCompiler->Caption(), c.delphi ? "Compiler: Borland Delphi" : "Compiler: Unknown");
-    EXPECT_EQ(fm.ntb->ActivePage(), c.delphi ? fm.pgDelphi : fm.pgUnknown);
-    EXPECT_EQ(fm.btRefresh->Visible(), c.delphi);
-    EXPECT_EQ(fm.btSearch->Visible(), c.delphi);
-    EXPECT_EQ(fm.TV->Count() > 0, c.delphi);
-    EXPECT_EQ(fm.FApplicationRoot, Application);
-    EXPECT_EQ(fm.FScreenRoot, Screen);
+    auto fm = ui::CreateUnique<TfmObjectTree>(&TestApplication());
+    fm->Prepare(c.target->pid());
+    EXPECT_EQ(fm->FCompiler, c.delphi ? 1 : 0);
+    EXPECT_EQ(fm->FShown, c.delphi);
+    EXPECT_EQ(fm->lbCompiler->Caption(), c.delphi ? "Compiler: Borland Delphi" : "Compiler: Unknown");
+    EXPECT_EQ(fm->ntb->ActivePage(), c.delphi ? fm->pgDelphi : fm->pgUnknown);
+    EXPECT_EQ(fm->btRefresh->Visible(), c.delphi);
+    EXPECT_EQ(fm->btSearch->Visible(), c.delphi);
+    EXPECT_EQ(fm->TV->Count() > 0, c.delphi);
+    EXPECT_EQ(fm->FApplicationRoot, Application);
+    EXPECT_EQ(fm->FScreenRoot, Screen);
   }
 }
 
 TEST_F(ObjectTreeWindow, TheTreeHoldsThisProgramsObjectsByOwnershipAndByContainment) {
-  app::TfmProcess main(&TestApplication());
-  windows::TfmSendMes dialog(&TestApplication());
+  auto main = ui::CreateUnique<app::TfmProcess>(&TestApplication());
+  auto dialog = ui::CreateUnique<windows::TfmSendMes>(&TestApplication());
   ProbeForm probe;
   auto fm = Open();
   TTreeView& tv = *fm->TV;
@@ -146,11 +147,11 @@ TEST_F(ObjectTreeWindow, TheTreeHoldsThisProgramsObjectsByOwnershipAndByContainm
 
   // Controls show in both branches, a component that is no control only
   // under its owner.
-  for (TComponent* c : std::initializer_list<TComponent*>{probe.button, main.LV, dialog.edHWND, &main, &dialog, fm.get()})
+  for (TComponent* c : std::initializer_list<TComponent*>{probe.button, main->LV, dialog->edHWND, main.get(), dialog.get(), fm.get()})
     EXPECT_EQ(NodesOf(tv, c).size(), 2u) << TextOf(c);
-  for (TComponent* c : std::initializer_list<TComponent*>{probe.menu, main.pm, main.tm})
+  for (TComponent* c : std::initializer_list<TComponent*>{probe.menu, main->pm, main->tm})
     EXPECT_EQ(NodesOf(tv, c).size(), 1u) << TextOf(c);
-  EXPECT_EQ(NodesOf(tv, &main)[0]->Text(), "fmProcess: TfmProcess");
+  EXPECT_EQ(NodesOf(tv, main.get())[0]->Text(), "fmProcess: TfmProcess");
 
   // The application root is selected, expanded and shown; the screen root
   // expanded; every node with images 0 and 1.
@@ -355,18 +356,18 @@ TEST_F(ObjectTreeWindow, RefreshRunsTheAtomTestAgain) {
   auto target = std::make_unique<FixtureProcess>(FixtureOptions{.delphiAtom = true});
   ASSERT_TRUE(target->ok()) << target->error();
   const DWORD pid = target->pid();
-  TfmObjectTree fm(&TestApplication());
-  fm.Prepare(pid);
-  fm.Show();
-  ASSERT_TRUE(fm.FShown);
+  auto fm = ui::CreateUnique<TfmObjectTree>(&TestApplication());
+  fm->Prepare(pid);
+  fm->Show();
+  ASSERT_TRUE(fm->FShown);
   EXPECT_EQ(target->Stop(), 0u);
   EXPECT_FALSE(platform::GlobalAtomExists(DelphiAtomName(pid))) << "the target takes its atom with it";
-  ClickButton(*fm.btRefresh);
-  EXPECT_EQ(fm.FCompiler, 0);
-  EXPECT_EQ(fm.lbCompiler->Caption(), "Compiler: Unknown");
-  EXPECT_EQ(fm.ntb->ActivePage(), fm.pgUnknown);
-  EXPECT_FALSE(fm.btRefresh->Visible());
-  EXPECT_FALSE(fm.btSearch->Visible());
+  ClickButton(*fm->btRefresh);
+  EXPECT_EQ(fm->FCompiler, 0);
+  EXPECT_EQ(fm->lbCompiler->Caption(), "Compiler: Unknown");
+  EXPECT_EQ(fm->ntb->ActivePage(), fm->pgUnknown);
+  EXPECT_FALSE(fm->btRefresh->Visible());
+  EXPECT_FALSE(fm->btSearch->Visible());
 }
 
 TEST_F(ObjectTreeWindow, AFailedBuildLeavesTheTreeDrawing) {
@@ -458,11 +459,11 @@ TEST_F(ObjectTreeWindow, TheSelectedNodeKeepsAButtonFaceMarkWhileTheTreeHasNoFoc
 TEST_F(ObjectTreeWindow, OpeningAndClosingLeavesNothing) {
   EXPECT_TRUE(LeavesNothing(
       [&] {
-        TfmObjectTree fm(&TestApplication());
-        fm.Prepare(delphi->pid());
-        fm.Show();
-        fm.TV->SetSelected(fm.TV->Roots()[1]);
-        fm.TVClick(fm.TV);
+        auto fm = ui::CreateUnique<TfmObjectTree>(&TestApplication());
+        fm->Prepare(delphi->pid());
+        fm->Show();
+        fm->TV->SetSelected(fm->TV->Roots()[1]);
+        fm->TVClick(fm->TV);
         TestApplication().ProcessMessages();
       },
       200));

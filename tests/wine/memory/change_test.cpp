@@ -26,9 +26,9 @@ class ChangeDialog : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     TestApplication();
-    if (!memory::fmIns) memory::fmIns = new TfmIns(&TestApplication());
+    if (!memory::fmIns) memory::fmIns = ui::Create<TfmIns>(&TestApplication());
   }
-  void SetUp() override { fm = std::make_unique<TfmChange>(&TestApplication()); }
+  void SetUp() override { fm = ui::CreateUnique<TfmChange>(&TestApplication()); }
   // Shows the dialog modally while `work` acts in it; the modal result.
   int Run(const std::function<void()>& work) {
     responder.ExpectModal([&](TForm&) { work(); });
@@ -75,7 +75,7 @@ TEST_F(ChangeDialog, OkRefusesMissingValuesInOrderAndPutsTheFocusBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.addr) + " / " + c.oldValue + " / " + c.newValue);
-    fm = std::make_unique<TfmChange>(&TestApplication());
+    fm = ui::CreateUnique<TfmChange>(&TestApplication());
     fm->SetTypeIndex(c.type);
     fm->edAddr->SetText(c.addr);
     if (c.message) responder.ExpectMessageBox(IDOK);
@@ -227,14 +227,14 @@ TEST_F(ChangeDialog, AConversionErrorOfTheValueEntryIsShownAndTheBoxStays) {
 TEST_F(ChangeDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
-    TfmChange dialog(&TestApplication());
+    auto dialog = ui::CreateUnique<TfmChange>(&TestApplication());
     responder.ExpectModal([&](TForm&) {
-      TypeKeys(dialog.edAddr->Handle(), "401000");
-      TypeKeys(dialog.edOldValue->Handle(), "ab");
-      dialog.cbType->Pick(kHex);
-      ClickButton(*dialog.btCancel);
+      TypeKeys(dialog->edAddr->Handle(), "401000");
+      TypeKeys(dialog->edOldValue->Handle(), "ab");
+      dialog->cbType->Pick(kHex);
+      ClickButton(*dialog->btCancel);
     });
-    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

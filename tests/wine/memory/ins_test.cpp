@@ -31,7 +31,7 @@ std::string Local(std::string text) {
 
 class Ins : public testing::Test {
  protected:
-  void SetUp() override { fm = std::make_unique<TfmIns>(&TestApplication()); }
+  void SetUp() override { fm = ui::CreateUnique<TfmIns>(&TestApplication()); }
 
   void Click(TWinControl* c) { SendMessageA(c->Handle(), BM_CLICK, 0, 0); }
   // Picks the kind as a person does: the radio button, then the list item.
@@ -302,19 +302,19 @@ TEST(InsLifetime, OpenedAndClosedManyTimesLeavesNothing) {
   };
   EXPECT_TRUE(LeavesNothing(
       [&] {
-        TfmIns fm(&TestApplication());
-        work(fm);
-        EXPECT_EQ(fm.ModalResult(), mrOk);
-        EXPECT_EQ(fm.ValueToHex(), "810000000000");
+        auto fm = ui::CreateUnique<TfmIns>(&TestApplication());
+        work(*fm);
+        EXPECT_EQ(fm->ModalResult(), mrOk);
+        EXPECT_EQ(fm->ValueToHex(), "810000000000");
         PumpMessages();
       },
       200));
   ScriptedResponder responder;
   EXPECT_TRUE(LeavesNothing(
       [&] {
-        TfmIns fm(&TestApplication());
-        responder.ExpectModal([&](TForm&) { work(fm); });
-        EXPECT_EQ(fm.ShowModal(), mrOk);
+        auto fm = ui::CreateUnique<TfmIns>(&TestApplication());
+        responder.ExpectModal([&](TForm&) { work(*fm); });
+        EXPECT_EQ(fm->ShowModal(), mrOk);
         PumpMessages();
       },
       3));

@@ -30,7 +30,7 @@ class SaveMemDialog : public ::testing::Test {
  protected:
   void SetUp() override { fm = Make(); }
   std::unique_ptr<TfmSaveMem> Make() {
-    auto d = std::make_unique<TfmSaveMem>(&TestApplication());
+    auto d = ui::CreateUnique<TfmSaveMem>(&TestApplication());
     d->FillModuleCombo(modules);
     d->FPageStart = 0x401000;
     d->FPageEnd = 0x402000;

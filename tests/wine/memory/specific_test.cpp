@@ -18,7 +18,7 @@ using memory::TfmSpecific;
 
 class SpecificDialog : public ::testing::Test {
  protected:
-  void SetUp() override { fm = std::make_unique<TfmSpecific>(&TestApplication()); }
+  void SetUp() override { fm = ui::CreateUnique<TfmSpecific>(&TestApplication()); }
   int Run(const std::function<void()>& work) {
     responder.ExpectModal([&](TForm&) { work(); });
     return fm->ShowModal();
@@ -58,7 +58,7 @@ TEST_F(SpecificDialog, OkWantsAValueAndKeepsItAsTyped) {
   };
   for (const Case& c : {Case{"", false}, Case{"   ", false}, Case{" HEX ", true}, Case{"0", true}}) {
     SCOPED_TRACE(std::string("[") + c.typed + "]");
-    fm = std::make_unique<TfmSpecific>(&TestApplication());
+    fm = ui::CreateUnique<TfmSpecific>(&TestApplication());
     if (!c.accepted) responder.ExpectMessageBox(IDOK);
     const size_t asked = responder.Boxes().size();
     const int result = Run([&] {
@@ -78,13 +78,13 @@ TEST_F(SpecificDialog, OkWantsAValueAndKeepsItAsTyped) {
 TEST_F(SpecificDialog, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   auto cycle = [&] {
-    TfmSpecific dialog(&TestApplication());
+    auto dialog = ui::CreateUnique<TfmSpecific>(&TestApplication());
     responder.ExpectModal([&](TForm&) {
-      ClickButton(*dialog.rbAddress);
-      TypeKeys(dialog.edValue->Handle(), "00401000");
-      ClickButton(*dialog.btOk);
+      ClickButton(*dialog->rbAddress);
+      TypeKeys(dialog->edValue->Handle(), "00401000");
+      ClickButton(*dialog->btOk);
     });
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
   };
   EXPECT_TRUE(LeavesNothing(cycle, 200));
 }

@@ -94,7 +94,7 @@ class WatchList : public ViewerOnTarget {
   WatchList() : ViewerOnTarget({.churn = true}) {}
   static void SetUpTestSuite() {
     ViewerOnTarget::SetUpTestSuite();
-    if (!memory::fmIns) memory::fmIns = new memory::TfmIns(&TestApplication());
+    if (!memory::fmIns) memory::fmIns = ui::Create<memory::TfmIns>(&TestApplication());
   }
 
   WatchRow Row(int i) const { return WatchRow(*fm, i); }

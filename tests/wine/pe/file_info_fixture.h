@@ -47,7 +47,7 @@ class FileInfoWindow : public testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    fm = std::make_unique<pe::TfmFileInfo>(&TestApplication());
+    fm = ui::CreateUnique<pe::TfmFileInfo>(&TestApplication());
     fm->Show();
     Pump();
   }

@@ -30,7 +30,7 @@ class Controls : public testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 400, 300);
   }
   std::unique_ptr<TForm> form;
@@ -181,21 +181,21 @@ TEST_F(Controls, NotebookShowsOnePageFillingIt) {
 TEST(ControlsLifetime, TreeSplitterAndNotebookLeaveNothing) {
   TestApplication();
   auto once = [] {
-    TForm form(&TestApplication());
-    auto* tv = Make<TTreeView>(&form, "tv");
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    auto* tv = Make<TTreeView>(form.get(), "tv");
     tv->SetAlign(alLeft);
-    tv->SetParent(&form);
+    tv->SetParent(form.get());
     tv->OnAdvancedCustomDrawItem = [tv](TObject*, TTreeCustomDraw& info) { tv->MarkSelectedNode(info); };
-    auto* split = Make<TSplitter>(&form, "split");
-    split->SetParent(&form);
-    auto* nb = Make<TNotebook>(&form, "nb");
+    auto* split = Make<TSplitter>(form.get(), "split");
+    split->SetParent(form.get());
+    auto* nb = Make<TNotebook>(form.get(), "nb");
     nb->SetAlign(alClient);
-    nb->SetParent(&form);
-    nb->AddPage(&form, "a");
+    nb->SetParent(form.get());
+    nb->AddPage(form.get(), "a");
     nb->SetPageIndex(nb->PageCount() - 1);
-    nb->AddPage(&form, "b");
+    nb->AddPage(form.get(), "b");
     nb->SetPageIndex(1);
-    form.Show();
+    form->Show();
     tv->BeginUpdate();
     TTreeNode* parent = nullptr;
     for (int i = 0; i < 300; ++i) parent = tv->AddChild(i % 10 ? parent : nullptr, std::to_string(i));

@@ -309,12 +309,12 @@ TEST_F(FileInfoWindow, HexViewAndTheTreesSaveOnAResourceDataEntry) {
 }
 
 TEST(FileInfoOpeners, MainWindowsPeInfoOpensTheRowsFile) {
-  app::TfmProcess main(&TestApplication());
-  main.btRefreshClick(&main);
-  ui::TListItem* own = main.FindOwnProcessItem();
+  auto main = ui::CreateUnique<app::TfmProcess>(&TestApplication());
+  main->btRefreshClick(main.get());
+  ui::TListItem* own = main->FindOwnProcessItem();
   ASSERT_NE(own, nullptr);
   own->SetSelected(true);
-  main.SetFormStyle(ui::fsStayOnTop);
+  main->SetFormStyle(ui::fsStayOnTop);
   const std::string rowPath = own->SubItem(0);
   ScriptedResponder responder;
   bool shown = false;
@@ -327,35 +327,35 @@ TEST(FileInfoOpeners, MainWindowsPeInfoOpensTheRowsFile) {
     EXPECT_GT(w.TV->Count(), 5);
     w.btClose->Click();
   });
-  SendMessageA(main.btFileInfo->Handle(), BM_CLICK, 0, 0);
+  SendMessageA(main->btFileInfo->Handle(), BM_CLICK, 0, 0);
   EXPECT_TRUE(shown);
   // Without a row the window opens empty.
-  main.LV->ClearSelection();
-  main.SetFormStyle(ui::fsNormal);
+  main->LV->ClearSelection();
+  main->SetFormStyle(ui::fsNormal);
   responder.ExpectModal([&](ui::TForm& f) {
     auto& w = dynamic_cast<TfmFileInfo&>(f);
     EXPECT_EQ(w.Caption(), "PE Information");
     EXPECT_EQ(w.TV->Count(), 0);
     w.btClose->Click();
   });
-  main.miPEInfo->Click();
+  main->miPEInfo->Click();
 }
 
 TEST(FileInfoOpeners, DetailsWindowsFileInformationOpensTheModulesFile) {
-  details::TfmPISI fm(&TestApplication());
-  fm.FProcessID = GetCurrentProcessId();
-  fm.ShowProcessInfoNT();
-  fm.ShowSystemInfo();
-  fm.ShowPage();
+  auto fm = ui::CreateUnique<details::TfmPISI>(&TestApplication());
+  fm->FProcessID = GetCurrentProcessId();
+  fm->ShowProcessInfoNT();
+  fm->ShowSystemInfo();
+  fm->ShowPage();
   ui::TListItem* row = nullptr;
-  for (int i = 0; i < fm.LV->Count() && !row; ++i)
-    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, fm.LV->Item(i)->SubItems().back().c_str(), -1,
+  for (int i = 0; i < fm->LV->Count() && !row; ++i)
+    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, fm->LV->Item(i)->SubItems().back().c_str(), -1,
                        ThisProgram().c_str(), -1) == CSTR_EQUAL)
-      row = fm.LV->Item(i);
+      row = fm->LV->Item(i);
   ASSERT_NE(row, nullptr) << "the test program among the modules";
   row->SetSelected(true);
-  fm.pmModules->DoPopup(fm.LV);
-  ASSERT_TRUE(fm.miFileInfo->Enabled());
+  fm->pmModules->DoPopup(fm->LV);
+  ASSERT_TRUE(fm->miFileInfo->Enabled());
   ScriptedResponder responder;
   bool shown = false;
   responder.ExpectModal([&](ui::TForm& f) {
@@ -366,7 +366,7 @@ TEST(FileInfoOpeners, DetailsWindowsFileInformationOpensTheModulesFile) {
     EXPECT_GT(w.TV->Count(), 5);
     w.btClose->Click();
   });
-  fm.miFileInfo->Click();
+  fm->miFileInfo->Click();
   EXPECT_TRUE(shown);
 }
 
@@ -375,10 +375,10 @@ TEST(FileInfoLifetime, OpeningAndClosingOverTheLargeFixtureLeavesNothing) {
   const std::string big = PeFixturePath("big.dll");
   ASSERT_FALSE(HasFailure()) << "a missing file would stop each opening at its message box";
   auto once = [&] {
-    TfmFileInfo fm(&TestApplication());
-    fm.LoadPeFile(big);
-    fm.Show();
-    fm.TV->SetSelected(fm.TV->NodeAt(fm.TV->Count() - 1));
+    auto fm = ui::CreateUnique<TfmFileInfo>(&TestApplication());
+    fm->LoadPeFile(big);
+    fm->Show();
+    fm->TV->SetSelected(fm->TV->NodeAt(fm->TV->Count() - 1));
     TestApplication().ProcessMessages();
   };
   EXPECT_TRUE(LeavesNothing(once, 200));

@@ -66,11 +66,11 @@ TEST(PictureView, TakesWholeBitmapsAndRefusesShortOnes) {
       {"more colours named than 8 bits have", {.colours = 300, .tableEntries = 256}, false},
       {"zero width", {.width = 0}, false},
   };
-  TForm form(&TestApplication());
-  auto* picture = Make<TImage>(&form, "img");
-  picture->SetParent(&form);
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  auto* picture = Make<TImage>(form.get(), "img");
+  picture->SetParent(form.get());
   picture->SetBounds(0, 0, 100, 80);
-  form.Show();
+  form->Show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<uint8_t> file = pe::BitmapFile(DibBytes(c.dib));
@@ -88,12 +88,12 @@ TEST(PictureView, TakesWholeBitmapsAndRefusesShortOnes) {
 }
 
 TEST(PictureView, DrawsTheBitmapCentredOnItsColour) {
-  TForm form(&TestApplication());
-  auto* picture = Make<TImage>(&form, "img");
-  picture->SetParent(&form);
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  auto* picture = Make<TImage>(form.get(), "img");
+  picture->SetParent(form.get());
   picture->SetBounds(0, 0, 100, 80);
   picture->SetColor(clWhite);
-  form.Show();
+  form->Show();
   // 4 x 2 pixels of pure red, 24 bits.
   std::vector<uint8_t> dib = DibBytes({.width = 4, .height = 2, .bits = 24, .tableEntries = 0});
   for (size_t i = 40; i < dib.size(); i += 3) dib[i] = 0, dib[i + 1] = 0, dib[i + 2] = 0xFF;
@@ -116,14 +116,14 @@ TEST(AnimationView, OpensPlaysStopsAndLetsGoOfItsFile) {
   const std::vector<uint8_t> clip = PlayableClip(16, 16, 3);
   auto file = platform::PrivateTempFile::Create("clip.avi", clip.data(), clip.size());
   ASSERT_TRUE(file);
-  TForm form(&TestApplication());
-  auto* animation = Make<TAnimate>(&form, "ani");
-  animation->SetParent(&form);
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  auto* animation = Make<TAnimate>(form.get(), "ani");
+  animation->SetParent(form.get());
   animation->SetBounds(0, 0, 100, 80);
   int starts = 0, stops = 0;
   animation->OnStart = [&](TObject*) { ++starts; };
   animation->OnStop = [&](TObject*) { ++stops; };
-  form.Show();
+  form->Show();
 
   EXPECT_FALSE(animation->Open(TempFolder() + "no such clip.avi"));
   EXPECT_FALSE(animation->IsOpen());
@@ -153,16 +153,16 @@ TEST(PictureAndAnimationViews, MadeAndFreedManyTimesLeaveNothing) {
   const DataNode& icon = FixtureNode("ICON", "1");
   auto cycle = [&] {
     auto file = platform::PrivateTempFile::Create("clip.avi", clip.data(), clip.size());
-    TForm form(&TestApplication());
-    auto* picture = Make<TImage>(&form, "img");
-    picture->SetParent(&form);
-    auto* animation = Make<TAnimate>(&form, "ani");
-    animation->SetParent(&form);
-    form.Show();
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    auto* picture = Make<TImage>(form.get(), "img");
+    picture->SetParent(form.get());
+    auto* animation = Make<TAnimate>(form.get(), "ani");
+    animation->SetParent(form.get());
+    form->Show();
     picture->LoadBitmapFile(bmp);
-    UpdateWindow(form.Handle());
+    UpdateWindow(form->Handle());
     picture->LoadIconResource(*icon.page.data, true, pe::kIconResourceVersion);
-    UpdateWindow(form.Handle());
+    UpdateWindow(form->Handle());
     animation->Open(file->Path());
     animation->Play();
     PumpMessages();

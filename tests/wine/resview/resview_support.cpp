@@ -15,7 +15,7 @@ namespace ts::test {
 using namespace ts::ui;
 
 ResourceViewHost::ResourceViewHost() {
-  form = std::make_unique<TForm>(&TestApplication());
+  form = ui::CreateUnique<TForm>(&TestApplication());
   form->SetBounds(100, 100, 560, 420);
   main = Make<TPanel>(form.get(), "pnResource_Main");
   main->SetParent(form.get());

@@ -51,7 +51,7 @@ class Progress : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    fm = std::make_unique<TfmProgress>(&TestApplication());
+    fm = ui::CreateUnique<TfmProgress>(&TestApplication());
     StopSearch = false;
   }
   void TearDown() override {
@@ -271,9 +271,9 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
   ASSERT_NE(dynamic_cast<app::TfmProcess*>(main), nullptr) << "the main window is the program's";
   TfmProgress& progress = *search::fmProgress;
   // Another window of the program (the memory viewer that runs the search).
-  TForm other(&TestApplication());
-  other.SetBorderStyle(bsSingle);
-  other.SetBounds(100, 100, 300, 200);
+  auto other = ui::CreateUnique<TForm>(&TestApplication());
+  other->SetBorderStyle(bsSingle);
+  other->SetBounds(100, 100, 300, 200);
   struct Case {
     const char* name;
     ProgressLayout layout;
@@ -290,7 +290,7 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     main->Show();
-    other.Show();
+    other->Show();
     progress.Prepare(c.layout, true, "Searching...");
     PumpMessages();
     ASSERT_FALSE(IsIconic(main->Handle()));
@@ -303,7 +303,7 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
     EXPECT_TRUE(IsIconic(main->Handle()));
     EXPECT_TRUE(IsWindowVisible(main->Handle())) << "the taskbar button stays";
     EXPECT_TRUE(IsIconic(progress.Handle()) || !IsWindowVisible(progress.Handle()));
-    EXPECT_FALSE(IsWindowVisible(other.Handle()));
+    EXPECT_FALSE(IsWindowVisible(other->Handle()));
     EXPECT_FALSE(StopSearch) << "minimizing does not stop the loop";
     EXPECT_TRUE(progress.Visible());
 
@@ -312,8 +312,8 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
     PumpMessages();
     EXPECT_FALSE(IsIconic(main->Handle()));
     EXPECT_TRUE(IsWindowVisible(main->Handle()));
-    EXPECT_TRUE(IsWindowVisible(other.Handle()));
-    EXPECT_FALSE(IsIconic(other.Handle()));
+    EXPECT_TRUE(IsWindowVisible(other->Handle()));
+    EXPECT_FALSE(IsIconic(other->Handle()));
     EXPECT_EQ(Shown(progress), !c.closedMeanwhile);
     EXPECT_FALSE(IsIconic(progress.Handle()) && IsWindowVisible(progress.Handle()));
     if (!c.closedMeanwhile) {
@@ -322,7 +322,7 @@ TEST_F(Progress, MinimizingItMinimizesTheApplicationAndRestoringBringsItBack) {
       EXPECT_EQ(progress.btStop->Caption(), "Stop");
     }
     progress.Close();
-    other.Hide();
+    other->Hide();
   }
   main->Hide();
 }
@@ -341,13 +341,13 @@ TEST_F(Progress, OpenedAndClosedManyTimesLeavesNothing) {
   fm.reset();
   int i = 0;
   EXPECT_TRUE(LeavesNothing([&] {
-    TfmProgress window(&TestApplication());
+    auto window = ui::CreateUnique<TfmProgress>(&TestApplication());
     const ProgressLayout layouts[] = {ProgressLayout::Detailed, ProgressLayout::Compact, ProgressLayout::Fast};
-    window.Prepare(layouts[i % 3], i % 2 == 0, "Saving...");
+    window->Prepare(layouts[i % 3], i % 2 == 0, "Saving...");
     ++i;
-    window.SetGauge(50);
-    window.btStopClick(&window);
-    window.Close();
+    window->SetGauge(50);
+    window->btStopClick(window.get());
+    window->Close();
   }, 200));
 }
 

@@ -81,10 +81,10 @@ class SearchDialog : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     TestApplication();
-    if (!memory::fmIns) memory::fmIns = new TfmIns(&TestApplication());
+    if (!memory::fmIns) memory::fmIns = ui::Create<TfmIns>(&TestApplication());
     search::valueEntry = memory::AskValueHex;  // as the program's start-up sets it
   }
-  void SetUp() override { fm = std::make_unique<TfmSearch>(&TestApplication()); }
+  void SetUp() override { fm = ui::CreateUnique<TfmSearch>(&TestApplication()); }
   void TearDown() override {
     fm.reset();
     PumpMessages();
@@ -740,7 +740,7 @@ TEST_F(SearchDialog, OptionsDescribeTheFilledDialog) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fm = std::make_unique<TfmSearch>(&TestApplication());
+    fm = ui::CreateUnique<TfmSearch>(&TestApplication());
     ASSERT_EQ(Run([&] {
                 TypeKeys(fm->edStartAddr->Handle(), "1000");
                 TypeKeys(fm->edString->Handle(), "abc");
@@ -874,9 +874,9 @@ TEST_F(SearchDialog, ShownAndClosedManyTimesLeavesNothing) {
   fm.reset();
   EXPECT_TRUE(LeavesNothing(
       [&] {
-        TfmSearch dialog(&TestApplication());
-        responder.ExpectModal([&](TForm&) { ClickButton(*dialog.BitBtn2); });
-        EXPECT_EQ(dialog.ShowModal(), mrCancel);
+        auto dialog = ui::CreateUnique<TfmSearch>(&TestApplication());
+        responder.ExpectModal([&](TForm&) { ClickButton(*dialog->BitBtn2); });
+        EXPECT_EQ(dialog->ShowModal(), mrCancel);
       },
       200));
 }

@@ -13,12 +13,12 @@ namespace {
 using namespace ts::ui;
 
 TEST(ButtonAlignment, TextAtTheLeftRemakesTheButtonKeepingItsCheck) {
-  TForm form(&TestApplication());
-  form.SetBounds(0, 0, 300, 200);
-  TButtonControl* buttons[] = {Make<TCheckBox>(&form, "chbLeft"), Make<TRadioButton>(&form, "rbLeft")};
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  form->SetBounds(0, 0, 300, 200);
+  TButtonControl* buttons[] = {Make<TCheckBox>(form.get(), "chbLeft"), Make<TRadioButton>(form.get(), "rbLeft")};
   for (TButtonControl* b : buttons) {
     SCOPED_TRACE(b->Name());
-    b->SetParent(&form);
+    b->SetParent(form.get());
     EXPECT_EQ(b->Alignment(), taRightJustify);
     EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_LEFTTEXT);
     b->SetChecked(true);
@@ -39,12 +39,12 @@ TEST(ButtonAlignment, TextAtTheLeftRemakesTheButtonKeepingItsCheck) {
 // A wrapping caption breaks into lines; the check and the side of the text
 // stay when the window is made again for it.
 TEST(ButtonAlignment, WordWrapRemakesTheButtonKeepingItsCheckAndSide) {
-  TForm form(&TestApplication());
-  form.SetBounds(0, 0, 300, 200);
-  TButtonControl* buttons[] = {Make<TCheckBox>(&form, "chbWrap"), Make<TRadioButton>(&form, "rbWrap")};
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  form->SetBounds(0, 0, 300, 200);
+  TButtonControl* buttons[] = {Make<TCheckBox>(form.get(), "chbWrap"), Make<TRadioButton>(form.get(), "rbWrap")};
   for (TButtonControl* b : buttons) {
     SCOPED_TRACE(b->Name());
-    b->SetParent(&form);
+    b->SetParent(form.get());
     EXPECT_FALSE(GetWindowLongA(b->Handle(), GWL_STYLE) & BS_MULTILINE);
     b->SetAlignment(taLeftJustify);
     b->SetChecked(true);

@@ -16,7 +16,7 @@ namespace {
 using namespace ts::ui;
 
 struct ListForm {
-  std::unique_ptr<TForm> form{new TForm(Application)};
+  std::unique_ptr<TForm> form = ui::CreateUnique<TForm>(Application);
   TCheckListBox* list;
   std::vector<int> clicks;  // ItemIndex at each OnClickCheck
   ListForm() {
@@ -69,7 +69,7 @@ TEST(CheckListBox, TheBoxTogglesTheTextSelects) {
 }
 
 TEST(CheckListBox, ItemsMadeBeforeTheWindowAndADisabledList) {
-  auto form = std::make_unique<TForm>(Application);
+  auto form = ui::CreateUnique<TForm>(Application);
   auto* list = new TCheckListBox(form.get());
   list->AddItem("a");
   list->AddItem("b");

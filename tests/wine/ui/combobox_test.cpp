@@ -51,7 +51,7 @@ HWND EditPart(HWND combo) {
 class ComboBox : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 300, 200);
     combo = Make<TComboBox>(form.get(), "cbKind");
     combo->OnChange = [this](TObject* sender) {
@@ -242,13 +242,13 @@ TEST_F(ComboBox, TheListOpensToTheDropDownCount) {
 
 TEST(ComboBoxLifetime, OpenedAndClosedManyTimesLeavesNothing) {
   auto cycle = [] {
-    TForm form(&TestApplication());
-    form.SetBounds(0, 0, 300, 200);
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    form->SetBounds(0, 0, 300, 200);
     for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
-      auto* cb = Make<TComboBox>(&form, "cb");
+      auto* cb = Make<TComboBox>(form.get(), "cb");
       cb->SetStyle(style);
       cb->SetSorted(true);
-      cb->SetParent(&form);
+      cb->SetParent(form.get());
       cb->SetItems({"b", "a", "c"});
       cb->OnKeyPress = [](TObject*, char& k) { if (k == 'q') k = 0; };
       if (HWND edit = EditPart(cb->Handle())) TypeKeys(edit, "qwe");

@@ -24,7 +24,7 @@ using namespace ts::ui;
 class UpDown : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 300, 200);
     edit = Make<TEdit>(form.get(), "edCount");
     edit->SetBounds(10, 10, 80, 21);
@@ -189,7 +189,7 @@ class GaugePicture {
 class Gauge : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 400, 200);
     gauge = Make<TGauge>(form.get(), "gaProgress");
     gauge->SetBounds(0, 0, 204, 24);  // 200 x 20 inside the edge
@@ -276,17 +276,17 @@ TEST_F(Gauge, ThePercentageIsWrittenInTheMiddle) {
 TEST(ComCtrlsLifetime, OpenedAndClosedManyTimesLeavesNothing) {
   EXPECT_TRUE(LeavesNothing(
       [] {
-        TForm form(&TestApplication());
-        form.SetBounds(0, 0, 300, 200);
-        auto* edit = Make<TEdit>(&form, "ed");
-        edit->SetParent(&form);
-        auto* ud = Make<TUpDown>(&form, "ud");
-        ud->SetParent(&form);
+        auto form = ui::CreateUnique<TForm>(&TestApplication());
+        form->SetBounds(0, 0, 300, 200);
+        auto* edit = Make<TEdit>(form.get(), "ed");
+        edit->SetParent(form.get());
+        auto* ud = Make<TUpDown>(form.get(), "ud");
+        ud->SetParent(form.get());
         ud->SetAssociate(edit);
         ud->OnChanging = [](TObject*, bool&, int) {};
         ud->Step(1);
-        auto* gauge = Make<TGauge>(&form, "ga");
-        gauge->SetParent(&form);
+        auto* gauge = Make<TGauge>(form.get(), "ga");
+        gauge->SetParent(form.get());
         gauge->SetProgress(40);
         GaugePicture picture(*gauge);
         PumpMessages();

@@ -43,7 +43,7 @@ const EditKind kEditKinds[] = {
 class Edits : public testing::TestWithParam<EditKind> {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 300, 200);
     edit = GetParam().make(form.get());
     edit->SetName("edValue");
@@ -208,7 +208,7 @@ TEST_P(Edits, PublishedPropertiesReachTheWindow) {
 class Memos : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 300, 200);
   }
   std::unique_ptr<TForm> form;
@@ -310,11 +310,11 @@ TEST_F(Memos, RichEditUsesTheRichEditControl) {
 
 TEST(EditsLifetime, OpenedAndClosedManyTimesLeavesNothing) {
   auto cycle = [] {
-    TForm form(&TestApplication());
-    form.SetBounds(0, 0, 300, 200);
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    form->SetBounds(0, 0, 300, 200);
     for (const EditKind& k : kEditKinds) {
-      TEdit* e = k.make(&form);
-      e->SetParent(&form);
+      TEdit* e = k.make(form.get());
+      e->SetParent(form.get());
       e->SetMaxLength(10);
       e->OnKeyPress = [](TObject*, char& key) { if (key == 'x') key = 0; };
       TypeKeys(e->Handle(), "abxc");

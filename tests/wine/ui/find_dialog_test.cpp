@@ -29,7 +29,7 @@ struct FindForm {
   TFindDialog* fd;
   Found found;
   FindForm() {
-    form = new TForm(Application);
+    form = ui::Create<TForm>(Application);
     form->SetCaption("Find owner");
     form->Show();
     fd = new TFindDialog(form);
@@ -92,7 +92,7 @@ TEST(FindDialog, FindNextReportsTheTypedTextAndOptions) {
 }
 
 TEST(FindDialog, HiddenControlsAndAnOwnerThatGoes) {
-  auto* form = new TForm(Application);
+  auto* form = ui::Create<TForm>(Application);
   form->Show();
   TFindDialog fd(nullptr);  // outlives the form that owns its window
   fd.SetHideWholeWord(true);

@@ -110,20 +110,20 @@ const KindCase kCases[] = {
 };
 
 TEST(GdiCounts, EachKindIsCountedWhileItLivesAndGivenBackWhenItsOwnerGoes) {
-  TForm form(&TestApplication());
-  form.SetBounds(40, 40, 300, 200);
-  form.Show();
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  form->SetBounds(40, 40, 300, 200);
+  form->Show();
   PumpMessages();
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.what);
     // Once first: what the toolkit makes once for good (the menu's fonts)
     // is made before counting.
-    c.make(form, [] {});
+    c.make(*form, [] {});
     PumpMessages();
     const LiveCounts before = CurrentLiveCounts();
     const long base = platform::LiveHandles(c.kind);
     std::vector<long> seen;
-    c.make(form, [&] { seen.push_back(platform::LiveHandles(c.kind)); });
+    c.make(*form, [&] { seen.push_back(platform::LiveHandles(c.kind)); });
     PumpMessages();
     ASSERT_FALSE(seen.empty()) << "never made";
     EXPECT_EQ(seen.front(), base + 1) << KindName(c.kind);

@@ -113,7 +113,7 @@ class Snapshot {
 class Grid : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(40, 40, 480, 360);
     grid = Make<TStringGrid>(form.get(), "sg");
     grid->SetBounds(0, 0, 360, 280);
@@ -909,11 +909,11 @@ TEST(GridClass, PublishesItsPropertiesForTheInspector) {
 // Made, filled, edited, painted and freed: nothing stays behind.
 TEST(GridLife, MadeAndFreedManyTimesLeavesNothing) {
   auto cycle = [] {
-    TForm form(&TestApplication());
-    form.SetBounds(0, 0, 300, 200);
-    auto* grid = Make<TStringGrid>(&form, "sg");
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    form->SetBounds(0, 0, 300, 200);
+    auto* grid = Make<TStringGrid>(form.get(), "sg");
     grid->SetAlign(alClient);
-    grid->SetParent(&form);
+    grid->SetParent(form.get());
     grid->SetOptions(grid->Options() | goEditing);
     grid->SetColCount(18);
     grid->SetRowCount(257);

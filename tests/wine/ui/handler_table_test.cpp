@@ -28,7 +28,6 @@ class TfmBound : public TForm {
     Bind(btAgain->OnClick, &TfmBound::btGoClick);
     Bind(OnClose, &TfmBound::FormClose);
     Bind(OnCreate, &TfmBound::FormCreate);
-    Loaded();
   }
   TButton* btGo;
   TButton* btAgain;
@@ -68,56 +67,56 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 }
 
 TEST(HandlerTable, TheNamesListedAreTheHandlersBound) {
-  TfmBound form(&TestApplication());
-  EXPECT_EQ(form.ClassType().MethodNames(), (std::vector<std::string>{"FormCreate", "FormClose", "btGoClick"}));
-  EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted(form.ClassType().MethodNames()));
-  EXPECT_EQ(form.HandlerName(&form.btGo->OnClick), "btGoClick");
-  EXPECT_EQ(form.HandlerName(&form.btAgain->OnClick), "btGoClick");
-  EXPECT_EQ(form.HandlerName(&form.OnClose), "FormClose");
-  EXPECT_EQ(form.HandlerName(&form.OnShow), "");
+  auto form = ui::CreateUnique<TfmBound>(&TestApplication());
+  EXPECT_EQ(form->ClassType().MethodNames(), (std::vector<std::string>{"FormCreate", "FormClose", "btGoClick"}));
+  EXPECT_EQ(Sorted(form->BoundHandlers()), Sorted(form->ClassType().MethodNames()));
+  EXPECT_EQ(form->HandlerName(&form->btGo->OnClick), "btGoClick");
+  EXPECT_EQ(form->HandlerName(&form->btAgain->OnClick), "btGoClick");
+  EXPECT_EQ(form->HandlerName(&form->OnClose), "FormClose");
+  EXPECT_EQ(form->HandlerName(&form->OnShow), "");
   // The name of a published method from the member itself.
-  const TMethodInfo* m = form.ClassType().FindMethod(&TfmBound::FormClose);
+  const TMethodInfo* m = form->ClassType().FindMethod(&TfmBound::FormClose);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->Name(), "FormClose");
-  EXPECT_EQ(form.ClassType().FindMethod(&TfmBound::NotPublished), nullptr);
+  EXPECT_EQ(form->ClassType().FindMethod(&TfmBound::NotPublished), nullptr);
 }
 
 TEST(HandlerTable, BoundHandlersRunOnAClickAndOnClose) {
-  TfmBound form(&TestApplication());
-  EXPECT_EQ(form.creates, 1);
-  form.Show();
+  auto form = ui::CreateUnique<TfmBound>(&TestApplication());
+  EXPECT_EQ(form->creates, 1);
+  form->Show();
   // As from a person: the click comes through the window procedure.
-  SendMessageA(form.btGo->Handle(), BM_CLICK, 0, 0);
-  SendMessageA(form.btAgain->Handle(), BM_CLICK, 0, 0);
-  EXPECT_EQ(form.clicks, (std::vector<TObject*>{form.btGo, form.btAgain}));
+  SendMessageA(form->btGo->Handle(), BM_CLICK, 0, 0);
+  SendMessageA(form->btAgain->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form->clicks, (std::vector<TObject*>{form->btGo, form->btAgain}));
   // The close handler's answer (caNone) keeps the form open.
-  SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(form.closes, 1);
-  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(form->closes, 1);
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
 
 TEST(HandlerTable, AHandlerTheTableDoesNotHoldCannotBeBound) {
-  TfmBound form(&TestApplication());
-  EXPECT_THROW(form.BindUnpublished(), std::logic_error);
+  auto form = ui::CreateUnique<TfmBound>(&TestApplication());
+  EXPECT_THROW(form->BindUnpublished(), std::logic_error);
   // The event keeps its handler.
-  form.btGo->OnClick(form.btGo);
-  EXPECT_EQ(form.clicks.size(), 1u);
-  EXPECT_EQ(form.HandlerName(&form.btGo->OnClick), "btGoClick");
-  EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted(form.ClassType().MethodNames()));
+  form->btGo->OnClick(form->btGo);
+  EXPECT_EQ(form->clicks.size(), 1u);
+  EXPECT_EQ(form->HandlerName(&form->btGo->OnClick), "btGoClick");
+  EXPECT_EQ(Sorted(form->BoundHandlers()), Sorted(form->ClassType().MethodNames()));
 }
 
 TEST(HandlerTable, AnEventBoundAgainNamesOnlyItsNewHandler) {
-  TfmBound form(&TestApplication());
+  auto form = ui::CreateUnique<TfmBound>(&TestApplication());
   for (int i = 0; i < 3; ++i) {
-    form.BindBothTo(&TfmBound::FormCreate);
-    EXPECT_EQ(form.HandlerName(&form.btGo->OnClick), "FormCreate");
+    form->BindBothTo(&TfmBound::FormCreate);
+    EXPECT_EQ(form->HandlerName(&form->btGo->OnClick), "FormCreate");
     // No event is bound to btGoClick any more.
-    EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted({"FormCreate", "FormClose"}));
-    form.BindBothTo(&TfmBound::btGoClick);
-    EXPECT_EQ(Sorted(form.BoundHandlers()), Sorted(form.ClassType().MethodNames()));
+    EXPECT_EQ(Sorted(form->BoundHandlers()), Sorted({"FormCreate", "FormClose"}));
+    form->BindBothTo(&TfmBound::btGoClick);
+    EXPECT_EQ(Sorted(form->BoundHandlers()), Sorted(form->ClassType().MethodNames()));
   }
-  form.btAgain->OnClick(form.btAgain);
-  EXPECT_EQ(form.clicks, (std::vector<TObject*>{form.btAgain}));
+  form->btAgain->OnClick(form->btAgain);
+  EXPECT_EQ(form->clicks, (std::vector<TObject*>{form->btAgain}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ DWORD SystemGdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJ
 class HoverLabel : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(100, 100, 300, 120);
     form->Show();
   }

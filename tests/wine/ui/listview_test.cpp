@@ -44,7 +44,7 @@ std::vector<TListRow> Rows(const std::vector<std::string>& captions) {
 class ListView : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetBounds(0, 0, 500, 400);
     lv = Make<TListView>(form.get(), "lv");
     lv->SetAlign(alClient);
@@ -306,9 +306,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ListView, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "OwnerData" : "Entries"; });
 
 TEST(ListViewModes, SwitchingALiveListKeepsColumnsRowsAndChecks) {
-  TForm form(&TestApplication());
-  auto* lv = Make<TListView>(&form, "lv");
-  lv->SetParent(&form);
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  auto* lv = Make<TListView>(form.get(), "lv");
+  lv->SetParent(form.get());
   lv->SetCheckboxes(true);
   lv->AddColumn("Name", 90);
   lv->AddColumn("Size", 70, LVCFMT_RIGHT);
@@ -333,14 +333,14 @@ TEST(ListViewModes, SwitchingALiveListKeepsColumnsRowsAndChecks) {
 // drawn into a memory context instead, texts asked for as on the screen.
 TEST(ListViewModes, OpenedAndClosedManyTimesLeavesNothing) {
   auto cycle = [](bool owner) {
-    TForm form(&TestApplication());
-    form.SetBounds(0, 0, 300, 200);
-    auto* lv = Make<TListView>(&form, "lv");
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    form->SetBounds(0, 0, 300, 200);
+    auto* lv = Make<TListView>(form.get(), "lv");
     lv->SetAlign(alClient);
     lv->SetOwnerData(owner);
     lv->SetMultiSelect(true);
     lv->SetCheckboxes(true);
-    lv->SetParent(&form);
+    lv->SetParent(form.get());
     lv->AddColumn("A", 60);
     lv->AddColumn("B", 60);
     std::vector<TListRow> rows;

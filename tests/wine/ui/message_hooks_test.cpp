@@ -20,7 +20,7 @@ using namespace ts::ui;
 // A shown form, a registered message of the test's own that the form's
 // window counts, and the filters' log.
 struct HookedForm {
-  std::unique_ptr<TForm> form{new TForm(&TestApplication())};
+  std::unique_ptr<TForm> form = ui::CreateUnique<TForm>(&TestApplication());
   UINT msg = RegisterWindowMessageA("TsMessageHooksTest");
   int dispatched = 0;
   std::vector<std::string> asked;

@@ -52,7 +52,7 @@ void SetObject(TObject& o, const std::string& name, TObject* v) { Prop(o, name).
 class Properties : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetName("fmProps");
     form->SetBounds(100, 100, 400, 300);
   }
@@ -416,9 +416,9 @@ TEST_F(Properties, ActiveControlIsTheFocusOfTheForm) {
   e2->SetFocus();
   EXPECT_EQ(Get(*form, "ActiveControl").object, e2);
   // A control of another form is refused; nothing moves.
-  TForm other(nullptr);
-  auto* stranger = Make<TEdit>(&other, "stranger");
-  stranger->SetParent(&other);
+  auto other = ui::CreateUnique<TForm>(nullptr);
+  auto* stranger = Make<TEdit>(other.get(), "stranger");
+  stranger->SetParent(other.get());
   EXPECT_THROW(SetObject(*form, "ActiveControl", stranger), std::invalid_argument);
   EXPECT_EQ(Get(*form, "ActiveControl").object, e2);
   // A control going away is no longer the one remembered.

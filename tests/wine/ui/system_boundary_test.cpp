@@ -71,16 +71,16 @@ TEST(SystemBoundary, EveryExceptionFromEveryCallbackReachesTheErrorBox) {
   for (const Boundary& where : kBoundaries) {
     for (const Thrown& what : kThrown) {
       SCOPED_TRACE(std::string(what.name) + " from the " + where.name);
-      TForm form(&TestApplication());
+      auto form = ui::CreateUnique<TForm>(&TestApplication());
       ScriptedResponder responder;
       responder.ExpectMessageBox();
-      ASSERT_TRUE(where.run(form, what.raise));
+      ASSERT_TRUE(where.run(*form, what.raise));
       ASSERT_EQ(responder.Boxes().size(), 1u);
       EXPECT_EQ(responder.Boxes()[0].text, what.boxText);
       EXPECT_EQ(responder.Boxes()[0].caption, "Taskscope");
       EXPECT_EQ(responder.Boxes()[0].flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
       // The program goes on: the window still answers.
-      EXPECT_TRUE(IsWindow(form.Handle()));
+      EXPECT_TRUE(IsWindow(form->Handle()));
       PumpMessages();
     }
   }

@@ -21,7 +21,7 @@ using namespace ts::ui;
 class Toolkit : public testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm>(&TestApplication());
+    form = ui::CreateUnique<TForm>(&TestApplication());
     form->SetName("fmTest");
   }
   std::unique_ptr<TForm> form;

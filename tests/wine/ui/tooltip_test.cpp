@@ -14,15 +14,15 @@ TEST(Tooltip, AFormWithHintedControlsLeavesNothing) {
   for (bool onPanel : {false, true}) {
     EXPECT_TRUE(LeavesNothing(
         [&] {
-          TForm f(Application);
-          auto* panel = new TPanel(&f);
+          auto f = ui::CreateUnique<TForm>(Application);
+          auto* panel = new TPanel(f.get());
           panel->SetAlign(alBottom);
-          panel->SetParent(&f);
-          auto* b = new TButton(&f);
+          panel->SetParent(f.get());
+          auto* b = new TButton(f.get());
           b->SetHint("Refresh list");
           b->SetShowHint(true);
-          b->SetParent(onPanel ? static_cast<TWinControl*>(panel) : &f);
-          f.Show();
+          b->SetParent(onPanel ? static_cast<TWinControl*>(panel) : f.get());
+          f->Show();
         },
         5))
         << (onPanel ? "on a panel" : "on the form");

@@ -55,33 +55,33 @@ TEST(WindowCreation, ADerivedFormsCreateParamsAndHandleCreatedRunAtTheFirstNeed)
   };
   for (const FirstNeed& n : needs) {
     SCOPED_TRACE(n.name);
-    TStampedForm form(&TestApplication(), n.childInConstructor);
+    auto form = ui::CreateUnique<TStampedForm>(&TestApplication(), n.childInConstructor);
     if (!n.childInConstructor) {
-      EXPECT_FALSE(form.HandleAllocated());
-      EXPECT_EQ(form.createParamsCalls, 0);
+      EXPECT_FALSE(form->HandleAllocated());
+      EXPECT_EQ(form->createParamsCalls, 0);
     }
-    n.need(form);
-    ASSERT_TRUE(form.HandleAllocated());
-    EXPECT_EQ(form.bornAs, form.Handle());
-    EXPECT_EQ(form.createParamsCalls, 1);
-    EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    n.need(*form);
+    ASSERT_TRUE(form->HandleAllocated());
+    EXPECT_EQ(form->bornAs, form->Handle());
+    EXPECT_EQ(form->createParamsCalls, 1);
+    EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     // The children given before the window came with it.
-    for (TControl* c : form.Controls()) EXPECT_EQ(GetParent(As<TWinControl>(c)->Handle()), form.Handle());
+    for (TControl* c : form->Controls()) EXPECT_EQ(GetParent(As<TWinControl>(c)->Handle()), form->Handle());
   }
 }
 
 TEST(WindowCreation, ClientSizeSetBeforeTheWindowHoldsForTheWindowsFrame) {
   for (TBorderStyle style : {bsSizeable, bsDialog, bsSingle, bsNone}) {
-    TForm form(&TestApplication());
-    form.SetBorderStyle(style);
-    form.SetClientSize(245, 101);
-    EXPECT_FALSE(form.HandleAllocated());
+    auto form = ui::CreateUnique<TForm>(&TestApplication());
+    form->SetBorderStyle(style);
+    form->SetClientSize(245, 101);
+    EXPECT_FALSE(form->HandleAllocated());
     RECT r;
-    GetClientRect(form.Handle(), &r);
+    GetClientRect(form->Handle(), &r);
     EXPECT_EQ(r.right, 245) << style;
     EXPECT_EQ(r.bottom, 101) << style;
-    EXPECT_EQ(form.ClientWidth(), 245);
+    EXPECT_EQ(form->ClientWidth(), 245);
   }
 }
 
@@ -99,11 +99,11 @@ TEST(WindowCreation, EachBorderStyleHasItsFrame) {
   for (bool made : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.style) + (made ? " on a made window" : " before the window"));
-      TForm form(&TestApplication());
-      if (made) form.HandleNeeded();
-      form.SetBorderStyle(c.style);
-      const LONG style = GetWindowLongA(form.Handle(), GWL_STYLE);
-      const LONG ex = GetWindowLongA(form.Handle(), GWL_EXSTYLE);
+      auto form = ui::CreateUnique<TForm>(&TestApplication());
+      if (made) form->HandleNeeded();
+      form->SetBorderStyle(c.style);
+      const LONG style = GetWindowLongA(form->Handle(), GWL_STYLE);
+      const LONG ex = GetWindowLongA(form->Handle(), GWL_EXSTYLE);
       EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, c.caption);
       EXPECT_EQ((style & WS_SYSMENU) != 0, c.sysMenu);
       EXPECT_EQ((style & WS_MINIMIZEBOX) != 0, c.minimize);
@@ -115,14 +115,14 @@ TEST(WindowCreation, EachBorderStyleHasItsFrame) {
 }
 
 TEST(WindowCreation, ShowModalMakesTheWindowItShows) {
-  TForm form(&TestApplication());
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
   ScriptedResponder responder;
   responder.ExpectModal([](TForm& f) {
     EXPECT_TRUE(IsWindowVisible(f.Handle()));
     f.SetModalResult(mrOk);
   });
-  EXPECT_EQ(form.ShowModal(), mrOk);
-  EXPECT_TRUE(form.HandleAllocated());
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_TRUE(form->HandleAllocated());
 }
 
 // A control of a window class nobody registered: the system refuses it.
@@ -138,9 +138,9 @@ class TUnregisteredControl : public TWinControl {
 };
 
 TEST(WindowCreation, AWindowTheSystemRefusesRaisesTheSystemsErrorText) {
-  TForm form(&TestApplication());
-  form.HandleNeeded();
-  auto* c = new TUnregisteredControl(&form);
+  auto form = ui::CreateUnique<TForm>(&TestApplication());
+  form->HandleNeeded();
+  auto* c = new TUnregisteredControl(form.get());
   // The system's text for its code: Wine says the class does not exist,
   // Windows that it cannot find the window class.
   const std::string wine = platform::SystemErrorText(ERROR_CLASS_DOES_NOT_EXIST);
@@ -148,7 +148,7 @@ TEST(WindowCreation, AWindowTheSystemRefusesRaisesTheSystemsErrorText) {
   ASSERT_FALSE(wine.empty());
   ASSERT_FALSE(windows.empty());
   try {
-    c->SetParent(&form);
+    c->SetParent(form.get());
     ADD_FAILURE() << "no error raised";
   } catch (const std::runtime_error& e) {
     EXPECT_TRUE(e.what() == wine || e.what() == windows) << e.what();

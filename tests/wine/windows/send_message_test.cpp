@@ -25,8 +25,8 @@ using windows::TfmSendMes;
 class SendMessageDialog : public testing::Test {
  protected:
   void SetUp() override {
-    windows::fmMess = mess = new TfmMess(&TestApplication());
-    windows::fmSendMes = fm = new TfmSendMes(&TestApplication());
+    windows::fmMess = mess = ui::Create<TfmMess>(&TestApplication());
+    windows::fmSendMes = fm = ui::Create<TfmSendMes>(&TestApplication());
   }
   void TearDown() override {
     delete fm;
@@ -195,8 +195,8 @@ TEST_F(SendMessageDialog, TheCatalogueSelectsByNumberAndADoubleClickTakesARow) {
 TEST(SendMessageLifetime, MakingAndFreeingBothDialogsLeavesNothing) {
   EXPECT_TRUE(LeavesNothing(
       [] {
-        auto mess = std::make_unique<TfmMess>(&TestApplication());
-        auto send = std::make_unique<TfmSendMes>(&TestApplication());
+        auto mess = ui::CreateUnique<TfmMess>(&TestApplication());
+        auto send = ui::CreateUnique<TfmSendMes>(&TestApplication());
         windows::fmMess = mess.get();
         ScriptedResponder responder;
         responder.ExpectModal([&](TForm&) { ClickButton(*mess->BitBtn2); });

@@ -83,9 +83,9 @@ class ThreadWindows : public WindowSetFixtureSuite {
     ASSERT_EQ(LateWindow(), nullptr) << "an earlier test left the late window";
     ASSERT_EQ(fx->Messages().hung, 0u) << "an earlier test hung the suite's target";
     styles = std::make_unique<TargetStyles>(*fx);
-    windows::fmMess = new windows::TfmMess(&TestApplication());
-    windows::fmSendMes = new windows::TfmSendMes(&TestApplication());
-    fm = std::make_unique<TfmThWin>(&TestApplication());
+    windows::fmMess = ui::Create<windows::TfmMess>(&TestApplication());
+    windows::fmSendMes = ui::Create<windows::TfmSendMes>(&TestApplication());
+    fm = ui::CreateUnique<TfmThWin>(&TestApplication());
     fm->FForProcess = true;
     fm->LoadProcessThreads(fx->pid());
     fm->Show();
@@ -405,11 +405,11 @@ TEST_F(ThreadWindows, SearchFindsNodesAndExaminesTheLastBeforeWrapping) {
 }
 
 TEST_F(ThreadWindows, MainAndDetailsWindowsOpenIt) {
-  app::TfmProcess main(&TestApplication());
-  main.btRefreshClick(&main);
+  auto main = ui::CreateUnique<app::TfmProcess>(&TestApplication());
+  main->btRefreshClick(main.get());
   TListItem* row = nullptr;
-  for (int i = 0; i < main.LV->Count() && !row; ++i)
-    if (main.RowProcessId(main.LV->Item(i)) == fx->pid()) row = main.LV->Item(i);
+  for (int i = 0; i < main->LV->Count() && !row; ++i)
+    if (main->RowProcessId(main->LV->Item(i)) == fx->pid()) row = main->LV->Item(i);
   ASSERT_NE(row, nullptr);
   row->SetSelected(true);
   ScriptedResponder responder;
@@ -421,17 +421,17 @@ TEST_F(ThreadWindows, MainAndDetailsWindowsOpenIt) {
     EXPECT_GE(static_cast<int>(w.tv->Roots().size()), 2);
     w.btClose->Click();
   });
-  ClickButton(*main.btWindows);
+  ClickButton(*main->btWindows);
 
-  details::TfmPISI details(&TestApplication());
-  details.FProcessID = fx->pid();
-  details.ShowProcessInfoNT();
-  details.ShowSystemInfo();
-  details.ShowPage();
-  details.pc->SelectPage(details.ts2);
+  auto details = ui::CreateUnique<details::TfmPISI>(&TestApplication());
+  details->FProcessID = fx->pid();
+  details->ShowProcessInfoNT();
+  details->ShowSystemInfo();
+  details->ShowPage();
+  details->pc->SelectPage(details->ts2);
   TListItem* thread = nullptr;
-  for (int i = 0; i < details.LV->Count() && !thread; ++i)
-    if (details.LV->Item(i)->Caption() == IntToHex(fx->hang_thread_id(), 8)) thread = details.LV->Item(i);
+  for (int i = 0; i < details->LV->Count() && !thread; ++i)
+    if (details->LV->Item(i)->Caption() == IntToHex(fx->hang_thread_id(), 8)) thread = details->LV->Item(i);
   ASSERT_NE(thread, nullptr);
   thread->SetSelected(true);
   responder.ExpectModal([&](TForm& f) {
@@ -442,18 +442,18 @@ TEST_F(ThreadWindows, MainAndDetailsWindowsOpenIt) {
     EXPECT_EQ(w.tv->Roots()[0]->Text(), ThreadNodeText(fx->hang_thread_id()));
     w.btClose->Click();
   });
-  details.miThreadWindows->Click();
+  details->miThreadWindows->Click();
 }
 
 TEST_F(ThreadWindows, OpeningAndClosingLeavesNothing) {
   fm.reset();
   EXPECT_TRUE(LeavesNothing(
       [&] {
-        TfmThWin w(&TestApplication());
-        w.FForProcess = true;
-        w.LoadProcessThreads(fx->pid());
-        w.Show();
-        w.tv->SetSelected(w.tv->NodeAt(1));
+        auto w = ui::CreateUnique<TfmThWin>(&TestApplication());
+        w->FForProcess = true;
+        w->LoadProcessThreads(fx->pid());
+        w->Show();
+        w->tv->SetSelected(w->tv->NodeAt(1));
         TestApplication().ProcessMessages();
       },
       200));
