@@ -215,6 +215,7 @@ void TfmDumpMem::CreateControls() {
   Bind(sg->OnSetEditText, &TfmDumpMem::sgSetEditText);
   Bind(sg->OnExit, &TfmDumpMem::sgExit);
   Bind(sg->OnMouseDown, &TfmDumpMem::sgMouseDown);
+  sg->OnGetCellText = [this](int col, int row) { return GridText(col, row); };
   sg->SetParent(pnUpper);
 
   // The lower area: start address and region information at the left, the
@@ -450,22 +451,25 @@ void TfmDumpMem::GetPageSize() { FPageSize = platform::PageSize(); }
 // ---- the page --------------------------------------------------------------------------------
 
 void TfmDumpMem::InitGrid() {
-  ClearGrid();
+  sg->SetRowCount(2);
   // 58 holds 8 digits in the designed font; wider fonts and 16 digits get
   // what they need.
   sg->SetColWidth(0, std::max(58, TextWidth(sg->Font(), std::string(kEditionAddress.digits, '0')) + 8));
-  for (int c = 1; c <= kGridBytesPerRow; ++c) {
-    sg->SetCell(c, 0, IntToHex(static_cast<uint64_t>(c - 1), 2));
-    sg->SetColWidth(c, 18);
-  }
+  for (int c = 1; c <= kGridBytesPerRow; ++c) sg->SetColWidth(c, 18);
   sg->SetColWidth(kGridTextCol, 120);
-  sg->SetCell(kGridTextCol, 0, "Text");
+  sg->ReloadCells();
 }
 
-void TfmDumpMem::ClearGrid() {
-  for (int r = 0; r < sg->RowCount(); ++r)
-    for (int c = 0; c < sg->ColCount(); ++c) sg->SetCell(c, r, "");
-  sg->SetRowCount(2);
+// The header row, then the page model's rows; nothing before a page.
+std::string TfmDumpMem::GridText(int col, int row) const {
+  if (row == 0) {
+    if (col == 0) return {};
+    return col == kGridTextCol ? "Text" : IntToHex(static_cast<uint64_t>(col - 1), 2);
+  }
+  if (row > FPage.Rows()) return {};
+  if (col == 0) return FPage.RowAddressText(row, kEditionAddress);
+  if (col == kGridTextCol) return FPage.RowText(row);
+  return FPage.ByteText(col, row);
 }
 
 bool TfmDumpMem::PageShown() const { return FPage.Shown(); }
@@ -500,22 +504,13 @@ void TfmDumpMem::ReadPage(MemorySource& source, uint64_t address, bool readOnly,
     FillUnreadablePage(size, address);
 }
 
-void TfmDumpMem::PutRowCells(int row, bool bytes, bool text) {
-  if (bytes)
-    for (int c = 1; c <= kGridBytesPerRow; ++c) sg->SetCell(c, row, FPage.ByteText(c, row));
-  if (text) sg->SetCell(kGridTextCol, row, FPage.RowText(row));
-}
-
 void TfmDumpMem::ShowEditState() { btApply->SetEnabled(FPage.HasEdits()); }
 
 void TfmDumpMem::FillPage(const unsigned char* buffer, uint64_t size, uint64_t address) {
   FPage.Load(address, std::string_view(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size)));
   sg->BeginUpdate();
   sg->SetRowCount(FPage.Rows() + 1);
-  for (int r = 1; r <= FPage.Rows(); ++r) {
-    sg->SetCell(0, r, FPage.RowAddressText(r, kEditionAddress));
-    PutRowCells(r, true, true);
-  }
+  sg->ReloadCells();
   FPageText = FPage.ReadBytes();
   ShowPageText();
   sg->EndUpdate();
@@ -527,10 +522,7 @@ void TfmDumpMem::FillUnreadablePage(uint64_t size, uint64_t address) {
   sg->SetRowCount(FPage.Rows() + 1);
   re->Clear();
   FPageTextStale = false;
-  for (int r = 1; r <= FPage.Rows(); ++r) {
-    sg->SetCell(0, r, FPage.RowAddressText(r, kEditionAddress));
-    PutRowCells(r, true, true);
-  }
+  sg->ReloadCells();
   sg->EndUpdate();
 }
 
@@ -638,19 +630,17 @@ void TfmDumpMem::sgDrawCell(TObject*, int col, int row, RECT rect, TGridDrawStat
 }
 
 void TfmDumpMem::sgSelectCell(TObject*, int col, int row, bool&) {
-  // The cell left shows the model's bytes again (a typed digit as its byte,
-  // the Text cell as the bytes make it).
+  // The grid forgets what was typed into the cell left, which then shows
+  // the model again (a typed digit as its byte, the Text cell as the bytes
+  // make it). A Text cell or a blank byte cell closes the editor.
   const int leftCol = FPage.CursorCol(), leftRow = FPage.CursorRow();
   const bool dataCell = leftRow >= 1 && leftRow <= FPage.Rows() && leftCol >= 1;
   if (dataCell && leftCol == kGridTextCol) {
     sg->SetEditorMode(false);
-    PutRowCells(leftRow, false, true);
   } else if (dataCell && leftCol <= kGridBytesPerRow) {
     const std::string cell = sg->Cell(leftCol, leftRow);
     if (std::all_of(cell.begin(), cell.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; }))
       sg->SetEditorMode(false);
-    const std::string shown = FPage.ByteText(leftCol, leftRow);
-    if (shown != cell) sg->SetCell(leftCol, leftRow, shown);
   }
   sg->InplaceEditor()->SetMaxLength(col == kGridTextCol ? 16 : 2);
   FTextEdited = false;
@@ -676,17 +666,17 @@ void TfmDumpMem::sgSetEditText(TObject*, int col, int row, const std::string& va
   if (col == kGridTextCol) {
     if (value.empty() || !FTextEdited) return;
     FPage.SetRowText(row, value);
-    PutRowCells(row, true, false);
+    sg->Invalidate();
   } else if (col >= 1 && col <= kGridBytesPerRow) {
-    // A cleared cell is 00 in the model; its Text waits for the next digit.
+    // A cleared cell is 00 in the model.
     FPage.SetByteCell(col, row, value);
-    if (!value.empty()) PutRowCells(row, false, true);
+    sg->Invalidate();
   }
 }
 
 void TfmDumpMem::RebuildTextCell(bool closeEditor) {
   if (closeEditor) sg->SetEditorMode(false);
-  PutRowCells(sg->Row(), false, true);
+  sg->ReloadCell(kGridTextCol, sg->Row());
 }
 
 void TfmDumpMem::sgExit(TObject*) {

@@ -113,7 +113,7 @@ class TfmDumpMem : public ui::TForm {
   void SelectAddress(uint64_t pageAddress, uint64_t address);
   const TInfoModules* FindModule(uint64_t address) const;
   void InitGrid();
-  void ClearGrid();
+  std::string GridText(int col, int row) const;
   // A page has been shown (the grid has more than its two start rows).
   bool PageShown() const;
   // Writes pending edits, after "Apply changes ?" when `ask`. False when a
@@ -126,7 +126,6 @@ class TfmDumpMem : public ui::TForm {
   static bool InSelection(const ui::TGridRect& selection, int col, int row);
   // The grid's cells of a row from the page model (with `text`, its Text
   // cell; with `bytes`, its byte cells).
-  void PutRowCells(int row, bool bytes, bool text);
   // Apply's state follows the model's pending edits.
   void ShowEditState();
   void RebuildTextCell(bool closeEditor);

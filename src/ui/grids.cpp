@@ -298,6 +298,7 @@ void TStringGrid::SizeChanged() {
   const int col = Clamp(col_, fixedCols_, lastCol), row = Clamp(row_, fixedRows_, lastRow);
   // The editor does not follow the cursor to another cell.
   if (col != col_ || row != row_) HideEditor();
+  DropTypedUnlessAt(col, row);
   col_ = col;
   row_ = row;
   anchorCol_ = Clamp(anchorCol_, fixedCols_, lastCol);
@@ -313,10 +314,13 @@ void TStringGrid::SizeChanged() {
 
 std::string TStringGrid::Cell(int c, int r) const {
   if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return {};
-  return cells_[Index(c, r)];
+  if (!OnGetCellText) return cells_[Index(c, r)];
+  if (typed_.held && typed_.col == c && typed_.row == r) return typed_.text;
+  return OnGetCellText(c, r);
 }
 
 void TStringGrid::SetCell(int c, int r, const std::string& text) {
+  if (OnGetCellText) throw std::logic_error("a grid that shows a model takes no cell texts");
   if (c < 0 || r < 0 || c >= colCount_ || r >= rowCount_) return;
   cells_[Index(c, r)] = text;
   if (editorMode_ && c == col_ && r == row_) editor_->SetTextQuietly(text);
@@ -324,10 +328,27 @@ void TStringGrid::SetCell(int c, int r, const std::string& text) {
 }
 
 void TStringGrid::ClearColumn(int c) {
+  if (OnGetCellText) throw std::logic_error("a grid that shows a model takes no cell texts");
   if (c < 0 || c >= colCount_) return;
   for (int r = 0; r < rowCount_; ++r) cells_[Index(c, r)].clear();
   if (editorMode_ && c == col_) editor_->SetTextQuietly({});
   InvalidateGrid();
+}
+
+void TStringGrid::ReloadCells() {
+  typed_ = {};
+  if (editorMode_) editor_->SetTextQuietly(Cell(col_, row_));
+  InvalidateGrid();
+}
+
+void TStringGrid::ReloadCell(int c, int r) {
+  if (typed_.held && typed_.col == c && typed_.row == r) typed_ = {};
+  if (editorMode_ && c == col_ && r == row_) editor_->SetTextQuietly(Cell(c, r));
+  InvalidateCell(c, r);
+}
+
+void TStringGrid::DropTypedUnlessAt(int c, int r) {
+  if (typed_.held && (typed_.col != c || typed_.row != r)) typed_ = {};
 }
 
 // ---- geometry -----------------------------------------------------------
@@ -474,6 +495,7 @@ void TStringGrid::SetSelection(TGridRect g) {
   anchorRow_ = Clamp(g.Top, fixedRows_, rowCount_ - 1);
   col_ = Clamp(g.Right, fixedCols_, colCount_ - 1);
   row_ = Clamp(g.Bottom, fixedRows_, rowCount_ - 1);
+  DropTypedUnlessAt(col_, row_);
   if (!(options_ & goRangeSelect)) {
     anchorCol_ = col_;
     anchorRow_ = row_;
@@ -495,6 +517,7 @@ bool TStringGrid::MoveCurrent(int c, int r, bool extend) {
     if (!can) return false;
     HideEditor();
   }
+  DropTypedUnlessAt(c, r);
   const TGridRect old = Selection();
   col_ = c;
   row_ = r;
@@ -719,7 +742,7 @@ void TStringGrid::ShowEditor(bool selectAll) {
   if (!(options_ & goEditing) || col_ < fixedCols_ || row_ < fixedRows_) return;
   if (!editorMode_) {
     editorMode_ = true;
-    editOriginal_ = cells_[Index(col_, row_)];
+    editOriginal_ = Cell(col_, row_);
     editor_->SetTextQuietly(editOriginal_);
   }
   PlaceEditor();
@@ -761,16 +784,17 @@ void TStringGrid::EditorChanged() {
   if (!editorMode_) return;
   const std::string text = editor_->Text();
   // Some edit controls report a key refused at the length limit.
-  std::string& cell = cells_[Index(col_, row_)];
-  if (cell == text) return;
-  cell = text;
+  if (Cell(col_, row_) == text) return;
+  if (OnGetCellText) typed_ = {true, col_, row_, text};
+  else cells_[Index(col_, row_)] = text;
   if (OnSetEditText) OnSetEditText(this, col_, row_, text);
 }
 
 void TStringGrid::CancelEdit() {
   const bool changed = editor_->Text() != editOriginal_;
   const int c = col_, r = row_;
-  cells_[Index(c, r)] = editOriginal_;
+  if (OnGetCellText) typed_ = {};
+  else cells_[Index(c, r)] = editOriginal_;
   HideEditor();
   if (changed && OnSetEditText) OnSetEditText(this, c, r, editOriginal_);
 }
@@ -860,7 +884,8 @@ void TStringGrid::DrawCell(int c, int r, const RECT& rect, TGridDrawState state)
   const bool highlight = (state & gdSelected) && (!(state & gdFocused) || (options_ & goDrawFocusSelected));
   canvas_.SetBrushColor(fixed ? fixedColor_ : highlight ? clHighlight : color_);
   canvas_.Font().SetColor(highlight && !fixed ? clHighlightText : font_.Color());
-  canvas_.TextRect(rect, rect.left + kTextMargin, rect.top + kTextMargin, cells_[Index(c, r)]);
+  if (OnGetCellText) canvas_.TextRect(rect, rect.left + kTextMargin, rect.top + kTextMargin, Cell(c, r));
+  else canvas_.TextRect(rect, rect.left + kTextMargin, rect.top + kTextMargin, cells_[Index(c, r)]);
   if (fixed && (options_ & goFixedVertLine) && (options_ & goFixedHorzLine)) {
     RECT edge = rect;
     ::DrawEdge(canvas_.Handle(), &edge, BDR_RAISEDINNER, BF_RECT);

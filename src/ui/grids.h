@@ -104,8 +104,19 @@ class TStringGrid : public TWinControl {
 
   // Raw bytes; a cell outside the grid reads as empty and takes no text.
   std::string Cell(int c, int r) const;
+  // For a grid without OnGetCellText.
   void SetCell(int c, int r, const std::string& text);
   void ClearColumn(int c);
+
+  // When set, the cells' texts come from here (the model the grid shows)
+  // and the grid keeps only what was typed into the current cell, until the
+  // cursor leaves the cell or the cell is reloaded.
+  std::function<std::string(int col, int row)> OnGetCellText;
+  // The model changed under every cell: what was typed goes, an open editor
+  // takes its cell's new text, all is drawn again.
+  void ReloadCells();
+  // The same for one cell.
+  void ReloadCell(int c, int r);
 
   int Col() const { return col_; }
   int Row() const { return row_; }
@@ -223,6 +234,14 @@ class TStringGrid : public TWinControl {
   int topRow_ = 1, leftCol_ = 1;
   bool editorMode_ = false;
   std::string editOriginal_;  // the cell's text when the editor opened
+  // With OnGetCellText: the text last typed into the current cell.
+  struct Typed {
+    bool held = false;
+    int col = 0, row = 0;
+    std::string text;
+  } typed_;
+  // The cursor moves to (c, r): what was typed elsewhere goes.
+  void DropTypedUnlessAt(int c, int r);
   TInplaceEdit* editor_;
   TCanvas canvas_;
   int updating_ = 0;

@@ -125,6 +125,52 @@ TEST_F(Viewer, ApplyWritesOnlyTheEditedBytes) {
   EXPECT_EQ(ReadTarget(target.handle(), planted - 2, 6), std::string("\x11\x22\xC3\xD4\x33\x44", 6));
 }
 
+// The grid shows the page model: a typed digit stays as typed while the
+// cursor is on its cell, the Text column follows the bytes at once, Escape
+// takes the cell back, and typing in the Text cell rewrites the whole row.
+TEST_F(Viewer, TypedCellsAndTheTextColumnKeepInStepWithThePage) {
+  const uint64_t planted = target.plant_address();
+  Go(planted);
+  const uint64_t page = fm->FAddress;
+  const GridCell at = CellOfOffset(planted - page);
+  ASSERT_LT(at.col, kGridBytesPerRow) << "the planted byte and the next share a row";
+  EXPECT_EQ(fm->sg->Cell(1, 0), "00");
+  EXPECT_EQ(fm->sg->Cell(kGridBytesPerRow, 0), "0F");
+  EXPECT_EQ(fm->sg->Cell(kGridTextCol, 0), "Text");
+  const std::string rowRead = ReadTarget(target.handle(), static_cast<uintptr_t>(page + (at.row - 1) * kGridBytesPerRow), kGridBytesPerRow);
+  EXPECT_EQ(fm->sg->Cell(kGridTextCol, at.row), rowRead);
+  auto textChar = [&](int col) { return fm->sg->Cell(kGridTextCol, at.row).at(static_cast<size_t>(col - 1)); };
+
+  fm->sg->SetFocus();
+  TypeIntoGrid(*fm->sg, "7");
+  EXPECT_EQ(fm->sg->Cell(at.col, at.row), "7");
+  EXPECT_EQ(textChar(at.col), '\x07') << "the Text column follows the typed digit at once";
+  PressGridKey(*fm->sg, VK_RIGHT);
+  EXPECT_EQ(fm->sg->Cell(at.col, at.row), "07");
+
+  // Escape takes the cell back to what it showed when the editor opened.
+  const std::string before = fm->sg->Cell(at.col + 1, at.row);
+  TypeIntoGrid(*fm->sg, "E");
+  EXPECT_EQ(textChar(at.col + 1), '\x0E');
+  PressGridKey(*fm->sg, VK_ESCAPE);
+  EXPECT_EQ(fm->sg->Cell(at.col + 1, at.row), before);
+  EXPECT_EQ(textChar(at.col + 1), rowRead[static_cast<size_t>(at.col)]);
+
+  // The Text cell: two characters make the row 41 42 and fourteen spaces.
+  fm->sg->FocusCell(kGridTextCol, at.row);
+  TypeIntoGrid(*fm->sg, "AB");
+  PressGridKey(*fm->sg, VK_DOWN);
+  for (int c = 1; c <= kGridBytesPerRow; ++c)
+    EXPECT_EQ(fm->sg->Cell(c, at.row), c == 1 ? "41" : c == 2 ? "42" : "20") << "column " << c;
+  EXPECT_EQ(fm->sg->Cell(kGridTextCol, at.row), "AB" + std::string(14, ' '));
+
+  ScriptedResponder answers;
+  fm->btApply->Click();
+  EXPECT_EQ(answers.Boxes().size(), 0u);
+  EXPECT_EQ(ReadTarget(target.handle(), static_cast<uintptr_t>(page + (at.row - 1) * kGridBytesPerRow), kGridBytesPerRow),
+            "AB" + std::string(14, ' '));
+}
+
 TEST_F(Viewer, DecliningTheQuestionWritesNothing) {
   ScriptedResponder answers;
   const uint64_t planted = target.plant_address();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,66 @@ TEST_F(Grid, TypingOpensTheEditorAndEveryKeyWritesTheCell) {
   Press(VK_RETURN);
   EXPECT_FALSE(grid->EditorMode());
   EXPECT_EQ(grid->Cell(2, 4), "2,4");
+}
+
+// A grid that shows a model: the texts come from the model, what is typed
+// stays in the current cell (the model may render it otherwise) until the
+// cursor leaves it or the cell is reloaded.
+TEST_F(Grid, AGridOnAModelShowsTheModelAndHoldsOnlyWhatIsTypedIntoTheCurrentCell) {
+  grid->SetOptions(grid->Options() | goEditing);
+  std::vector<std::string> model(static_cast<size_t>(grid->ColCount() * grid->RowCount()));
+  auto at = [&](int c, int r) -> std::string& { return model[static_cast<size_t>(r * grid->ColCount() + c)]; };
+  for (int r = 0; r < grid->RowCount(); ++r)
+    for (int c = 0; c < grid->ColCount(); ++c) at(c, r) = std::string("m").append(Name(c, r));
+  std::vector<std::string> calls;
+  grid->OnGetCellText = [&](int c, int r) { return at(c, r); };
+  grid->OnSetEditText = [&](TObject*, int c, int r, const std::string& v) {
+    calls.push_back(Name(c, r) + "=" + v);
+    std::string& shown = at(c, r);  // the model's own rendering
+    shown.assign(1, '[').append(v).push_back(']');
+  };
+  grid->ReloadCells();
+  EXPECT_EQ(grid->Cell(2, 3), "m2,3");
+  EXPECT_EQ(grid->Cell(8, 3), "") << "outside the grid";
+  try {
+    grid->SetCell(1, 1, "x");
+    ADD_FAILURE() << "a cell text was taken";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "a grid that shows a model takes no cell texts");
+  }
+  EXPECT_EQ(at(1, 1), "m1,1");
+
+  grid->FocusCell(2, 3);
+  Type("7");
+  EXPECT_EQ(grid->Cell(2, 3), "7");
+  EXPECT_EQ(at(2, 3), "[7]");
+  Press(VK_RETURN);
+  EXPECT_EQ(grid->Cell(2, 3), "7") << "closing the editor keeps the typed text on the cell";
+  grid->ReloadCell(3, 3);
+  EXPECT_EQ(grid->Cell(2, 3), "7") << "another cell's reload";
+  Press(VK_DOWN);
+  EXPECT_EQ(grid->Cell(2, 3), "[7]") << "left: the model's text";
+
+  // Escape: the handler hears the text the editor opened on; the model shows.
+  Type("x");
+  EXPECT_EQ(grid->Cell(2, 4), "x");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(calls.back(), "2,4=m2,4");
+  EXPECT_EQ(grid->Cell(2, 4), "[m2,4]");
+
+  // A reload of the current cell drops what was typed; an open editor takes the new text.
+  Type("y");
+  at(2, 4) = "new";
+  grid->ReloadCell(2, 4);
+  EXPECT_EQ(grid->Cell(2, 4), "new");
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "new");
+  Press(VK_RETURN);
+  Type("z");
+  at(2, 4) = "again";
+  grid->ReloadCells();
+  EXPECT_EQ(grid->Cell(2, 4), "again");
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "again");
+  EXPECT_EQ(calls, (std::vector<std::string>{"2,3=7", "2,4=x", "2,4=m2,4", "2,4=y", "2,4=z"}));
 }
 
 TEST_F(Grid, MaxLengthAndReadOnlyLimitTyping) {
