@@ -18,6 +18,7 @@
 #include "platform/memory.h"
 #include "platform/output_file.h"
 #include "platform/system_error.h"
+#include "ui/message_gate.h"
 
 namespace ts::memory {
 
@@ -249,7 +250,7 @@ void TfmDumpMem::FillWatch(size_t count, const std::function<void(size_t)>& add)
   for (size_t i = 0; i < count; ++i) {
     if (const ULONGLONG now = ::GetTickCount64(); now >= next) {
       lbCount->SetCaption(CountText(FWatch.Count()));
-      Application->ProcessMessages();
+      TMessageGate::PumpWaiting();
       next = now + kFillPumpMs;
     }
     if (FStop) break;

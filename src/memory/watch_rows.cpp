@@ -40,12 +40,6 @@ uint64_t WatchAddressValue(std::string_view text, AddressWidth width) {
   return HexTextValue(text, width.bits);
 }
 
-int CompareByAddress(std::string_view a, std::string_view b, AddressWidth width) {
-  const uint64_t x = WatchAddressValue(a, width);
-  const uint64_t y = WatchAddressValue(b, width);
-  return (x > y) - (x < y);
-}
-
 int CompareByText(std::string_view a, std::string_view b) { return Sign(CompareTextAscii(a, b)); }
 
 WatchColumn SpecificListColumn(SpecificColumn column) {

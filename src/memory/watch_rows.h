@@ -43,8 +43,7 @@ std::string ReadValueText(std::string_view type, std::string_view bytes);
 // "$" + text.
 uint64_t WatchAddressValue(std::string_view text, AddressWidth width);
 
-// Sort comparisons: <0, 0, >0.
-int CompareByAddress(std::string_view a, std::string_view b, AddressWidth width);
+// The sort comparison of the text columns: <0, 0, >0.
 int CompareByText(std::string_view a, std::string_view b);
 
 // Specific: the field compared and what is done with the rows that equal it.

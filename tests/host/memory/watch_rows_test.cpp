@@ -92,23 +92,6 @@ TEST(WatchRows, AddressValueAtEachWidth) {
   }
 }
 
-TEST(WatchRows, CompareByAddressIsUnsignedAtTheWidth) {
-  struct Case { const char* a; const char* b; AddressWidth width; int result; };
-  const Case cases[] = {
-      {"7FFFFFFF", "80000000", kAddress32, -1},
-      {"80000000", "7FFFFFFF", kAddress32, 1},
-      {"00401000", "401000", kAddress32, 0},
-      {"ffffffff", "FFFFFFFE", kAddress32, 1},
-      {"7FFFFFFFFFFFFFFF", "8000000000000000", kAddress64, -1},
-      {"FFFFFFFFFFFFFFFF", "0", kAddress64, 1},
-      {"1", "2", kAddress64, -1},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CompareByAddress(c.a, c.b, c.width), c.result) << c.a << " " << c.b;
-  EXPECT_THROW(CompareByAddress("00401000", "XYZ", kAddress32), EConvertError);
-  EXPECT_THROW(CompareByAddress("100000000", "0", kAddress32), EConvertError);
-}
-
 TEST(WatchRows, CompareByTextFoldsAsciiOnly) {
   struct Case { std::string a; std::string b; int result; };
   const Case cases[] = {
@@ -143,20 +126,6 @@ TEST(WatchRows, SortStateFlipsOnTheSameColumnAndStartsAscendingOnAnother) {
     ColumnSort fresh;
     fresh.Click(column);
     EXPECT_TRUE(fresh.ascending) << column;
-  }
-}
-
-TEST(WatchRows, SortingAListByAddressBothWays) {
-  std::vector<std::string> rows = {"80000000", "00401000", "7FFFFFFF", "FFFFFFFF", "00000010"};
-  ColumnSort sort;
-  for (bool ascending : {true, false}) {
-    sort.Click(0);
-    ASSERT_EQ(sort.ascending, ascending);
-    std::stable_sort(rows.begin(), rows.end(), [&](const std::string& a, const std::string& b) {
-      return sort.Directed(CompareByAddress(a, b, kAddress32)) < 0;
-    });
-    const std::vector<std::string> up = {"00000010", "00401000", "7FFFFFFF", "80000000", "FFFFFFFF"};
-    EXPECT_EQ(rows, ascending ? up : std::vector<std::string>(up.rbegin(), up.rend()));
   }
 }
 
