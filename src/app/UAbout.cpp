@@ -44,26 +44,19 @@ TfmAbout::TfmAbout(TComponent* owner) : TForm(owner) {
   pnTop->SetAlign(alClient);
   pnTop->SetParent(this);
 
-  auto label = [&](const char* name, const char* caption, TWinControl* parent, int l, int t, int w, int h,
-                   TAlignment a = taLeftJustify) {
-    TLabel* lb = Make<TLabel>(this, name);
-    lb->SetCaption(caption);
-    lb->SetBounds(l, t, w, h);
-    lb->SetParent(parent);
-    if (a != taLeftJustify) lb->SetAlignment(a);
-    return lb;
-  };
-  lbTitle = label("lbTitle", "Taskscope", pnTop, 4, 4, 237, 24, taCenter);
+  lbTitle = Make<TLabel>(this, "lbTitle", pnTop, {4, 4, 237, 24}, "Taskscope");
+  lbTitle->SetAlignment(taCenter);
   lbTitle->Font().SetSize(14);
   lbTitle->Font().SetStyleBits(fsBold);
-  lbVer = label("lbVer", "Version", pnTop, 4, 29, 237, 14, taCenter);
-  lbProgrammer = label("lbProgrammer", "Programmer:", pnTop, 40, 47, 68, 14);
-  lbAuthor = label("lbAuthor", "Taskscope team", pnTop, 110, 46, 100, 16);
+  lbVer = Make<TLabel>(this, "lbVer", pnTop, {4, 29, 237, 14}, "Version");
+  lbVer->SetAlignment(taCenter);
+  lbProgrammer = Make<TLabel>(this, "lbProgrammer", pnTop, {40, 47, 68, 14}, "Programmer:");
+  lbAuthor = Make<TLabel>(this, "lbAuthor", pnTop, {110, 46, 100, 16}, "Taskscope team");
   lbAuthor->Font().SetStyleBits(fsBold);
   lbAuthor->SetHint("The people who build Taskscope");
   Bind(lbAuthor->OnClick, &TfmAbout::lbAuthorClick);
-  lbTotalPhys = label("lbTotalPhys", "", pnBottom, 4, 2, 160, 14);
-  lbMemLoad = label("lbMemLoad", "", pnBottom, 4, 17, 160, 14);
+  lbTotalPhys = Make<TLabel>(this, "lbTotalPhys", pnBottom, {4, 2, 160, 14});
+  lbMemLoad = Make<TLabel>(this, "lbMemLoad", pnBottom, {4, 17, 160, 14});
   BitBtn1 = Make<TBitBtn>(this, "BitBtn1");
   BitBtn1->SetKind(bkOK);
   BitBtn1->SetCancel(true);

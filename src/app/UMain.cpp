@@ -122,35 +122,34 @@ void TfmProcess::CreateControls() {
   pnButtons->SetAlign(alClient);
   pnButtons->SetParent(pnRight);
 
+  // The buttons stand one under the other from y: each takes its hint and
+  // click, and moves y below itself.
   int y = 6;
-  auto button = [&](auto* b, const char* name, const char* caption, const char* hint, int height,
-                    void (TfmProcess::*click)(TObject*)) {
-    b->SetName(name);
-    b->SetCaption(caption);
-    b->SetBounds(6, y, 85, height);
+  auto hinted = [&](auto* b, const char* hint, void (TfmProcess::*click)(TObject*)) {
     b->SetHint(hint);
     b->SetShowHint(hint[0] != '\0');
     Bind(b->OnClick, click);
-    b->SetParent(pnButtons);
-    y += height + 4;
+    y += b->Height() + 4;
     return b;
   };
-  btKill = button(new TButton(this), "btKill", "Kill", "Kill process", 57, &TfmProcess::btKillClick);
-  bibNew = button(new TBitBtn(this), "bibNew", "New", "New Process", 27, &TfmProcess::bibNewClick);
+  btKill = hinted(Make<TButton>(this, "btKill", pnButtons, {6, y, 85, 57}, "Kill"), "Kill process",
+                  &TfmProcess::btKillClick);
+  bibNew = hinted(Make<TBitBtn>(this, "bibNew", pnButtons, {6, y, 85, 27}, "New"), "New Process",
+                  &TfmProcess::bibNewClick);
   bibNew->SetGlyph(static_cast<HICON>(::LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED)));
-  btRefresh =
-      button(new TButton(this), "btRefresh", "Refresh", "Refresh list", 25, &TfmProcess::btRefreshClick);
-  btExrract = button(new TButton(this), "btExrract", "Extract", "Extract first icon", 25,
+  btRefresh = hinted(Make<TButton>(this, "btRefresh", pnButtons, {6, y, 85, 25}, "Refresh"), "Refresh list",
+                     &TfmProcess::btRefreshClick);
+  btExrract = hinted(Make<TButton>(this, "btExrract", pnButtons, {6, y, 85, 25}, "Extract"), "Extract first icon",
                      &TfmProcess::btExrractClick);
-  btDumpMem =
-      button(new TButton(this), "btDumpMem", "Dump", "Dump memory", 25, &TfmProcess::btDumpMemClick);
-  btProcInfo = button(new TButton(this), "btProcInfo", "Process", "Process info", 25,
+  btDumpMem = hinted(Make<TButton>(this, "btDumpMem", pnButtons, {6, y, 85, 25}, "Dump"), "Dump memory",
+                     &TfmProcess::btDumpMemClick);
+  btProcInfo = hinted(Make<TButton>(this, "btProcInfo", pnButtons, {6, y, 85, 25}, "Process"), "Process info",
                       &TfmProcess::btProcInfoClick);
-  btWindows =
-      button(new TButton(this), "btWindows", "Windows", "Windows", 25, &TfmProcess::miWindowsClick);
-  btFileInfo =
-      button(new TButton(this), "btFileInfo", "PE Info", "PE Info", 25, &TfmProcess::btFileInfoClick);
-  btAbout = button(new TButton(this), "btAbout", "About", "", 25, &TfmProcess::btAboutClick);
+  btWindows = hinted(Make<TButton>(this, "btWindows", pnButtons, {6, y, 85, 25}, "Windows"), "Windows",
+                     &TfmProcess::miWindowsClick);
+  btFileInfo = hinted(Make<TButton>(this, "btFileInfo", pnButtons, {6, y, 85, 25}, "PE Info"), "PE Info",
+                      &TfmProcess::btFileInfoClick);
+  btAbout = hinted(Make<TButton>(this, "btAbout", pnButtons, {6, y, 85, 25}, "About"), "", &TfmProcess::btAboutClick);
 
   btClose = Make<TButton>(this, "btClose");
   btClose->SetCaption("Close");

@@ -131,26 +131,14 @@ void TfmPISI::CreateControls() {
 
 void TfmPISI::CreateInfoPage() {
   int labelNo = 0;
-  auto group = [&](const char* name, const char* caption, int top, int height) {
-    TGroupBox* g = Make<TGroupBox>(this, name);
-    g->SetCaption(caption);
-    g->SetBounds(8, top, 520, height);
-    g->SetParent(tbsInfo);
-    return g;
-  };
+  // A row of a group: its caption in bold, then its value.
   auto pair = [&](TGroupBox* g, int row, const char* caption, const char* valueName) {
-    TLabel* c = Make<TLabel>(this, "Label" + std::to_string(++labelNo));
-    c->SetCaption(caption);
+    const int top = 20 + row * 18;
+    TLabel* c = Make<TLabel>(this, "Label" + std::to_string(++labelNo), g, {16, top, 130, 15}, caption);
     c->Font().SetStyleBits(fsBold);
-    c->SetBounds(16, 20 + row * 18, 130, 15);
-    c->SetParent(g);
-    TLabel* v = Make<TLabel>(this, valueName);
-    v->SetCaption(kInitialValue);
-    v->SetBounds(160, 20 + row * 18, 340, 15);
-    v->SetParent(g);
-    return v;
+    return Make<TLabel>(this, valueName, g, {160, top, 340, 15}, kInitialValue);
   };
-  gbSystem = group("gbSystem", "System Info", 8, 168);
+  gbSystem = Make<TGroupBox>(this, "gbSystem", tbsInfo, {8, 8, 520, 168}, "System Info");
   lbPageSize = pair(gbSystem, 0, "PageSize", "lbPageSize");
   lbMemLoad = pair(gbSystem, 1, "MemoryLoad", "lbMemLoad");
   lbTotalPhys = pair(gbSystem, 2, "TotalPhys", "lbTotalPhys");
@@ -159,7 +147,7 @@ void TfmPISI::CreateInfoPage() {
   lbAvailPageFile = pair(gbSystem, 5, "AvailPageFile", "lbAvailPageFile");
   lbTotalVirtual = pair(gbSystem, 6, "TotalVirtual", "lbTotalVirtual");
   lbAvailVirtual = pair(gbSystem, 7, "AvailVirtual", "lbAvailVirtual");
-  gbProcess = group("gbProcess", "Process Info", 184, 186);
+  gbProcess = Make<TGroupBox>(this, "gbProcess", tbsInfo, {8, 184, 520, 186}, "Process Info");
   lbSize = pair(gbProcess, 0, "Size", "lbSize");
   lbUsage = pair(gbProcess, 1, "Usage", "lbUsage");
   lbProcessID = pair(gbProcess, 2, "ProcessId", "lbProcessID");

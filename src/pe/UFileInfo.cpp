@@ -74,15 +74,6 @@ TPanel* MakePanel(TComponent* owner, const std::string& name, TWinControl* paren
   return p;
 }
 
-TButton* MakeButton(TComponent* owner, const std::string& name, const std::string& caption, TWinControl* parent,
-                    int left, int top) {
-  TButton* b = Make<TButton>(owner, name);
-  b->SetCaption(caption);
-  b->SetBounds(left, top, 85, 27);
-  b->SetParent(parent);
-  return b;
-}
-
 bool FileIsEmpty(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA a{};
   return ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a) &&
@@ -135,11 +126,11 @@ TfmFileInfo::TfmFileInfo(TComponent* owner) : TForm(owner) {
     il->AddIcon(static_cast<HICON>(::LoadImageA(nullptr, id, IMAGE_ICON, 16, 16, LR_SHARED)));
 
   Panel1 = MakePanel(this, "Panel1", this, alBottom, 44);
-  btSelect = MakeButton(this, "btSelect", "Open", Panel1, 8, 9);
-  btApply = MakeButton(this, "btApply", "Apply", Panel1, 100, 9);
+  btSelect = Make<TButton>(this, "btSelect", Panel1, {8, 9, 85, 27}, "Open");
+  btApply = Make<TButton>(this, "btApply", Panel1, {100, 9, 85, 27}, "Apply");
   btApply->SetVisible(false);
   btApply->SetEnabled(false);
-  btClose = MakeButton(this, "btClose", "Close", Panel1, 470, 9);
+  btClose = Make<TButton>(this, "btClose", Panel1, {470, 9, 85, 27}, "Close");
   btClose->SetCancel(true);
 
   TV = Make<TTreeView>(this, "TV");

@@ -59,11 +59,11 @@ TfmProgress::TfmProgress(TComponent* owner) : TForm(owner) {
   pnSlow->SetAlign(alClient);
   pnSlow->SetParent(this);
 
+  // The captions are bold. The labels keep a label's own size until LayOutRows
+  // places them by their texts' widths.
   auto label = [&](const char* name, const char* caption, bool bold) {
-    TLabel* lb = Make<TLabel>(this, name);
-    lb->SetCaption(caption);
+    TLabel* lb = Make<TLabel>(this, name, pnSlow, {0, 0, 65, 13}, caption);
     if (bold) lb->Font().SetStyleBits(fsBold);
-    lb->SetParent(pnSlow);
     return lb;
   };
   lbCurAddrTitle = label("lbCurAddrTitle", "Current Address:", true);

@@ -78,84 +78,70 @@ TfmSearch::TfmSearch(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientSize(kWideClientWidth, kClientHeight);
 
-  auto place = [&](auto* control, int left, int top, int width, int height, TWinControl* parent) {
-    control->SetBounds(left, top, width, height);
-    control->SetParent(parent);
-    return control;
-  };
-  auto label = [&](const char* name, const char* caption, int left, int top, int width) {
-    TLabel* lb = Make<TLabel>(this, name);
-    lb->SetCaption(caption);
-    return place(lb, left, top, width, 13, this);
-  };
-  auto check = [&](const char* name, const char* caption, int left, int top, int width, TWinControl* parent) {
-    TCheckBox* cb = Make<TCheckBox>(this, name);
-    cb->SetCaption(caption);
-    return place(cb, left, top, width, kCheckHeight, parent);
-  };
+  // A list's new style makes its window again, last among its siblings: the
+  // style comes before the list has a parent.
   auto list = [&](const char* name, int left, int top, int width) {
-    TComboBox* cb = Make<TComboBox>(this, name);
+    TComboBox* cb = Make<TComboBox>(this, name, nullptr, {left, top, width, 21});
     cb->SetStyle(csDropDownList);
-    return place(cb, left, top, width, 21, this);
+    cb->SetParent(this);
+    return cb;
   };
 
   // Left column: labels over the address boxes (16 digits need the
   // column's width), the priority lists beside "Search" and Cancel.
-  lbStartAddr = label("lbStartAddr", "Start address:", kMargin, 2, kColumnWidth);
-  edStartAddr = place(Make<TEdit>(this, "edStartAddr"), kMargin, 15, kColumnWidth, 21, this);
+  lbStartAddr = Make<TLabel>(this, "lbStartAddr", this, {kMargin, 2, kColumnWidth, 13}, "Start address:");
+  edStartAddr = Make<TEdit>(this, "edStartAddr", this, {kMargin, 15, kColumnWidth, 21});
   edStartAddr->SetMaxLength(static_cast<int>(kEditionAddress.digits));
-  lbFinish = label("lbFinish", "Finish address:", kMargin, 37, kColumnWidth);
-  cbFinish = place(Make<TComboBox>(this, "cbFinish"), kMargin, 50, kColumnWidth, 21, this);
+  lbFinish = Make<TLabel>(this, "lbFinish", this, {kMargin, 37, kColumnWidth, 13}, "Finish address:");
+  cbFinish = Make<TComboBox>(this, "cbFinish", this, {kMargin, 50, kColumnWidth, 21});
   cbFinish->SetStyle(csDropDown);
   cbFinish->SetMaxLength(static_cast<int>(kEditionAddress.digits));
   for (const FinishPreset& p : FinishPresets(kEditionAddress)) cbFinish->AddItem(std::string(p.item));
-  rbString = place(Make<TRadioButton>(this, "rbString"), kMargin, 74, 54, kCheckHeight, this);
-  rbString->SetCaption("String");
-  rbHex = place(Make<TRadioButton>(this, "rbHex"), 62, 74, 44, kCheckHeight, this);
-  rbHex->SetCaption("HEX");
-  cbCase = check("cbCase", "Char case", 108, 74, kColumnRight - 108, this);
-  lbValue = label("lbValue", "Value:", kMargin, 95, 38);
-  edString = place(Make<TEdit>(this, "edString"), 46, 91, kColumnRight - 46 - 26, 21, this);
+  rbString = Make<TRadioButton>(this, "rbString", this, {kMargin, 74, 54, kCheckHeight}, "String");
+  rbHex = Make<TRadioButton>(this, "rbHex", this, {62, 74, 44, kCheckHeight}, "HEX");
+  cbCase = Make<TCheckBox>(this, "cbCase", this, {108, 74, kColumnRight - 108, kCheckHeight}, "Char case");
+  lbValue = Make<TLabel>(this, "lbValue", this, {kMargin, 95, 38, 13}, "Value:");
+  edString = Make<TEdit>(this, "edString", this, {46, 91, kColumnRight - 46 - 26, 21});
   edString->SetMaxLength(256);
-  btIns = place(Make<TButton>(this, "btIns"), kColumnRight - 24, 91, 24, 21, this);
-  btIns->SetCaption("...");
+  btIns = Make<TButton>(this, "btIns", this, {kColumnRight - 24, 91, 24, 21}, "...");
   btIns->SetEnabled(false);
+  // The option boxes, a row each.
   auto option = [&](const char* name, const char* caption, int row, int width = kColumnWidth) {
-    return check(name, caption, kMargin, kOptionTop + row * kOptionPitch, width, this);
+    return Make<TCheckBox>(this, name, this, {kMargin, kOptionTop + row * kOptionPitch, width, kCheckHeight}, caption);
   };
   constexpr int kButtonLeft = kMargin + kHalf + 4;
   constexpr int kButtonWidth = kColumnRight - kButtonLeft;
   cbStop = option("cbStop", "Stop on first occurs", 0, kHalf);
-  btMore = place(Make<TButton>(this, "btMore"), kButtonLeft, kOptionTop, kButtonWidth, 23, this);
-  btMore->SetCaption("More ->");
+  btMore = Make<TButton>(this, "btMore", this, {kButtonLeft, kOptionTop, kButtonWidth, 23}, "More ->");
   cbFast = option("cbFast", "Optimizing search", 1, kHalf);
   cbOnlyModules = option("cbOnlyModules", "Only modules", 2);
   cbWithOutM = option("cbWithOutM", "With out modules", 3);
   cbNoInfo = option("cbNoInfo", "Demonstrate the information", 4);
   cbSuper = option("cbSuper", "Super Fast Search", 5);
   cbShowTime = option("cbShowTime", "Show Time after search", 6);
-  lbBasePrioritet = label("lbBasePrioritet", "Base Prioritet:", kMargin, 222, kHalf);
+  lbBasePrioritet = Make<TLabel>(this, "lbBasePrioritet", this, {kMargin, 222, kHalf, 13}, "Base Prioritet:");
   cbBasePrioritet = list("cbBasePrioritet", kMargin, 235, kHalf);
   for (const char* p : kBasePriorities) cbBasePrioritet->AddItem(p);
-  lbDeltaPrioritet = label("lbDeltaPrioritet", "Delta Prioritet:", kMargin, 258, kHalf);
+  lbDeltaPrioritet = Make<TLabel>(this, "lbDeltaPrioritet", this, {kMargin, 258, kHalf, 13}, "Delta Prioritet:");
   cbDeltaPrioritet = list("cbDeltaPrioritet", kMargin, 271, kHalf);
   for (const char* p : kDeltaPriorities) cbDeltaPrioritet->AddItem(p);
-  BitBtn1 = place(Make<TBitBtn>(this, "BitBtn1"), kButtonLeft, 234, kButtonWidth, 23, this);
-  BitBtn1->SetCaption("Search");
+  BitBtn1 = Make<TBitBtn>(this, "BitBtn1", this, {kButtonLeft, 234, kButtonWidth, 23}, "Search");
   BitBtn1->SetDefault(true);  // BitBtn1Click decides whether it closes
-  BitBtn2 = place(Make<TBitBtn>(this, "BitBtn2"), kButtonLeft, 270, kButtonWidth, 23, this);
+  BitBtn2 = Make<TBitBtn>(this, "BitBtn2", this, {kButtonLeft, 270, kButtonWidth, 23});
   BitBtn2->SetKind(bkCancel);
 
   // Right column.
-  cbInfo = check("cbInfo", "Information from address space:", kRightLeft + 2, 2, kRightWidth - 2, this);
+  cbInfo = Make<TCheckBox>(this, "cbInfo", this, {kRightLeft + 2, 2, kRightWidth - 2, kCheckHeight},
+                           "Information from address space:");
   cbInfo->SetWordWrap(true);
   cbInfo->SetHeight(28);
-  GroupBox1 = place(Make<TGroupBox>(this, "GroupBox1"), kRightLeft, 34, kRightWidth,
-                    kGroupTop + 11 * kGroupPitch + 6, this);
-  GroupBox1->SetCaption("Page protect");
+  GroupBox1 = Make<TGroupBox>(this, "GroupBox1", this, {kRightLeft, 34, kRightWidth, kGroupTop + 11 * kGroupPitch + 6},
+                              "Page protect");
+  // The protection boxes, one under the other in their group.
   int row = 0;
   auto protect = [&](const char* name, const char* caption) {
-    return check(name, caption, 6, kGroupTop + row++ * kGroupPitch, kRightWidth - 10, GroupBox1);
+    const int top = kGroupTop + row++ * kGroupPitch;
+    return Make<TCheckBox>(this, name, GroupBox1, {6, top, kRightWidth - 10, kCheckHeight}, caption);
   };
   chbPAGE_READONLY = protect("chbPAGE_READONLY", "PAGE_READONLY");
   chbPAGE_READWRITE = protect("chbPAGE_READWRITE", "PAGE_READWRITE");
@@ -170,8 +156,9 @@ TfmSearch::TfmSearch(TComponent* owner) : TForm(owner) {
   chbCheck = protect("chbCheck", "Check all");
   for (TCheckBox* cb : ProtectBoxes()) cb->SetChecked(true);
   chbCheck->SetChecked(true);
-  cbPreSearch = check("cbPreSearch", "Check Pre-search results", kRightLeft + 2,
-                      GroupBox1->Top() + GroupBox1->Height() + 6, kRightWidth - 2, this);
+  const int belowGroup = GroupBox1->Top() + GroupBox1->Height() + 6;
+  cbPreSearch = Make<TCheckBox>(this, "cbPreSearch", this, {kRightLeft + 2, belowGroup, kRightWidth - 2, kCheckHeight},
+                                "Check Pre-search results");
   cbPreSearch->SetEnabled(false);
   rbString->SetChecked(true);
 

@@ -42,15 +42,10 @@ TfmSendMes::TfmSendMes(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientSize(234, 167);
 
+  // Each field: its label at the left, its box at x 96.
   auto row = [&](const char* labelName, const char* caption, const char* editName, int top, int width) {
-    TLabel* l = Make<TLabel>(this, labelName);
-    l->SetCaption(caption);
-    l->SetBounds(8, top + 4, 80, 13);
-    l->SetParent(this);
-    TEdit* e = Make<TEdit>(this, editName);
-    e->SetBounds(96, top, width, 21);
-    e->SetParent(this);
-    return std::make_pair(l, e);
+    TLabel* l = Make<TLabel>(this, labelName, this, {8, top + 4, 80, 13}, caption);
+    return std::make_pair(l, Make<TEdit>(this, editName, this, {96, top, width, 21}));
   };
   std::tie(lbHWND, edHWND) = row("lbHWND", "Window handle", "edHWND", 8, 130);
   std::tie(lbMessage, edMessage) = row("lbMessage", "Message", "edMessage", 36, 104);
@@ -58,32 +53,19 @@ TfmSendMes::TfmSendMes(TComponent* owner) : TForm(owner) {
   std::tie(lblParam, edlParam) = row("lblParam", "lParam", "edlParam", 92, 130);
   edHWND->SetReadOnly(true);
   edHWND->SetColor(clBtnFace);
-  btMess = Make<TButton>(this, "btMess");
-  btMess->SetCaption("...");
-  btMess->SetBounds(204, 36, 22, 21);
-  btMess->SetParent(this);
+  btMess = Make<TButton>(this, "btMess", this, {204, 36, 22, 21}, "...");
   fields_ = {edHWND, edMessage, edwParam, edlParam};
   labels_ = {lbHWND, lbMessage, lbwParam, lblParam};
 
-  rbHex = Make<TRadioButton>(this, "rbHex");
-  rbHex->SetCaption("HEX");
-  rbHex->SetBounds(8, 140, 50, 17);
-  rbHex->SetParent(this);
-  rbDec = Make<TRadioButton>(this, "rbDec");
-  rbDec->SetCaption("DEC");
-  rbDec->SetBounds(60, 140, 50, 17);
-  rbDec->SetParent(this);
+  rbHex = Make<TRadioButton>(this, "rbHex", this, {8, 140, 50, 17}, "HEX");
+  rbDec = Make<TRadioButton>(this, "rbDec", this, {60, 140, 50, 17}, "DEC");
   rbHex->SetChecked(true);
 
-  btSend = Make<TButton>(this, "btSend");
-  btSend->SetCaption("Send");
+  // Narrower than an OK/Cancel pair: both stand beside the radio buttons.
+  btSend = Make<TButton>(this, "btSend", this, {112, 136, 56, 25}, "Send");
   btSend->SetDefault(true);
-  btSend->SetBounds(112, 136, 56, 25);
-  btSend->SetParent(this);
-  btCancel = Make<TBitBtn>(this, "btCancel");
+  btCancel = Make<TBitBtn>(this, "btCancel", this, {172, 136, 56, 25});
   btCancel->SetKind(bkCancel);
-  btCancel->SetBounds(172, 136, 56, 25);
-  btCancel->SetParent(this);
 
   Bind(rbHex->OnClick, &TfmSendMes::rbHexClick);
   Bind(rbDec->OnClick, &TfmSendMes::rbHexClick);

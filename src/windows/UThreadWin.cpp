@@ -29,16 +29,14 @@ platform::StyleWord Word(int which) {
                               : platform::StyleWord::ClassStyle;
 }
 
+// A button of the bottom row, with its hint when it has one.
 TButton* MakeButton(TfmThWin* form, const char* name, const char* caption, const char* hint,
                     TWinControl* parent, int left) {
-  TButton* b = Make<TButton>(form, name);
-  b->SetCaption(caption);
+  TButton* b = Make<TButton>(form, name, parent, {left, 8, 90, 25}, caption);
   if (*hint) {
     b->SetHint(hint);
     b->SetShowHint(true);
   }
-  b->SetBounds(left, 8, 90, 25);
-  b->SetParent(parent);
   return b;
 }
 
