@@ -1,6 +1,7 @@
 #pragma once
 // The component model: objects with a class of their own, components with a
 // name and an owner that frees them.
+#include <concepts>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,7 +120,10 @@ TPropInfo OwnedProp(std::string name, T& (C::*getter)()) {
 }
 
 // Creates a component owned by `owner` and gives it its name.
+// (Only for arguments the constructor takes: the control builder's
+// arguments, a TBounds among them, go to the builder.)
 template <class T, class... Args>
+  requires std::constructible_from<T, TComponent*, Args...>
 T* Make(TComponent* owner, const std::string& name, Args&&... args) {
   static_assert(!requires { T::kMadeByCreate; }, "forms are made by ui::Create, which runs their loaded step");
   T* c = new T(owner, std::forward<Args>(args)...);
