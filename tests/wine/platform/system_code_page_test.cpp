@@ -7,6 +7,7 @@
 #include "base/ansi_case.h"
 #include "base/ansi_text.h"
 #include "platform/system_code_page.h"
+#include "platform/wide_text.h"
 
 namespace ts::platform {
 namespace {
@@ -57,6 +58,35 @@ TEST(SystemCodePage, ConversionIsTheSystemsAnsiCodePage) {
     } else {
       EXPECT_EQ(got, SystemAnsi(text.substr(0, 3)) + '\0' + SystemAnsi(text.substr(4)));
     }
+  }
+}
+
+// The wide calls' pair: the program's strings to UTF-16 and back as the
+// system's ANSI calls would convert them, a zero inside kept when counted.
+TEST(WideText, TheProgramsStringsCrossTheWideCallsAsTheAnsiCallsWould) {
+  const std::u16string texts[] = {u"", u"C:\\Windows\\notepad.exe", u"caf\u00E9 \u20AC 5",
+                                  u"\u043F\u0440\u0438\u0432\u0435\u0442", std::u16string(u"two\0parts", 9)};
+  for (const std::u16string& text : texts) {
+    const std::string narrow = SystemUtf16ToAnsi(text);
+    const std::wstring wide(text.begin(), text.end());
+    EXPECT_EQ(FromWide(wide), narrow);
+    // What the code page holds comes back whole.
+    if (narrow.find('?') == std::string::npos) {
+      EXPECT_EQ(ToWide(narrow), wide);
+    }
+  }
+  // Uncounted: up to the first zero; nothing at all for a null pointer.
+  EXPECT_EQ(FromWide(L"two\0parts"), "two");
+  EXPECT_EQ(FromWide(nullptr), "");
+  // Every byte of the code page out and back (a single-byte code page).
+  CPINFO cp{};
+  ASSERT_TRUE(::GetCPInfo(CP_ACP, &cp));
+  if (cp.MaxCharSize == 1) {
+    std::string bytes;
+    for (unsigned i = 1; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+    const std::wstring wide = ToWide(bytes);
+    EXPECT_EQ(wide.size(), bytes.size());
+    EXPECT_EQ(FromWide(wide), bytes) << "code page " << ::GetACP();
   }
 }
 
