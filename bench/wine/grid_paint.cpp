@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ void Fill(TStringGrid& g, int rows, unsigned page = kFirstPage) {
 
 // A form filled by the viewer's grid, laid out as the viewer lays it out.
 struct ViewerForm {
-  ts::ui::TForm form{&ts::test::TestApplication()};
+  std::unique_ptr<ts::ui::TForm> held = ts::ui::CreateUnique<ts::ui::TForm>(&ts::test::TestApplication());
+  ts::ui::TForm& form = *held;
   TStringGrid* g = nullptr;
   ViewerForm() {
     form.SetBounds(0, 0, 560, 420);

@@ -39,25 +39,14 @@ TfmChange::TfmChange(TComponent* owner) : TForm(owner) {
   SetClientSize(290, 180);
   SetPosition(poScreenCenter);
 
+  // A row: its label, its box, the value entry's button.
   auto label = [&](const char* name, const char* caption, int top) {
-    TLabel* lb = Make<TLabel>(this, name);
-    lb->SetCaption(caption);
-    lb->SetBounds(8, top + 4, 60, 13);
-    lb->SetParent(this);
-    return lb;
+    return Make<TLabel>(this, name, this, {8, top + 4, 60, 13}, caption);
   };
-  auto edit = [&](const char* name, int top, int width) {
-    TEdit* ed = Make<TEdit>(this, name);
-    ed->SetBounds(72, top, width, 21);
-    ed->SetParent(this);
-    return ed;
-  };
+  auto edit = [&](const char* name, int top, int width) { return Make<TEdit>(this, name, this, {72, top, width, 21}); };
   auto dots = [&](const char* name, int top) {
-    TButton* bt = Make<TButton>(this, name);
-    bt->SetCaption("...");
-    bt->SetBounds(256, top, 25, 21);
+    TButton* bt = Make<TButton>(this, name, this, {256, top, 25, 21}, "...");
     bt->SetEnabled(false);
-    bt->SetParent(this);
     return bt;
   };
   lbAddr = label("lbAddr", "Address:", 8);

@@ -138,13 +138,7 @@ void TfmDumpMem::CreateControls() {
     return b;
   };
   auto label = [&](const std::string& name, const char* caption, TWinControl* parent, int left, int top,
-                   int width) {
-    TLabel* l = Make<TLabel>(this, name);
-    l->SetCaption(caption);
-    l->SetBounds(left, top, width, 13);
-    l->SetParent(parent);
-    return l;
-  };
+                   int width) { return Make<TLabel>(this, name, parent, {left, top, width, 13}, caption); };
 
   pnLower = panel("pnLower", this, alBottom, 187);
   pnUpper = panel("pnUpper", this, alClient, 0);

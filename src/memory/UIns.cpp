@@ -45,10 +45,9 @@ TfmIns::TfmIns(TComponent* owner) : TForm(owner), separator_(platform::SystemDec
   GroupBox1->SetBounds(6, 2, 286, 70);
   GroupBox1->SetParent(this);
   auto radio = [&](const char* name, const char* caption, int top) {
-    TRadioButton* rb = Make<TRadioButton>(this, name);
-    rb->SetCaption(caption);
+    // The alignment makes the window again: it comes before the parent.
+    TRadioButton* rb = Make<TRadioButton>(this, name, nullptr, {8, top, 92, 17}, caption);
     rb->SetAlignment(taLeftJustify);
-    rb->SetBounds(8, top, 92, 17);
     rb->SetParent(GroupBox1);
     Bind(rb->OnClick, &TfmIns::rbIntClick);
     return rb;

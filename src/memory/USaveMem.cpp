@@ -57,11 +57,7 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
     return p;
   };
   auto label = [&](const char* name, const char* caption, TPanel* parent, int top) {
-    TLabel* lb = Make<TLabel>(this, name);
-    lb->SetCaption(caption);
-    lb->SetBounds(8, top + 4, 90, 13);
-    lb->SetParent(parent);
-    return lb;
+    return Make<TLabel>(this, name, parent, {8, top + 4, 90, 13}, caption);
   };
   auto combo = [&](const char* name, TPanel* parent) {
     TComboBox* cb = Make<TComboBox>(this, name);
@@ -71,10 +67,8 @@ TfmSaveMem::TfmSaveMem(TComponent* owner) : TForm(owner) {
     return cb;
   };
   auto address = [&](const char* name, int top) {
-    TEdit* ed = Make<TEdit>(this, name);
-    ed->SetBounds(98, top, 119 + kExtraWidth, 21);
+    TEdit* ed = Make<TEdit>(this, name, pnAddr, {98, top, 119 + kExtraWidth, 21});
     ed->SetMaxLength(static_cast<int>(kEditionAddress.digits));
-    ed->SetParent(pnAddr);
     Bind(ed->OnKeyPress, &TfmSaveMem::edStartKeyPress);
     return ed;
   };

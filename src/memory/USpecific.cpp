@@ -25,18 +25,10 @@ TfmSpecific::TfmSpecific(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
 
   auto group = [&](const char* name, const char* caption, int left, int height) {
-    TGroupBox* g = Make<TGroupBox>(this, name);
-    g->SetCaption(caption);
-    g->SetBounds(left, 8, 112, height);
-    g->SetParent(this);
-    return g;
+    return Make<TGroupBox>(this, name, this, {left, 8, 112, height}, caption);
   };
   auto radio = [&](const char* name, const char* caption, TGroupBox* parent, int row) {
-    TRadioButton* rb = Make<TRadioButton>(this, name);
-    rb->SetCaption(caption);
-    rb->SetBounds(10, 18 + row * 18, 95, 17);
-    rb->SetParent(parent);
-    return rb;
+    return Make<TRadioButton>(this, name, parent, {10, 18 + row * 18, 95, 17}, caption);
   };
   GroupBox1 = group("GroupBox1", "Columns", 8, 112);
   rbNewValue = radio("rbNewValue", "NewValue", GroupBox1, 0);
