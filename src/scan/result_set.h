@@ -1,0 +1,110 @@
+#pragma once
+// The candidates a scan keeps: ascending addresses with the value seen at
+// that scan and the value of the first scan (for "against the first scan").
+//
+// Addresses are kept in blocks of 64: a block holds its first address and the
+// distances to the next 63, each block at the smallest width (1, 2, 4 or 8
+// bytes) that holds its largest distance. Results of value scans come in
+// runs (arrays, structures), so most distances fit a byte: a 4-byte value
+// costs about 1.25 bytes of address, 4 of value and 4 of first value. A
+// bitmap per region would cost an eighth of a byte per aligned slot whether
+// or not it holds a candidate, which loses as soon as the results thin out
+// after a few scans (the common case), and a block keeps any row reachable
+// by index (a block's head, then at most 63 steps) for an owner-data list.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "scan/snapshot.h"
+#include "scan/value_type.h"
+
+namespace ts::scan {
+
+class ResultSet {
+ public:
+  static constexpr size_t kBlock = 64;
+
+  ValueKind kind = ValueKind::Int32;
+  size_t width = 4;      // bytes of a value
+  unsigned step = 4;     // alignment of the addresses scanned
+  // Regions (and their bytes) that could not be read and were skipped.
+  uint64_t skippedRegions = 0;
+  uint64_t skippedBytes = 0;
+  uint64_t scannedBytes = 0;
+  // Unknown initial value: the memory as it was, and no candidates.
+  std::shared_ptr<const SnapshotStore> snapshot;
+
+  uint64_t Count() const { return count_; }
+  uint64_t Address(uint64_t i) const;
+  const uint8_t* Value(uint64_t i) const { return values_.data() + i * width; }
+  const uint8_t* First(uint64_t i) const { return (firsts_.empty() ? values_ : firsts_).data() + i * width; }
+  // Bytes held (capacities, the snapshot's bytes included).
+  uint64_t MemoryBytes() const;
+
+  // Block access for the scans: the addresses of block b (returns how many).
+  size_t BlockCount() const { return blocks_.size(); }
+  uint64_t BlockAddress(size_t b) const { return blocks_[b].address; }
+  size_t DecodeBlock(size_t b, uint64_t* addresses) const;
+
+  // Same candidates, values and first values (the counts aside).
+  bool SameCandidates(const ResultSet& other) const;
+
+ private:
+  friend class ResultWriter;
+  struct Block {
+    uint64_t address;
+    uint64_t offset;  // into deltas_, times 4, plus log2 of the width
+  };
+  uint64_t count_ = 0;
+  std::vector<Block> blocks_;
+  std::vector<uint8_t> deltas_;
+  std::vector<uint8_t> values_;
+  std::vector<uint8_t> firsts_;  // empty: the first values are the values
+};
+
+// Builds a result set from candidates added in ascending address order.
+class ResultWriter {
+ public:
+  // keepFirst: the first values differ from the values (a next scan).
+  ResultWriter(ValueKind kind, size_t width, unsigned step, bool keepFirst);
+
+  void Add(uint64_t address, const uint8_t* value, const uint8_t* first) {
+    pending_[pendingCount_++] = address;
+    Put(values_, value);
+    if (keepFirst_) Put(firsts_, first);
+    if (pendingCount_ == ResultSet::kBlock) FlushBlock();
+  }
+  uint64_t Count() const { return set_->count_ + pendingCount_; }
+  std::shared_ptr<ResultSet> Finish();
+
+ private:
+  struct Column {
+    std::vector<uint8_t> bytes;
+    size_t used = 0;
+  };
+  void Put(Column& c, const uint8_t* v) {
+    if (c.used + width_ > c.bytes.size()) Grow(c);
+    uint8_t* to = c.bytes.data() + c.used;
+    switch (width_) {
+      case 1: *to = *v; break;
+      case 2: std::memcpy(to, v, 2); break;
+      case 4: std::memcpy(to, v, 4); break;
+      case 8: std::memcpy(to, v, 8); break;
+      default: std::memcpy(to, v, width_);
+    }
+    c.used += width_;
+  }
+  void Grow(Column& c);
+  void FlushBlock();
+
+  std::shared_ptr<ResultSet> set_;
+  size_t width_;
+  bool keepFirst_;
+  Column values_, firsts_, deltas_;
+  uint64_t pending_[ResultSet::kBlock];
+  size_t pendingCount_ = 0;
+};
+
+}  // namespace ts::scan
