@@ -1,6 +1,8 @@
 #include "scan/result_set.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace ts::scan {
 
@@ -69,8 +71,34 @@ ResultWriter::ResultWriter(ValueKind kind, size_t width, unsigned step, bool kee
   set_->step = step;
 }
 
-void ResultWriter::Grow(Column& c) {
-  c.bytes.resize(std::max<size_t>(c.bytes.size() * 2, size_t{4096} + width_ * 2));
+void ResultWriter::Reserve(uint64_t candidates) {
+  set_->values_.Reserve(static_cast<size_t>(candidates * width_));
+  if (keepFirst_) set_->firsts_.Reserve(static_cast<size_t>(candidates * width_));
+  set_->blocks_.reserve(static_cast<size_t>(candidates / ResultSet::kBlock + 1));
+}
+
+ByteBuffer::~ByteBuffer() { std::free(p_); }
+
+void ByteBuffer::Reserve(size_t bytes) {
+  if (bytes <= cap_) return;
+  auto* p = static_cast<uint8_t*>(std::realloc(p_, bytes));
+  if (!p) throw std::bad_alloc();
+  p_ = p;
+  cap_ = bytes;
+}
+
+void ByteBuffer::Fit() {
+  if (size_ == cap_) return;
+  if (size_ == 0) {
+    std::free(p_);
+    p_ = nullptr;
+    cap_ = 0;
+    return;
+  }
+  if (auto* p = static_cast<uint8_t*>(std::realloc(p_, size_))) {
+    p_ = p;
+    cap_ = size_;
+  }
 }
 
 void ResultWriter::FlushBlock() {
@@ -79,10 +107,9 @@ void ResultWriter::FlushBlock() {
   for (size_t k = 1; k < n; ++k) largest = std::max(largest, pending_[k] - pending_[k - 1]);
   const unsigned shift = largest <= 0xFF ? 0 : largest <= 0xFFFF ? 1 : largest <= 0xFFFFFFFFull ? 2 : 3;
   const size_t each = size_t{1} << shift;
-  set_->blocks_.push_back({pending_[0], uint64_t(deltas_.used) << 2 | shift});
-  if (deltas_.used + each * n > deltas_.bytes.size())
-    deltas_.bytes.resize(std::max(deltas_.bytes.size() * 2, deltas_.used + each * n + 4096));
-  uint8_t* d = deltas_.bytes.data() + deltas_.used;
+  ByteBuffer& deltas = set_->deltas_;
+  set_->blocks_.push_back({pending_[0], uint64_t(deltas.size()) << 2 | shift});
+  uint8_t* d = deltas.Extend(each * (n - 1));
   for (size_t k = 1; k < n; ++k) {
     const uint64_t delta = pending_[k] - pending_[k - 1];
     switch (shift) {
@@ -92,21 +119,15 @@ void ResultWriter::FlushBlock() {
       default: std::memcpy(d + 8 * (k - 1), &delta, 8);
     }
   }
-  deltas_.used += each * (n - 1);
   set_->count_ += n;
   pendingCount_ = 0;
 }
 
 std::shared_ptr<ResultSet> ResultWriter::Finish() {
   if (pendingCount_) FlushBlock();
-  auto fit = [](Column& c, std::vector<uint8_t>& to) {
-    c.bytes.resize(c.used);
-    c.bytes.shrink_to_fit();
-    to = std::move(c.bytes);
-  };
-  fit(values_, set_->values_);
-  fit(firsts_, set_->firsts_);
-  fit(deltas_, set_->deltas_);
+  set_->values_.Fit();
+  set_->firsts_.Fit();
+  set_->deltas_.Fit();
   set_->blocks_.shrink_to_fit();
   return std::move(set_);
 }

@@ -14,13 +14,46 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "scan/snapshot.h"
 #include "scan/value_type.h"
 
 namespace ts::scan {
+
+// Bytes in one malloc'd block: grown and trimmed by realloc (large blocks
+// move by remapping, not copying), never zero-filled.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(ByteBuffer&& o) noexcept : p_(o.p_), size_(o.size_), cap_(o.cap_) { o.p_ = nullptr, o.size_ = o.cap_ = 0; }
+  ByteBuffer& operator=(ByteBuffer&& o) noexcept {
+    std::swap(p_, o.p_), std::swap(size_, o.size_), std::swap(cap_, o.cap_);
+    return *this;
+  }
+  ~ByteBuffer();
+  uint8_t* data() { return p_; }
+  const uint8_t* data() const { return p_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return cap_; }
+  bool empty() const { return size_ == 0; }
+  // Room for `more` bytes past size(); size() grows by `more`.
+  uint8_t* Extend(size_t more) {
+    if (size_ + more > cap_) Reserve(std::max(cap_ * 2, size_ + more + 4096));
+    uint8_t* at = p_ + size_;
+    size_ += more;
+    return at;
+  }
+  void Reserve(size_t bytes);
+  void Fit();  // capacity down to size
+
+ private:
+  uint8_t* p_ = nullptr;
+  size_t size_ = 0, cap_ = 0;
+};
 
 class ResultSet {
  public:
@@ -59,9 +92,9 @@ class ResultSet {
   };
   uint64_t count_ = 0;
   std::vector<Block> blocks_;
-  std::vector<uint8_t> deltas_;
-  std::vector<uint8_t> values_;
-  std::vector<uint8_t> firsts_;  // empty: the first values are the values
+  ByteBuffer deltas_;
+  ByteBuffer values_;
+  ByteBuffer firsts_;  // empty: the first values are the values
 };
 
 // Builds a result set from candidates added in ascending address order.
@@ -72,21 +105,18 @@ class ResultWriter {
 
   void Add(uint64_t address, const uint8_t* value, const uint8_t* first) {
     pending_[pendingCount_++] = address;
-    Put(values_, value);
-    if (keepFirst_) Put(firsts_, first);
+    Put(set_->values_, value);
+    if (keepFirst_) Put(set_->firsts_, first);
     if (pendingCount_ == ResultSet::kBlock) FlushBlock();
   }
   uint64_t Count() const { return set_->count_ + pendingCount_; }
+  // Room for `candidates` at once (a next scan keeps at most the previous's).
+  void Reserve(uint64_t candidates);
   std::shared_ptr<ResultSet> Finish();
 
  private:
-  struct Column {
-    std::vector<uint8_t> bytes;
-    size_t used = 0;
-  };
-  void Put(Column& c, const uint8_t* v) {
-    if (c.used + width_ > c.bytes.size()) Grow(c);
-    uint8_t* to = c.bytes.data() + c.used;
+  void Put(ByteBuffer& c, const uint8_t* v) {
+    uint8_t* to = c.Extend(width_);
     switch (width_) {
       case 1: *to = *v; break;
       case 2: std::memcpy(to, v, 2); break;
@@ -94,15 +124,12 @@ class ResultWriter {
       case 8: std::memcpy(to, v, 8); break;
       default: std::memcpy(to, v, width_);
     }
-    c.used += width_;
   }
-  void Grow(Column& c);
   void FlushBlock();
 
   std::shared_ptr<ResultSet> set_;
   size_t width_;
   bool keepFirst_;
-  Column values_, firsts_, deltas_;
   uint64_t pending_[ResultSet::kBlock];
   size_t pendingCount_ = 0;
 };

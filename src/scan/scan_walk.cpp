@@ -176,6 +176,7 @@ class CandidateWalk {
       : source_(source), prev_(prev), m_(m), width_(m.Width()), piece_(std::max(o.pieceSize, width_)),
         stopper_(o, prev.Count() * width_), out_(prev.kind, width_, prev.step, true) {
     buf_.resize(piece_);
+    out_.Reserve(prev.Count());
   }
 
   std::shared_ptr<const ResultSet> Run() {
