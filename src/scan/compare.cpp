@@ -98,9 +98,16 @@ class NumberMatcher final : public Matcher {
                       const uint8_t* prev, const uint8_t* first, ResultWriter& out) const override {
     const uint8_t* older = first_ ? first : prev;
     With([&](auto pred) {
-      for (size_t k = 0; k < n; ++k) {
-        const uint8_t* p = bytes + (addresses[k] - address);
-        if (pred(Load<T>(p), Load<T>(older + k * sizeof(T)))) out.Add(addresses[k], p, first + k * sizeof(T));
+      // The matches' indexes first (branch-free), then all of them at once.
+      uint32_t which[ResultSet::kBlock];
+      for (size_t k0 = 0; k0 < n; k0 += ResultSet::kBlock) {
+        const size_t end = std::min(n, k0 + ResultSet::kBlock);
+        size_t m = 0;
+        for (size_t k = k0; k < end; ++k) {
+          which[m] = static_cast<uint32_t>(k - k0);
+          m += pred(Load<T>(bytes + (addresses[k] - address)), Load<T>(older + k * sizeof(T))) ? 1 : 0;
+        }
+        out.AddMatches<sizeof(T)>(addresses + k0, which, m, bytes, address, first + k0 * sizeof(T));
       }
     });
   }

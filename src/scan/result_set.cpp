@@ -104,7 +104,7 @@ void ByteBuffer::Fit() {
 void ResultWriter::FlushBlock() {
   const size_t n = pendingCount_;
   uint64_t largest = 0;
-  for (size_t k = 1; k < n; ++k) largest = std::max(largest, pending_[k] - pending_[k - 1]);
+  for (size_t k = 1; k < n; ++k) largest |= pending_[k] - pending_[k - 1];  // enough for the width
   const unsigned shift = largest <= 0xFF ? 0 : largest <= 0xFFFF ? 1 : largest <= 0xFFFFFFFFull ? 2 : 3;
   const size_t each = size_t{1} << shift;
   ByteBuffer& deltas = set_->deltas_;

@@ -41,8 +41,8 @@ class ByteBuffer {
   size_t capacity() const { return cap_; }
   bool empty() const { return size_ == 0; }
   // Room for `more` bytes past size(); size() grows by `more`.
-  uint8_t* Extend(size_t more) {
-    if (size_ + more > cap_) Reserve(std::max(cap_ * 2, size_ + more + 4096));
+  [[gnu::always_inline]] uint8_t* Extend(size_t more) {
+    if (size_ + more > cap_) [[unlikely]] Reserve(std::max(cap_ * 2, size_ + more + 4096));
     uint8_t* at = p_ + size_;
     size_ += more;
     return at;
@@ -103,19 +103,46 @@ class ResultWriter {
   // keepFirst: the first values differ from the values (a next scan).
   ResultWriter(ValueKind kind, size_t width, unsigned step, bool keepFirst);
 
-  void Add(uint64_t address, const uint8_t* value, const uint8_t* first) {
+  // Inlined into the matchers' loops: it runs once a match.
+  [[gnu::always_inline]] void Add(uint64_t address, const uint8_t* value, const uint8_t* first) {
     pending_[pendingCount_++] = address;
     Put(set_->values_, value);
     if (keepFirst_) Put(set_->firsts_, first);
     if (pendingCount_ == ResultSet::kBlock) FlushBlock();
   }
+  // The candidates which[0..m) of `addresses` (indexes ascending), their
+  // values read from `bytes` (read at `address`) and their first values at
+  // `first` (W apart). Pointers are taken once: stores of bytes would
+  // otherwise make the compiler reload every field for every candidate.
+  template <size_t W>
+  void AddMatches(const uint64_t* addresses, const uint32_t* which, size_t m, const uint8_t* bytes,
+                  uint64_t address, const uint8_t* first) {
+    ByteBuffer& values = set_->values_;
+    ByteBuffer& firsts = set_->firsts_;
+    uint8_t* v = values.Extend(m * W);
+    uint8_t* f = keepFirst_ ? firsts.Extend(m * W) : nullptr;
+    for (size_t j = 0; j < m; ++j) std::memcpy(v + j * W, bytes + (addresses[which[j]] - address), W);
+    if (f)
+      for (size_t j = 0; j < m; ++j) std::memcpy(f + j * W, first + which[j] * W, W);
+    size_t count = pendingCount_;
+    for (size_t j = 0; j < m; ++j) {
+      pending_[count++] = addresses[which[j]];
+      if (count == ResultSet::kBlock) {
+        pendingCount_ = count;
+        FlushBlock();
+        count = 0;
+      }
+    }
+    pendingCount_ = count;
+  }
+
   uint64_t Count() const { return set_->count_ + pendingCount_; }
   // Room for `candidates` at once (a next scan keeps at most the previous's).
   void Reserve(uint64_t candidates);
   std::shared_ptr<ResultSet> Finish();
 
  private:
-  void Put(ByteBuffer& c, const uint8_t* v) {
+  [[gnu::always_inline]] void Put(ByteBuffer& c, const uint8_t* v) {
     uint8_t* to = c.Extend(width_);
     switch (width_) {
       case 1: *to = *v; break;
