@@ -136,7 +136,7 @@ void ExpectNext(K kind, const NextCase& c, Against against = Against::Previous, 
     }
     s.Set(kind, c.now);
     set = NextScan(s.space, *set, cond, {});
-    EXPECT_EQ(Holds(*set, kAt), c.match);
+    ASSERT_EQ(Holds(*set, kAt), c.match);
     if (c.match) {
       // The set holds the value now and the first one.
       uint64_t i = 0;

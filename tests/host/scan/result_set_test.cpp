@@ -12,13 +12,14 @@ namespace {
 
 TEST(ResultSet, AddressesOfEveryDistanceComeBack) {
   std::mt19937_64 rng(3);
-  // Distances that need 1, 2, 4 and 8 bytes, mixed inside blocks and alone.
+  // Distances that need 1, 2, 4 and 8 bytes: a block of each alone (the
+  // largest at a width's edge), then mixed inside blocks.
   const uint64_t steps[] = {1, 4, 255, 256, 65535, 65536, 0xFFFFFFFFull, 0x100000000ull, 0x123456789Aull};
   std::vector<uint64_t> addresses;
   uint64_t a = 0x1000;
   for (int i = 0; i < 1000; ++i) {
     addresses.push_back(a);
-    a += i < 300 ? steps[i % 9] : i < 600 ? 4 : steps[rng() % 9];
+    a += i < 9 * 64 ? steps[i / 64] : i < 700 ? 4 : steps[rng() % 9];
   }
   for (bool keepFirst : {false, true}) {
     ResultWriter w(ValueKind::UInt32, 4, 4, keepFirst);

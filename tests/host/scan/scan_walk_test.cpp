@@ -189,6 +189,8 @@ void OracleRound(K kind, const char* a, const char* b, T ta, T tb) {
             for (uint64_t p : want)
               if (Oracle<T>(next, At<T>(after.bytes, p), At<T>(before.bytes, p), ta, tb)) nextWant.push_back(p);
             EXPECT_EQ(Addresses(*nextSet), nextWant);
+            // Nothing kept lies where the first scan could not read.
+            EXPECT_EQ(nextSet->skippedRegions, 0u);
             for (uint64_t i = 0; i < nextSet->Count(); ++i) {
               ASSERT_EQ(At<T>(after.bytes, nextSet->Address(i)), Load<T>(nextSet->Value(i)));
               ASSERT_EQ(At<T>(before.bytes, nextSet->Address(i)), Load<T>(nextSet->First(i)));
