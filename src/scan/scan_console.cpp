@@ -273,22 +273,24 @@ std::string ScanConsole::Scan(bool first, std::string_view rest) {
     if (w.word == op) found = &w;
   if (!found) Fail("unknown comparison " + Quote(op));
   c.compare = found->compare;
+  const std::shared_ptr<const ResultSet> previous = stack_.Current();
+  if (!first && !previous) Fail("no first scan yet");
+  // A next scan keeps the type of the scans before it.
+  const ValueKind kind = first ? kind_ : previous->kind;
   if (found->values == 1) {
     // The rest of the line is the value (text may hold blanks).
-    c.value = ParseValue(kind_, c.compare == Compare::IncreasedBy || c.compare == Compare::DecreasedBy ? Trim(args) : args,
+    c.value = ParseValue(kind, c.compare == Compare::IncreasedBy || c.compare == Compare::DecreasedBy ? Trim(args) : args,
                          caseSensitive_);
   } else if (found->values == 2) {
     const std::string_view low = NextWord(args);
-    c.value = ParseValue(kind_, low, caseSensitive_);
-    c.upper = ParseValue(kind_, Trim(args), caseSensitive_);
+    c.value = ParseValue(kind, low, caseSensitive_);
+    c.upper = ParseValue(kind, Trim(args), caseSensitive_);
   } else if (!Trim(args).empty()) {
     Fail(std::string(op) + " takes no value");
   }
 
   ScanOptions options;
   options.anyOffset = !aligned_;
-  const std::shared_ptr<const ResultSet> previous = stack_.Current();
-  if (!first && !previous) Fail("no first scan yet");
   std::unique_ptr<MemorySource> source = OpenOrDrop();
   std::shared_ptr<const ResultSet> set =
       first ? FirstScan(*source, kind_, c, options) : NextScan(*source, *previous, c, options);

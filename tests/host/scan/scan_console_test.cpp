@@ -94,6 +94,8 @@ TEST_F(ScanConsoleTest, FirstAndNextScansWithUndoRedoListAndSet) {
       {nullptr, "next unchanged vs-first", "1 matches"},
       {nullptr, "next between 99 101", "1 matches"},
       {nullptr, "count", "1 matches"},
+      {nullptr, "type f32", "ok"},
+      {nullptr, "next = 100", "1 matches"},  // a next scan keeps the scans' type: 100 as 4 bytes
       {nullptr, "type i16", "ok"},
       {nullptr, "set 10010 -2", "ok"},
   });
