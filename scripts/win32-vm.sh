@@ -58,7 +58,7 @@ fi
 [ $image_only = 1 ] && exit 0
 
 echo "-- building the win32 programs and the host32 tspe"
-bash scripts/build.sh win32 taskscope tspe ts_target ts_fixture_dll ts_listcheck "${programs[@]}" || exit 1
+bash scripts/build.sh win32 taskscope tspe tsscan ts_target ts_fixture_dll ts_listcheck "${programs[@]}" || exit 1
 bash scripts/build.sh host32 tspe pe_fixtures pe_large_fixture || exit 1
 
 # The share the machine's job reads.
@@ -67,7 +67,7 @@ rm -rf "$share" && mkdir -p "$share/bin" "$share/pe" "$share/out"
 cp scripts/vm/job.sh "$share/job"
 cp scripts/vm/guest-env.sh "$share/"
 w32=build/win32
-cp "$w32/src/taskscope.exe" "$w32/tools/tspe/tspe.exe" "$share/bin/"
+cp "$w32/src/taskscope.exe" "$w32/tools/tspe/tspe.exe" "$w32/tools/tsscan/tsscan.exe" "$share/bin/"
 cp "$w32"/tests/wine/*.dll "$w32"/tests/wine/ts_target.exe "$w32"/tests/wine/ts_listcheck.exe "$share/bin/"
 for p in "${programs[@]}"; do cp "$w32/tests/wine/$p.exe" "$share/bin/" || exit 1; done
 find build/host32/tests/fixtures/pe -maxdepth 1 -type f \

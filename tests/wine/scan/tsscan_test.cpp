@@ -112,12 +112,15 @@ class PipedProgram {
   std::string outText_, errText_;
 };
 
-// tsscan.exe of the same build, beside the test programs' folder.
+// tsscan.exe of the same build: beside the test program (the emulated
+// machine's folder), else in the build tree's tools folder.
 std::string TsscanPath() {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string dir(self);
   dir.erase(dir.find_last_of('\\') + 1);
+  const std::string beside = Cat({dir, "tsscan.exe"});
+  if (GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES) return beside;
   return dir.append("..\\..\\tools\\tsscan\\tsscan.exe");
 }
 
