@@ -605,10 +605,13 @@ TEST_F(ViewerSearch, ShowTimeReportsTheElapsedTimeAfterEachVariant) {
     const double start = NowMs();
     answers.ExpectMessageBox([&](const AskedBox& box) {
       const uint64_t took = static_cast<uint64_t>(NowMs() - start);
-      // The search took at most `took`; a second boundary may lie between.
-      EXPECT_TRUE(box.text == "Time is: " + platform::LongTimeText(took) ||
-                  box.text == "Time is: " + platform::LongTimeText(took >= 1000 ? took - 1000 : 0))
-          << box.text;
+      // The search took at most `took`; the test's own steps around it (and
+      // a second boundary) take up to a second, more on a slow machine.
+      const uint64_t slack = ScaledMs(1000);
+      bool shown = false;
+      for (uint64_t s = took >= slack ? (took - slack) / 1000 : 0; s <= took / 1000 && !shown; ++s)
+        shown = box.text == "Time is: " + platform::LongTimeText(s * 1000);
+      EXPECT_TRUE(shown) << box.text << " after " << took << " ms";
       EXPECT_EQ(box.caption, "Info");
       EXPECT_EQ(box.flags, static_cast<unsigned>(MB_OK | MB_ICONINFORMATION));
       // Shown after the search's end.
