@@ -42,6 +42,7 @@ enum class ForcedCall {
   TerminateThread,
   SetThreadPriority,
   WriteProcessMemory,  // Wine writes into read-only pages of other processes
+  SpillFileWrite,      // a full disk
   Count_
 };
 // While `error` is not 0 the call is not made: it fails with `error` as the

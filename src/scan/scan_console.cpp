@@ -186,8 +186,9 @@ uint64_t SnapshotValueCount(const ResultSet& set) {
   return n;
 }
 
-ScanConsole::ScanConsole(MemorySourceOpener open, uint64_t budgetBytes)
-    : open_(std::move(open)), stack_(budgetBytes) {}
+ScanConsole::ScanConsole(MemorySourceOpener open, uint64_t budgetBytes,
+                         std::function<std::unique_ptr<SnapshotStore>()> newSnapshot)
+    : open_(std::move(open)), stack_(budgetBytes), newSnapshot_(std::move(newSnapshot)) {}
 
 uint64_t ScanConsole::DefaultBudget() { return sizeof(void*) >= 8 ? uint64_t{2} << 30 : uint64_t{512} << 20; }
 
@@ -291,6 +292,7 @@ std::string ScanConsole::Scan(bool first, std::string_view rest) {
 
   ScanOptions options;
   options.anyOffset = !aligned_;
+  options.newSnapshot = newSnapshot_;
   std::unique_ptr<MemorySource> source = OpenOrDrop();
   std::shared_ptr<const ResultSet> set =
       first ? FirstScan(*source, kind_, c, options) : NextScan(*source, *previous, c, options);

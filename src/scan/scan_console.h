@@ -17,6 +17,8 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <memory>
 
 #include "base/memory_source.h"
 #include "scan/scan_stack.h"
@@ -28,7 +30,10 @@ class ScanConsole {
  public:
   // `open` gives the process's memory for each command; null: the process
   // has ended ("Process closed") and the scans are dropped.
-  explicit ScanConsole(MemorySourceOpener open, uint64_t budgetBytes = DefaultBudget());
+  // `newSnapshot` makes the store of an unknown initial value (memory only
+  // when not given).
+  explicit ScanConsole(MemorySourceOpener open, uint64_t budgetBytes = DefaultBudget(),
+                       std::function<std::unique_ptr<SnapshotStore>()> newSnapshot = {});
 
   // Runs the commands of `in` to "quit" or its end; 1 when any failed, else 0.
   int Run(std::istream& in, std::ostream& out, std::ostream& err);
@@ -49,6 +54,7 @@ class ScanConsole {
 
   MemorySourceOpener open_;
   ScanStack stack_;
+  std::function<std::unique_ptr<SnapshotStore>()> newSnapshot_;
   ValueKind kind_ = ValueKind::Int32;
   bool caseSensitive_ = true;
   bool aligned_ = true;

@@ -107,15 +107,15 @@ std::shared_ptr<const ResultSet> Snapshot(MemorySource& source, ValueKind kind, 
   const size_t piece = std::max(o.pieceSize, KindSize(kind));
   uint64_t done = 0;
   for (const AddressRange& r : ranges) {
-    // Straight into the store; a piece that cannot be read ends the store's
-    // range, and the next begins after it.
+    // Each piece straight into the store; one that cannot be read is taken
+    // back, and the next begins a range of its own.
     bool failed = false;
-    uint64_t runStart = r.start;
-    uint8_t* run = store->Add(runStart, static_cast<size_t>(r.end - runStart));
+    store->Expect(r.start, r.end - r.start);
     for (uint64_t at = r.start; at < r.end;) {
       if (stopper.Step(done)) return nullptr;
       const size_t n = static_cast<size_t>(std::min<uint64_t>(piece, r.end - at));
-      const bool ok = source.Read(at, run + (at - runStart), n);
+      uint8_t* room = store->Next(at, n);
+      const bool ok = source.Read(at, room, n);
       at += n;
       done += n;
       if (ok) {
@@ -124,14 +124,11 @@ std::shared_ptr<const ResultSet> Snapshot(MemorySource& source, ValueKind kind, 
       }
       failed = true;
       set->skippedBytes += n;
-      store->Shorten(static_cast<size_t>(at - n - runStart));
-      if (at < r.end) {
-        runStart = at;
-        run = store->Add(runStart, static_cast<size_t>(r.end - runStart));
-      }
+      store->Unread();
     }
     if (failed) ++set->skippedRegions;
   }
+  store->Finish();
   stopper.Step(done);
   set->snapshot = std::move(store);
   return set;

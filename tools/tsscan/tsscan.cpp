@@ -13,6 +13,8 @@
 #include "platform/process_memory_source.h"
 #include "platform/system_code_page.h"
 #include "platform/system_error.h"
+#include "platform/temp_spill_file.h"
+#include "scan/snapshot.h"
 #include "scan/scan_console.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +37,16 @@ int main(int argc, char** argv) {
     std::cerr << "error: cannot open process " << pid << ": " << why << '\n';
     return 2;
   }
-  ts::scan::ScanConsole console(ts::platform::ProcessMemoryOpener(who));
+  // An unknown initial value past the memory budget goes to a file of its own.
+  auto snapshot = [] {
+    return ts::scan::MakeSpillingSnapshot(ts::scan::kSnapshotMemoryBudget, []() -> std::unique_ptr<ts::SpillFile> {
+      std::string error;
+      std::unique_ptr<ts::platform::TempSpillFile> file = ts::platform::TempSpillFile::Create(error);
+      if (!file) throw ts::scan::ScanValueError(ts::scan::SpillFailedText(error));
+      return file;
+    });
+  };
+  ts::scan::ScanConsole console(ts::platform::ProcessMemoryOpener(who), ts::scan::ScanConsole::DefaultBudget(),
+                                snapshot);
   return console.Run(std::cin, std::cout, std::cerr);
 }

@@ -149,14 +149,19 @@ template <class T>
 void OracleRound(K kind, const char* a, const char* b, T ta, T tb) {
   for (bool writableOnly : {true, false})
     for (bool anyOffset : {false, true})
-      for (uint64_t piece : {uint64_t{0x1000}, uint64_t{0x800}, uint64_t{6}}) {
+      for (uint64_t piece : {uint64_t{0x1000}, uint64_t{0x800}, uint64_t{6}})
+      for (bool spill : {false, true}) {
         SCOPED_TRACE(std::string(KindName(kind)) + (writableOnly ? " writable" : " all") +
-                     (anyOffset ? " any offset" : " aligned") + " piece " + std::to_string(piece));
+                     (anyOffset ? " any offset" : " aligned") + " piece " + std::to_string(piece) +
+                     (spill ? " spilled" : ""));
         Space s;
         ScanOptions o;
         o.filter.writableOnly = writableOnly;
         o.anyOffset = anyOffset;
         o.pieceSize = piece;
+        // A snapshot that goes to a file part way through the first region.
+        scan::test::FakeDisk disk;
+        if (spill) o.newSnapshot = [&disk] { return MakeSpillingSnapshot(0x1800, scan::test::FakeSpill(disk)); };
         const unsigned step = anyOffset ? 1 : sizeof(T);
         // A piece holds at least one value.
         const auto runs = Runs(Space::Regions(writableOnly), std::max<uint64_t>(piece, sizeof(T)));
@@ -171,6 +176,8 @@ void OracleRound(K kind, const char* a, const char* b, T ta, T tb) {
             if (first == C::Unknown || Oracle<T>(first, At<T>(before.bytes, p), 0, ta, tb)) want.push_back(p);
           if (first != C::Unknown) {
             EXPECT_EQ(Addresses(*set), want);
+          } else {
+            EXPECT_EQ(set->snapshot->Spilled(), spill);
           }
           EXPECT_EQ(set->skippedRegions, 1u);
           EXPECT_EQ(set->skippedBytes, 0x2000 - Covered(runs, 0x20000, 0x22000));
