@@ -456,7 +456,7 @@ void TfmProcess::FillProcessesNT() {
   for (DWORD id : FProcessIds) {
     platform::UniqueHandle h = platform::OpenProcess(platform::kProcessAllAccess, id);
     if (!h) continue;
-    const std::string name = platform::GetModuleFileNameExA(h.get(), nullptr);
+    const std::string name = platform::GetModuleFileNameExW(h.get(), nullptr);
     if (name.empty()) continue;
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = id;
@@ -471,7 +471,7 @@ void TfmProcess::FillDriversNT() {
   FDriverBases = *bases;
   const std::string sysdir = platform::SystemDirectory();
   for (uintptr_t base : FDriverBases) {
-    const std::string name = platform::GetDeviceDriverFileNameA(base);
+    const std::string name = platform::GetDeviceDriverFileNameW(base);
     if (name.empty()) continue;
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = base;
