@@ -21,6 +21,7 @@
 #include "platform/mapped_file.h"
 #include "platform/platform.h"
 #include "platform/shell_icons.h"
+#include "platform/wide_text.h"
 #include "ui/clipboard.h"
 #include "ui/icon_save.h"
 
@@ -654,8 +655,8 @@ void TfmProcess::bibNewClick(TObject*) {
   od->SetFilter("Exe files (*.exe)|*.exe|All files (*.*)|*.*");
   if (!od->Execute()) return;
   const std::string file = od->FileName();
-  const auto result =
-      reinterpret_cast<intptr_t>(::ShellExecuteA(Handle(), "Open", file.c_str(), nullptr, nullptr, SW_SHOW));
+  const auto result = reinterpret_cast<intptr_t>(
+      ::ShellExecuteW(Handle(), L"Open", platform::ToWide(file).c_str(), nullptr, nullptr, SW_SHOW));
   if (result <= 32) return;
   Refresh();
   FLastExe = file;
