@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "app/process_rows.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/version_info.h"
 
 namespace ts::app {
 
@@ -74,15 +73,9 @@ void TfmAbout::FormCreate(TObject*) {
   lbTotalPhys->SetCaption(TotalPhysText(m.total_phys));
   lbMemLoad->SetCaption(MemoryLoadText(m.total_phys, m.avail_phys));
 
-  const std::string file = platform::ModuleFileName();
-  DWORD handle = 0;
-  const DWORD size = ::GetFileVersionInfoSizeA(file.c_str(), &handle);
-  if (size == 0) return;
-  std::vector<char> buffer(size);
-  if (!::GetFileVersionInfoA(file.c_str(), handle, size, buffer.data())) return;
-  VS_FIXEDFILEINFO* info = nullptr;
-  UINT length = 0;
-  if (::VerQueryValueA(buffer.data(), "\\", reinterpret_cast<void**>(&info), &length) && info)
+  const auto version = platform::FileVersionInfo::Load(platform::ModuleFileName());
+  if (!version) return;
+  if (const auto info = version->Fixed())
     lbVer->SetCaption(lbVer->Caption() + " " + VersionText(info->dwFileVersionMS, info->dwFileVersionLS));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/mapped_file.h"
 #include "platform/platform.h"
 #include "platform/shell_icons.h"
+#include "platform/wide_text.h"
 #include "ui/clipboard.h"
 #include "ui/icon_save.h"
 
@@ -456,7 +457,7 @@ void TfmProcess::FillProcessesNT() {
   for (DWORD id : FProcessIds) {
     platform::UniqueHandle h = platform::OpenProcess(platform::kProcessAllAccess, id);
     if (!h) continue;
-    const std::string name = platform::GetModuleFileNameExA(h.get(), nullptr);
+    const std::string name = platform::GetModuleFileNameExW(h.get(), nullptr);
     if (name.empty()) continue;
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = id;
@@ -471,7 +472,7 @@ void TfmProcess::FillDriversNT() {
   FDriverBases = *bases;
   const std::string sysdir = platform::SystemDirectory();
   for (uintptr_t base : FDriverBases) {
-    const std::string name = platform::GetDeviceDriverFileNameA(base);
+    const std::string name = platform::GetDeviceDriverFileNameW(base);
     if (name.empty()) continue;
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = base;
@@ -654,8 +655,8 @@ void TfmProcess::bibNewClick(TObject*) {
   od->SetFilter("Exe files (*.exe)|*.exe|All files (*.*)|*.*");
   if (!od->Execute()) return;
   const std::string file = od->FileName();
-  const auto result =
-      reinterpret_cast<intptr_t>(::ShellExecuteA(Handle(), "Open", file.c_str(), nullptr, nullptr, SW_SHOW));
+  const auto result = reinterpret_cast<intptr_t>(
+      ::ShellExecuteW(Handle(), L"Open", platform::ToWide(file).c_str(), nullptr, nullptr, SW_SHOW));
   if (result <= 32) return;
   Refresh();
   FLastExe = file;

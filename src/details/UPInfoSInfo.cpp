@@ -355,7 +355,7 @@ void TfmPISI::FillModulesNT() {
     SmallIl->Clear();
     FDefaultIcon = LoadDefaultIcon();
     for (HMODULE m : platform::EnumProcessModules(h.get())) {
-      const std::string path = platform::GetModuleFileNameExA(h.get(), m);
+      const std::string path = platform::GetModuleFileNameExW(h.get(), m);
       if (path.empty()) continue;
       const auto info = platform::GetModuleInformation(h.get(), m);
       if (!info) continue;
@@ -456,7 +456,7 @@ void TfmPISI::FillWorkingSetNT() {
       const uint64_t page = WorkingSetPage(entry);
       TListRow& row = AddRow(AddressText(page));
       row.subItems.push_back(WorkingSetFlagsText(entry));
-      row.subItems.push_back(platform::GetMappedFileNameA(h.get(), static_cast<uintptr_t>(page)));
+      row.subItems.push_back(platform::GetMappedFileNameW(h.get(), static_cast<uintptr_t>(page)));
       if (!fill.RowAdded()) return;
     }
   });

@@ -9,6 +9,7 @@
 #include "inspector/velPropText.h"
 #include "inspector/velPicEdit.h"
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/idents.h"
@@ -904,7 +905,8 @@ void TvelPnlInspector::DrawListItem(TvelList* list, int index, HDC dc, RECT rect
       }
     textRect.left += 33;
   }
-  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+  std::wstring wide = platform::ToWide(text);
+  ::DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &textRect,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 

@@ -10,6 +10,7 @@
 #include "base/convert.h"
 #include "base/text_compare.h"
 #include "platform/locale.h"
+#include "platform/wide_text.h"
 #include "ui/component.h"
 #include "ui/idents.h"
 #include "ui/screen_lists.h"
@@ -113,16 +114,16 @@ std::string SetText(const TPropInfo& prop, int64_t bits) {
 
 std::string DateText(double value) {
   const SYSTEMTIME st = ToSystemTime(value);
-  char buf[128];
-  if (::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, sizeof buf) <= 0) return {};
-  return buf;
+  wchar_t buf[128];
+  if (::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, 128) <= 0) return {};
+  return platform::FromWide(buf);
 }
 
 std::string TimeText(double value) {
   const SYSTEMTIME st = ToSystemTime(value);
-  char buf[128];
-  if (::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, sizeof buf) <= 0) return {};
-  return buf;
+  wchar_t buf[128];
+  if (::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, 128) <= 0) return {};
+  return platform::FromWide(buf);
 }
 
 double TextToDate(const std::string& text) {

@@ -416,7 +416,7 @@ void TfmDumpMem::FillModulesPsapi() {
   if (!process) throw std::runtime_error(platform::SystemErrorText());
   ModuleList modules;
   for (HMODULE m : platform::EnumProcessModules(process.get())) {
-    const std::string name = platform::GetModuleBaseNameA(process.get(), m);
+    const std::string name = platform::GetModuleBaseNameW(process.get(), m);
     const std::optional<MODULEINFO> info = platform::GetModuleInformation(process.get(), m);
     if (name.empty() || !info) continue;
     modules.push_back({reinterpret_cast<uintptr_t>(info->lpBaseOfDll), info->SizeOfImage, name});

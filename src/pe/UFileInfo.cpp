@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/mapped_file.h"
 #include "platform/system_error.h"
+#include "platform/wide_text.h"
 #include "ui/text_measure.h"
 #include "ui/tree_find_dialog.h"
 
@@ -76,7 +77,7 @@ TPanel* MakePanel(TComponent* owner, const std::string& name, TWinControl* paren
 
 bool FileIsEmpty(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA a{};
-  return ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a) &&
+  return ::GetFileAttributesExW(platform::ToWide(path).c_str(), GetFileExInfoStandard, &a) &&
          !(a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && a.nFileSizeHigh == 0 && a.nFileSizeLow == 0;
 }
 

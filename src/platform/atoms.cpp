@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include "platform/wide_text.h"
+
 namespace ts::platform {
 
-bool GlobalAtomExists(const std::string& name) { return ::GlobalFindAtomA(name.c_str()) != 0; }
+bool GlobalAtomExists(const std::string& name) { return ::GlobalFindAtomW(ToWide(name).c_str()) != 0; }
 
 }  // namespace ts::platform

@@ -10,11 +10,11 @@ Family g_family = Family::NT;
 }  // namespace
 
 Family InitPlatformFamily() {
-  OSVERSIONINFOA info{};
+  OSVERSIONINFOW info{};
   info.dwOSVersionInfoSize = sizeof(info);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  const BOOL ok = ::GetVersionExA(&info);
+  const BOOL ok = ::GetVersionExW(&info);
 #pragma GCC diagnostic pop
   g_family = ok && info.dwPlatformId == VER_PLATFORM_WIN32_NT ? Family::NT : Family::Win9x;
   return g_family;

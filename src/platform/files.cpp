@@ -2,6 +2,7 @@
 
 #include "base/path_text.h"
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 
 #include <windows.h>
 
@@ -10,22 +11,23 @@
 namespace ts::platform {
 
 bool FileExists(const std::string& path) {
-  const DWORD attr = ::GetFileAttributesA(path.c_str());
+  const DWORD attr = ::GetFileAttributesW(ToWide(path).c_str());
   return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string SystemDirectory() {
-  char buf[256] = {};
-  const UINT n = ::GetSystemDirectoryA(buf, sizeof buf);
-  std::string dir(buf, n < sizeof buf ? n : 0);
+  constexpr UINT kUnits = 256;
+  wchar_t buf[kUnits] = {};
+  const UINT n = ::GetSystemDirectoryW(buf, kUnits);
+  std::string dir = n < kUnits ? FromWide(buf, static_cast<int>(n)) : std::string();
   if (!dir.empty() && dir.back() == '\\') dir.pop_back();
   return dir;
 }
 
 std::string ModuleFileName() {
-  char buf[MAX_PATH] = {};
-  const DWORD n = ::GetModuleFileNameA(nullptr, buf, MAX_PATH);
-  return std::string(buf, n);
+  wchar_t buf[MAX_PATH] = {};
+  const DWORD n = ::GetModuleFileNameW(nullptr, buf, MAX_PATH);
+  return FromWide(buf, static_cast<int>(n));
 }
 
 std::string ProgramFolder() {
@@ -35,7 +37,7 @@ std::string ProgramFolder() {
 
 std::optional<uint64_t> FileWriteTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+  if (!::GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
   return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
@@ -45,8 +47,9 @@ bool FreeBytesOfFileVolume(const std::string& fileName, uint64_t& bytes) {
   const size_t slash = fileName.find_last_of("\\/:");
   // The folder with its separator ("C:" stays a drive's current folder).
   const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+  const std::wstring wideFolder = ToWide(folder);
   ULARGE_INTEGER available{};
-  if (!::GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr))
+  if (!::GetDiskFreeSpaceExW(folder.empty() ? nullptr : wideFolder.c_str(), &available, nullptr, nullptr))
     return false;
   bytes = available.QuadPart;
   return true;
@@ -58,7 +61,7 @@ namespace {
 // free to read and write it meanwhile.
 template <typename Bytes>
 bool ReadInto(const std::string& path, Bytes& bytes) {
-  UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  UniqueHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   auto read = [&] {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/wide_text.h"
+
 namespace ts::platform {
 
 namespace {
@@ -16,11 +18,14 @@ char LocaleChar(LCTYPE what, char fallback) {
 void SetLocaleInfoSourceForTest(LocaleInfoSource source) { testSource = source; }
 
 std::string LocaleText(unsigned long type, const std::string& fallback) {
-  char buf[80] = {};
-  const int n = testSource ? testSource(type, buf, sizeof buf)
-                           : ::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf);
-  if (n <= 0) return fallback;
-  return buf;
+  if (testSource) {
+    char buf[80] = {};
+    if (testSource(type, buf, sizeof buf) <= 0) return fallback;
+    return buf;
+  }
+  wchar_t buf[80] = {};
+  if (::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 80) <= 0) return fallback;
+  return FromWide(buf);
 }
 
 std::string SystemDecimalText() {
@@ -39,9 +44,9 @@ std::string LongTimeText(uint64_t milliseconds) {
   t.wHour = static_cast<WORD>(seconds / 3600 % 24);
   t.wMinute = static_cast<WORD>(seconds / 60 % 60);
   t.wSecond = static_cast<WORD>(seconds % 60);
-  char buf[80] = {};
-  if (::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &t, nullptr, buf, sizeof buf) == 0) return {};
-  return buf;
+  wchar_t buf[80] = {};
+  if (::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &t, nullptr, buf, 80) == 0) return {};
+  return FromWide(buf);
 }
 
 }  // namespace ts::platform

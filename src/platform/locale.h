@@ -5,7 +5,8 @@
 
 namespace ts::platform {
 
-// A text of the user's locale (GetLocaleInfoA with LOCALE_USER_DEFAULT;
+// A text of the user's locale (GetLocaleInfoW with LOCALE_USER_DEFAULT,
+// through FromWide;
 // `type` a LOCALE_ constant); `fallback` when the call fails. An empty text
 // is the locale's answer and stays: a 24-hour locale has no AM and PM
 // designators.
@@ -22,11 +23,11 @@ char SystemDecimalSeparator();
 char SystemThousandSeparator();
 
 // A duration written as the system writes a time of day in the user's long
-// time format (GetTimeFormatA without flags): hours (within the day),
+// time format (GetTimeFormatW without flags): hours (within the day),
 // minutes and seconds.
 std::string LongTimeText(uint64_t milliseconds);
 
-// Tests: answers in place of GetLocaleInfoA, as it answers (the characters
+// Tests: answers in place of GetLocaleInfoW, as GetLocaleInfoA answers (the characters
 // written with their terminating zero, 0 for a failure); null restores it.
 using LocaleInfoSource = int (*)(unsigned long type, char* buf, int size);
 void SetLocaleInfoSourceForTest(LocaleInfoSource source);

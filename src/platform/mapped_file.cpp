@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 
 namespace ts::platform {
 namespace {
@@ -34,13 +35,13 @@ MappedFile MappedFile::Open(const std::string& path, bool writable) {
   };
   const DWORD access = writable ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   const DWORD share = writable ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
-  m->file.reset(::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+  m->file.reset(::CreateFileW(ToWide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!m->file) return failed();
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(m->file.get(), &size) || static_cast<uint64_t>(size.QuadPart) > SIZE_MAX)
     return failed();
-  m->mapping.reset(::CreateFileMappingA(m->file.get(), nullptr,
+  m->mapping.reset(::CreateFileMappingW(m->file.get(), nullptr,
                                         writable ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr));
   if (!m->mapping) return failed();
   m->view.reset(

@@ -106,7 +106,7 @@ std::vector<NtProcessInfo> ParseSystemProcesses(const unsigned char* data, size_
 }
 
 std::optional<std::vector<NtProcessInfo>> QuerySystemProcesses() {
-  const UniqueModule ntdll(::LoadLibraryA("NTDLL.DLL"));
+  const UniqueModule ntdll(::LoadLibraryW(L"NTDLL.DLL"));
   const auto query = ProcAddress<QueryFn>(ntdll.get(), "NtQuerySystemInformation");
   if (query == nullptr) return std::nullopt;
   std::vector<unsigned char> buffer(g_initial_bytes);

@@ -1,11 +1,13 @@
 #include "platform/output_file.h"
 
+#include "platform/wide_text.h"
+
 namespace ts::platform {
 
 namespace {
 
 HANDLE CreateForWriting(const std::string& path, DWORD disposition) {
-  return ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+  return ::CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/output_file.h"
+#include "platform/wide_text.h"
 
 namespace ts::platform {
 
@@ -10,16 +11,16 @@ namespace {
 
 // A folder that did not exist before, made now under the temporary folder.
 std::string MakeFreshFolder() {
-  char temp[MAX_PATH + 1] = {};
-  const DWORD n = ::GetTempPathA(sizeof temp, temp);
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
   if (n == 0 || n > MAX_PATH) return {};
-  std::string base(temp, n);
+  std::string base = FromWide(temp, static_cast<int>(n));
   if (base.back() != '\\') base += '\\';
   static unsigned serial = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string folder = base + "Taskscope-" + std::to_string(::GetCurrentProcessId()) + "-" +
                                std::to_string(++serial);
-    if (::CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (::CreateDirectoryW(ToWide(folder).c_str(), nullptr)) return folder;
     if (::GetLastError() != ERROR_ALREADY_EXISTS) return {};
   }
   return {};
@@ -36,8 +37,8 @@ std::unique_ptr<PrivateTempFile> PrivateTempFile::Create(const std::string& name
   if (auto file = OutputFile::CreateNew(path)) written = file->Write(data, size);
   if (!written) {
     const DWORD error = ::GetLastError();
-    ::DeleteFileA(path.c_str());
-    ::RemoveDirectoryA(folder.c_str());
+    ::DeleteFileW(ToWide(path).c_str());
+    ::RemoveDirectoryW(ToWide(folder).c_str());
     ::SetLastError(error);
     return nullptr;
   }
@@ -45,8 +46,8 @@ std::unique_ptr<PrivateTempFile> PrivateTempFile::Create(const std::string& name
 }
 
 PrivateTempFile::~PrivateTempFile() {
-  ::DeleteFileA(path_.c_str());
-  ::RemoveDirectoryA(folder_.c_str());
+  ::DeleteFileW(ToWide(path_).c_str());
+  ::RemoveDirectoryW(ToWide(folder_).c_str());
 }
 
 }  // namespace ts::platform

@@ -16,7 +16,7 @@ std::optional<std::string> EnableDebugPrivilege() {
   }
   const UniqueHandle token(raw);
   LUID luid{};
-  if (!::LookupPrivilegeValueA(nullptr, "SeDebugPrivilege", &luid)) return std::nullopt;
+  if (!::LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &luid)) return std::nullopt;
   TOKEN_PRIVILEGES wanted{};
   wanted.PrivilegeCount = 1;
   wanted.Privileges[0].Luid = luid;

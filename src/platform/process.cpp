@@ -13,7 +13,7 @@ DWORD g_forced[static_cast<int>(ForcedCall::Count_)] = {};
 
 // kernel32.dll loaded for one use, with OpenThread looked up in it.
 struct OpenThreadEntry {
-  UniqueModule kernel{::LoadLibraryA("kernel32.dll")};
+  UniqueModule kernel{::LoadLibraryW(L"kernel32.dll")};
   OpenThreadFn fn = g_open_thread_missing ? nullptr
                                           : ProcAddress<OpenThreadFn>(kernel.get(), "OpenThread");
 };

@@ -1,9 +1,10 @@
 #include "platform/psapi.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 
 #include "platform/library.h"
+#include "platform/wide_text.h"
 
 namespace ts::platform {
 namespace {
@@ -12,31 +13,31 @@ struct Psapi {
   BOOL(WINAPI* enum_processes)(DWORD*, DWORD, DWORD*) = nullptr;
   BOOL(WINAPI* enum_device_drivers)(LPVOID*, DWORD, DWORD*) = nullptr;
   BOOL(WINAPI* enum_process_modules)(HANDLE, HMODULE*, DWORD, DWORD*) = nullptr;
-  DWORD(WINAPI* get_device_driver_file_name)(LPVOID, LPSTR, DWORD) = nullptr;
-  DWORD(WINAPI* get_module_file_name_ex)(HANDLE, HMODULE, LPSTR, DWORD) = nullptr;
-  DWORD(WINAPI* get_module_base_name)(HANDLE, HMODULE, LPSTR, DWORD) = nullptr;
+  DWORD(WINAPI* get_device_driver_file_name)(LPVOID, LPWSTR, DWORD) = nullptr;
+  DWORD(WINAPI* get_module_file_name_ex)(HANDLE, HMODULE, LPWSTR, DWORD) = nullptr;
+  DWORD(WINAPI* get_module_base_name)(HANDLE, HMODULE, LPWSTR, DWORD) = nullptr;
   BOOL(WINAPI* get_module_information)(HANDLE, HMODULE, MODULEINFO*, DWORD) = nullptr;
   BOOL(WINAPI* query_working_set)(HANDLE, PVOID, DWORD) = nullptr;
-  DWORD(WINAPI* get_mapped_file_name)(HANDLE, LPVOID, LPSTR, DWORD) = nullptr;
+  DWORD(WINAPI* get_mapped_file_name)(HANDLE, LPVOID, LPWSTR, DWORD) = nullptr;
   bool loaded = false;
 
   Psapi() {
     // Loaded once and kept for the program's life.
-    const HMODULE m = ::LoadLibraryA("PSAPI.dll");
+    const HMODULE m = ::LoadLibraryW(L"PSAPI.dll");
     if (reinterpret_cast<uintptr_t>(m) < 32) return;
     loaded = true;
     enum_processes = ProcAddress<decltype(enum_processes)>(m, "EnumProcesses");
     enum_device_drivers = ProcAddress<decltype(enum_device_drivers)>(m, "EnumDeviceDrivers");
     enum_process_modules = ProcAddress<decltype(enum_process_modules)>(m, "EnumProcessModules");
     get_device_driver_file_name =
-        ProcAddress<decltype(get_device_driver_file_name)>(m, "GetDeviceDriverFileNameA");
+        ProcAddress<decltype(get_device_driver_file_name)>(m, "GetDeviceDriverFileNameW");
     get_module_file_name_ex =
-        ProcAddress<decltype(get_module_file_name_ex)>(m, "GetModuleFileNameExA");
-    get_module_base_name = ProcAddress<decltype(get_module_base_name)>(m, "GetModuleBaseNameA");
+        ProcAddress<decltype(get_module_file_name_ex)>(m, "GetModuleFileNameExW");
+    get_module_base_name = ProcAddress<decltype(get_module_base_name)>(m, "GetModuleBaseNameW");
     get_module_information =
         ProcAddress<decltype(get_module_information)>(m, "GetModuleInformation");
     query_working_set = ProcAddress<decltype(query_working_set)>(m, "QueryWorkingSet");
-    get_mapped_file_name = ProcAddress<decltype(get_mapped_file_name)>(m, "GetMappedFileNameA");
+    get_mapped_file_name = ProcAddress<decltype(get_mapped_file_name)>(m, "GetMappedFileNameW");
   }
 };
 
@@ -87,13 +88,13 @@ std::optional<std::vector<T>> EnumInto(Call call) {
   return entries;
 }
 
-// A name call over a 261-byte buffer; 0 gives an empty text.
+// A name call over a buffer of 261 UTF-16 units; 0 gives an empty text.
 template <class Call>
 std::string NameInto(Call call) {
-  char buffer[kNameBufferLength] = {};
+  wchar_t buffer[kNameBufferLength] = {};
   const DWORD len = call(buffer, kNameBufferLength);
   if (len == 0) return std::string();
-  return std::string(buffer, strnlen(buffer, kNameBufferLength));
+  return FromWide(buffer, static_cast<int>(wcsnlen(buffer, kNameBufferLength)));
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ std::vector<HMODULE> EnumProcessModules(HANDLE process) {
   return modules ? std::move(*modules) : std::vector<HMODULE>();
 }
 
-std::string GetDeviceDriverFileNameA(uintptr_t image_base) {
+std::string GetDeviceDriverFileNameW(uintptr_t image_base) {
   if (g_drivers) {
     for (const auto& [base, name] : *g_drivers)
       if (base == image_base) return name;
@@ -143,19 +144,19 @@ std::string GetDeviceDriverFileNameA(uintptr_t image_base) {
   }
   const auto fn = Entry(&Psapi::get_device_driver_file_name);
   if (fn == nullptr) return {};
-  return NameInto([&](LPSTR b, DWORD n) { return fn(reinterpret_cast<LPVOID>(image_base), b, n); });
+  return NameInto([&](LPWSTR b, DWORD n) { return fn(reinterpret_cast<LPVOID>(image_base), b, n); });
 }
 
-std::string GetModuleFileNameExA(HANDLE process, HMODULE module) {
+std::string GetModuleFileNameExW(HANDLE process, HMODULE module) {
   const auto fn = Entry(&Psapi::get_module_file_name_ex);
   if (fn == nullptr) return {};
-  return NameInto([&](LPSTR b, DWORD n) { return fn(process, module, b, n); });
+  return NameInto([&](LPWSTR b, DWORD n) { return fn(process, module, b, n); });
 }
 
-std::string GetModuleBaseNameA(HANDLE process, HMODULE module) {
+std::string GetModuleBaseNameW(HANDLE process, HMODULE module) {
   const auto fn = Entry(&Psapi::get_module_base_name);
   if (fn == nullptr) return {};
-  return NameInto([&](LPSTR b, DWORD n) { return fn(process, module, b, n); });
+  return NameInto([&](LPWSTR b, DWORD n) { return fn(process, module, b, n); });
 }
 
 std::optional<MODULEINFO> GetModuleInformation(HANDLE process, HMODULE module) {
@@ -177,10 +178,10 @@ std::optional<std::vector<uintptr_t>> QueryWorkingSet(HANDLE process) {
   return std::vector<uintptr_t>(buffer.begin() + 1, buffer.begin() + 1 + count);
 }
 
-std::string GetMappedFileNameA(HANDLE process, uintptr_t address) {
+std::string GetMappedFileNameW(HANDLE process, uintptr_t address) {
   const auto fn = Entry(&Psapi::get_mapped_file_name);
   if (fn == nullptr) return {};
-  return NameInto([&](LPSTR b, DWORD n) { return fn(process, reinterpret_cast<LPVOID>(address), b, n); });
+  return NameInto([&](LPWSTR b, DWORD n) { return fn(process, reinterpret_cast<LPVOID>(address), b, n); });
 }
 
 }  // namespace ts::platform

@@ -23,7 +23,7 @@ inline constexpr size_t kEnumBufferBytes = 65532;
 // How many entries of `entry_size` bytes such a buffer holds.
 constexpr size_t EnumCapacity(size_t entry_size) { return kEnumBufferBytes / entry_size; }
 
-// The length of the name buffers handed to the name calls.
+// The length of the name buffers handed to the name calls, in UTF-16 units.
 inline constexpr DWORD kNameBufferLength = 261;
 
 bool HasPsapi();
@@ -46,17 +46,18 @@ std::optional<std::vector<uintptr_t>> EnumDeviceDrivers();
 // Module handles of the process (empty when the call fails or lists none).
 std::vector<HMODULE> EnumProcessModules(HANDLE process);
 
-// The name calls answer an empty text for 0 (skip the entry).
-std::string GetDeviceDriverFileNameA(uintptr_t image_base);
+// The name calls are the wide ones, their names through FromWide; they answer
+// an empty text for 0 (skip the entry).
+std::string GetDeviceDriverFileNameW(uintptr_t image_base);
 // `module` null names the main module.
-std::string GetModuleFileNameExA(HANDLE process, HMODULE module);
-std::string GetModuleBaseNameA(HANDLE process, HMODULE module);
+std::string GetModuleFileNameExW(HANDLE process, HMODULE module);
+std::string GetModuleBaseNameW(HANDLE process, HMODULE module);
 std::optional<MODULEINFO> GetModuleInformation(HANDLE process, HMODULE module);
 
 // The working-set entries of the process, one per page (page address in the
 // high bits, flags in the low 12); nullopt when the call fails.
 std::optional<std::vector<uintptr_t>> QueryWorkingSet(HANDLE process);
 // The file mapped at `address`; empty when none.
-std::string GetMappedFileNameA(HANDLE process, uintptr_t address);
+std::string GetMappedFileNameW(HANDLE process, uintptr_t address);
 
 }  // namespace ts::platform

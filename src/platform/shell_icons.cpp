@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/wide_text.h"
+
 namespace ts::platform {
 
 namespace {
@@ -15,15 +17,15 @@ void SetExtractIconSourceForTest(ExtractIconSource source) { testSource = source
 HICON ExtractAssociatedFileIcon(const std::string& path) {
   // The lookup may write the icon's source into the buffer and the index:
   // every call starts from the path and asks for the first icon.
-  char buf[MAX_PATH] = {};
-  lstrcpynA(buf, path.c_str(), MAX_PATH);
+  wchar_t buf[MAX_PATH] = {};
+  lstrcpynW(buf, ToWide(path).c_str(), MAX_PATH);
   WORD index = 0;
-  return ::ExtractAssociatedIconA(::GetModuleHandleA(nullptr), buf, &index);
+  return ::ExtractAssociatedIconW(::GetModuleHandleW(nullptr), buf, &index);
 }
 
 HICON ExtractFirstIcon(const std::string& path) {
   HICON h = testSource ? testSource(path.c_str(), 0)
-                       : ::ExtractIconA(::GetModuleHandleA(nullptr), path.c_str(), 0);
+                       : ::ExtractIconW(::GetModuleHandleW(nullptr), ToWide(path).c_str(), 0);
   // 1 means "not a file with icons": no icon.
   return reinterpret_cast<uintptr_t>(h) > 1 ? h : nullptr;
 }

@@ -7,15 +7,15 @@
 
 namespace ts::platform {
 
-// The icon the shell shows for the file (ExtractAssociatedIconA, its first
+// The icon the shell shows for the file (ExtractAssociatedIconW, its first
 // icon); null when it gives none.
 HICON ExtractAssociatedFileIcon(const std::string& path);
 
-// The first icon the file holds (ExtractIconA, index 0); null when it holds
+// The first icon the file holds (ExtractIconW, index 0); null when it holds
 // none or is no file with icons.
 HICON ExtractFirstIcon(const std::string& path);
 
-// Tests: answers in place of ExtractIconA, as it answers (an icon, null, or
+// Tests: answers in place of ExtractIconW, as it answers (an icon, null, or
 // 1 for a file that is not one with icons, which Wine does not give); null
 // restores it.
 using ExtractIconSource = HICON (*)(const char* path, UINT index);

@@ -1,6 +1,12 @@
 #include "platform/toolhelp.h"
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
 #include "platform/library.h"
+#include "platform/wide_text.h"
 
 namespace ts::platform {
 namespace {
@@ -10,27 +16,29 @@ using WalkFn = BOOL(WINAPI*)(HANDLE, Record*);
 
 struct Toolhelp {
   HANDLE(WINAPI* create)(DWORD, DWORD) = nullptr;
-  WalkFn<PROCESSENTRY32> process_first = nullptr, process_next = nullptr;
+  // The process and module walks are the wide ones: their names come back
+  // through FromWide into the program's records.
+  WalkFn<PROCESSENTRY32W> process_first = nullptr, process_next = nullptr;
   WalkFn<THREADENTRY32> thread_first = nullptr, thread_next = nullptr;
-  WalkFn<MODULEENTRY32> module_first = nullptr, module_next = nullptr;
+  WalkFn<MODULEENTRY32W> module_first = nullptr, module_next = nullptr;
   WalkFn<HEAPLIST32> heap_list_first = nullptr, heap_list_next = nullptr;
   BOOL(WINAPI* heap_first)(HEAPENTRY32*, DWORD, ULONG_PTR) = nullptr;
   BOOL(WINAPI* heap_next)(HEAPENTRY32*) = nullptr;
 
   Toolhelp() {
     // kernel32.dll stays loaded for the process's life: no reference is taken.
-    const HMODULE k = ::GetModuleHandleA("kernel32.dll");
+    const HMODULE k = ::GetModuleHandleW(L"kernel32.dll");
     create = ProcAddress<decltype(create)>(k, "CreateToolhelp32Snapshot");
     heap_list_first = ProcAddress<decltype(heap_list_first)>(k, "Heap32ListFirst");
     heap_list_next = ProcAddress<decltype(heap_list_next)>(k, "Heap32ListNext");
     heap_first = ProcAddress<decltype(heap_first)>(k, "Heap32First");
     heap_next = ProcAddress<decltype(heap_next)>(k, "Heap32Next");
-    process_first = ProcAddress<decltype(process_first)>(k, "Process32First");
-    process_next = ProcAddress<decltype(process_next)>(k, "Process32Next");
+    process_first = ProcAddress<decltype(process_first)>(k, "Process32FirstW");
+    process_next = ProcAddress<decltype(process_next)>(k, "Process32NextW");
     thread_first = ProcAddress<decltype(thread_first)>(k, "Thread32First");
     thread_next = ProcAddress<decltype(thread_next)>(k, "Thread32Next");
-    module_first = ProcAddress<decltype(module_first)>(k, "Module32First");
-    module_next = ProcAddress<decltype(module_next)>(k, "Module32Next");
+    module_first = ProcAddress<decltype(module_first)>(k, "Module32FirstW");
+    module_next = ProcAddress<decltype(module_next)>(k, "Module32NextW");
   }
 };
 
@@ -126,17 +134,62 @@ bool Step(WalkFn<Record> Toolhelp::*member, HANDLE snapshot, Record* r) {
   return Call(member, snapshot, r);
 }
 
-// First with dwSize set, then Next, collecting every record.
+// A name of the wide record into the program's field: cut to the field,
+// zero-ended.
+template <size_t N, size_t M>
+void CopyName(char (&field)[N], const wchar_t (&name)[M]) {
+  const std::string text = FromWide(name, static_cast<int>(wcsnlen(name, M)));
+  const size_t n = std::min(text.size(), N - 1);
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
+
+// One step of the wide process walk into the program's record.
+bool ProcessStep(WalkFn<PROCESSENTRY32W> Toolhelp::*member, HANDLE snapshot, PROCESSENTRY32* r) {
+  r->dwSize = sizeof(*r);
+  PROCESSENTRY32W w{};
+  w.dwSize = sizeof(w);
+  if (!Call(member, snapshot, &w)) return false;
+  r->cntUsage = w.cntUsage;
+  r->th32ProcessID = w.th32ProcessID;
+  r->th32DefaultHeapID = w.th32DefaultHeapID;
+  r->th32ModuleID = w.th32ModuleID;
+  r->cntThreads = w.cntThreads;
+  r->th32ParentProcessID = w.th32ParentProcessID;
+  r->pcPriClassBase = w.pcPriClassBase;
+  r->dwFlags = w.dwFlags;
+  CopyName(r->szExeFile, w.szExeFile);
+  return true;
+}
+
+// One step of the wide module walk into the program's record.
+bool ModuleStep(WalkFn<MODULEENTRY32W> Toolhelp::*member, HANDLE snapshot, MODULEENTRY32* r) {
+  r->dwSize = sizeof(*r);
+  MODULEENTRY32W w{};
+  w.dwSize = sizeof(w);
+  if (!Call(member, snapshot, &w)) return false;
+  r->th32ModuleID = w.th32ModuleID;
+  r->th32ProcessID = w.th32ProcessID;
+  r->GlblcntUsage = w.GlblcntUsage;
+  r->ProccntUsage = w.ProccntUsage;
+  r->modBaseAddr = w.modBaseAddr;
+  r->modBaseSize = w.modBaseSize;
+  r->hModule = w.hModule;
+  CopyName(r->szModule, w.szModule);
+  CopyName(r->szExePath, w.szExePath);
+  return true;
+}
+
+// First, then Next, collecting every record.
 template <class Record, class Keep>
-std::vector<Record> Walk(DWORD flags, DWORD process_id, WalkFn<Record> Toolhelp::*first,
-                         WalkFn<Record> Toolhelp::*next, bool* ok, Keep keep) {
+std::vector<Record> Walk(DWORD flags, DWORD process_id, bool (*first)(HANDLE, Record*),
+                         bool (*next)(HANDLE, Record*), bool* ok, Keep keep) {
   std::vector<Record> records;
   const UniqueHandle snapshot = CreateToolhelp32Snapshot(flags, process_id);
   if (ok != nullptr) *ok = snapshot.valid();
   if (!snapshot) return records;
   Record r{};
-  r.dwSize = sizeof(r);
-  for (bool more = Call(first, snapshot.get(), &r); more; more = Call(next, snapshot.get(), &r)) {
+  for (bool more = first(snapshot.get(), &r); more; more = next(snapshot.get(), &r)) {
     if (keep(r)) records.push_back(r);
   }
   return records;
@@ -162,12 +215,12 @@ UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id) {
   return UniqueHandle(t->create(flags, process_id));
 }
 
-bool Process32First(HANDLE s, PROCESSENTRY32* e) { return Step(&Toolhelp::process_first, s, e); }
-bool Process32Next(HANDLE s, PROCESSENTRY32* e) { return Step(&Toolhelp::process_next, s, e); }
+bool Process32First(HANDLE s, PROCESSENTRY32* e) { return ProcessStep(&Toolhelp::process_first, s, e); }
+bool Process32Next(HANDLE s, PROCESSENTRY32* e) { return ProcessStep(&Toolhelp::process_next, s, e); }
 bool Thread32First(HANDLE s, THREADENTRY32* e) { return Step(&Toolhelp::thread_first, s, e); }
 bool Thread32Next(HANDLE s, THREADENTRY32* e) { return Step(&Toolhelp::thread_next, s, e); }
-bool Module32First(HANDLE s, MODULEENTRY32* e) { return Step(&Toolhelp::module_first, s, e); }
-bool Module32Next(HANDLE s, MODULEENTRY32* e) { return Step(&Toolhelp::module_next, s, e); }
+bool Module32First(HANDLE s, MODULEENTRY32* e) { return ModuleStep(&Toolhelp::module_first, s, e); }
+bool Module32Next(HANDLE s, MODULEENTRY32* e) { return ModuleStep(&Toolhelp::module_next, s, e); }
 bool Heap32ListFirst(HANDLE s, HEAPLIST32* l) { return Step(&Toolhelp::heap_list_first, s, l); }
 bool Heap32ListNext(HANDLE s, HEAPLIST32* l) { return Step(&Toolhelp::heap_list_next, s, l); }
 bool Heap32First(HEAPENTRY32* e, DWORD process_id, ULONG_PTR heap_id) {
@@ -180,22 +233,22 @@ bool Heap32Next(HEAPENTRY32* e) {
 }
 
 std::vector<PROCESSENTRY32> SnapshotProcesses(bool* ok) {
-  return Walk(kSnapProcess, 0, &Toolhelp::process_first, &Toolhelp::process_next, ok,
+  return Walk(kSnapProcess, 0, &Process32First, &Process32Next, ok,
               KeepAll<PROCESSENTRY32>);
 }
 
 std::vector<THREADENTRY32> SnapshotThreads(DWORD process_id, bool* ok) {
-  return Walk(kSnapThread, process_id, &Toolhelp::thread_first, &Toolhelp::thread_next, ok,
+  return Walk(kSnapThread, process_id, &Thread32First, &Thread32Next, ok,
               [process_id](const THREADENTRY32& t) { return t.th32OwnerProcessID == process_id; });
 }
 
 std::vector<MODULEENTRY32> SnapshotModules(DWORD process_id, bool* ok) {
-  return Walk(kSnapModule, process_id, &Toolhelp::module_first, &Toolhelp::module_next, ok,
+  return Walk(kSnapModule, process_id, &Module32First, &Module32Next, ok,
               KeepAll<MODULEENTRY32>);
 }
 
 std::vector<HEAPLIST32> SnapshotHeapLists(DWORD process_id, bool* ok) {
-  return Walk(kSnapHeapList, process_id, &Toolhelp::heap_list_first, &Toolhelp::heap_list_next,
+  return Walk(kSnapHeapList, process_id, &Heap32ListFirst, &Heap32ListNext,
               ok, KeepAll<HEAPLIST32>);
 }
 

@@ -42,7 +42,9 @@ void ForceHeapWalk(std::optional<std::vector<HeapRows>> heaps);
 // Empty handle on failure (the system answers INVALID_HANDLE_VALUE).
 UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id);
 // The walks: First, then Next until either answers false. The record's
-// dwSize is set by these calls.
+// dwSize is set by these calls. The process and module walks are the wide
+// ones; their names come into these records through FromWide, cut to the
+// record's field.
 bool Process32First(HANDLE snapshot, PROCESSENTRY32* entry);
 bool Process32Next(HANDLE snapshot, PROCESSENTRY32* entry);
 bool Thread32First(HANDLE snapshot, THREADENTRY32* entry);

@@ -3,6 +3,7 @@
 #include "platform/family.h"
 #include "platform/ntquery.h"
 #include "platform/toolhelp.h"
+#include "platform/wide_text.h"
 
 namespace ts::platform {
 
@@ -28,24 +29,24 @@ std::vector<HWND> ChildWindows(HWND window) {
 }
 
 std::string WindowClassName(HWND window) {
-  char name[256] = {};
-  const int n = ::GetClassNameA(window, name, sizeof name);
-  return std::string(name, n > 0 ? static_cast<size_t>(n) : 0);
+  wchar_t name[256] = {};
+  const int n = ::GetClassNameW(window, name, 256);
+  return n > 0 ? FromWide(name, n) : std::string();
 }
 
 std::string WindowTitle(HWND window) {
-  char title[501] = {};
-  const int n = ::GetWindowTextA(window, title, sizeof title);
-  return std::string(title, n > 0 ? static_cast<size_t>(n) : 0);
+  wchar_t title[501] = {};
+  const int n = ::GetWindowTextW(window, title, 501);
+  return n > 0 ? FromWide(title, n) : std::string();
 }
 
 uint64_t WindowInstance(HWND window) {
-  return static_cast<uint64_t>(::GetWindowLongPtrA(window, GWLP_HINSTANCE));
+  return static_cast<uint64_t>(::GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
 uint32_t ReadStyleWord(HWND window, StyleWord which) {
-  if (which == StyleWord::ClassStyle) return static_cast<uint32_t>(::GetClassLongA(window, GCL_STYLE));
-  return static_cast<uint32_t>(::GetWindowLongA(window, which == StyleWord::Style ? GWL_STYLE : GWL_EXSTYLE));
+  if (which == StyleWord::ClassStyle) return static_cast<uint32_t>(::GetClassLongW(window, GCL_STYLE));
+  return static_cast<uint32_t>(::GetWindowLongW(window, which == StyleWord::Style ? GWL_STYLE : GWL_EXSTYLE));
 }
 
 bool WriteStyleWord(HWND window, StyleWord which, uint32_t value) {
@@ -53,8 +54,8 @@ bool WriteStyleWord(HWND window, StyleWord which, uint32_t value) {
   ::SetLastError(0);
   const LONG v = static_cast<LONG>(value);
   const DWORD old = which == StyleWord::ClassStyle
-                        ? ::SetClassLongA(window, GCL_STYLE, v)
-                        : static_cast<DWORD>(::SetWindowLongA(
+                        ? ::SetClassLongW(window, GCL_STYLE, v)
+                        : static_cast<DWORD>(::SetWindowLongW(
                               window, which == StyleWord::Style ? GWL_STYLE : GWL_EXSTYLE, v));
   return old != 0 || ::GetLastError() == 0;
 }

@@ -13,9 +13,9 @@ std::vector<HWND> ThreadWindows(DWORD thread_id);
 // Every descendant of a window, depth first, as EnumChildWindows reports them.
 std::vector<HWND> ChildWindows(HWND window);
 
-// GetClassNameA into 256 characters; empty for a window that is gone.
+// GetClassNameW into 256 UTF-16 units, through FromWide; empty for a window that is gone.
 std::string WindowClassName(HWND window);
-// GetWindowTextA into 501 characters.
+// GetWindowTextW into 501 UTF-16 units, through FromWide.
 std::string WindowTitle(HWND window);
 // The instance handle the window was made with.
 uint64_t WindowInstance(HWND window);
@@ -23,9 +23,9 @@ uint64_t WindowInstance(HWND window);
 // The style words of a window, of any process: its style, its extended
 // style, and its class's style.
 enum class StyleWord { Style, ExStyle, ClassStyle };
-// GetWindowLongA (GWL_STYLE, GWL_EXSTYLE) or GetClassLongA (GCL_STYLE).
+// GetWindowLongW (GWL_STYLE, GWL_EXSTYLE) or GetClassLongW (GCL_STYLE).
 uint32_t ReadStyleWord(HWND window, StyleWord which);
-// SetWindowLongA or SetClassLongA; false with the system's error
+// SetWindowLongW or SetClassLongW; false with the system's error
 // (GetLastError) when the value could not be written.
 bool WriteStyleWord(HWND window, StyleWord which, uint32_t value);
 
@@ -34,7 +34,8 @@ bool WriteStyleWord(HWND window, StyleWord which, uint32_t value);
 // snapshot could not be taken (GetLastError tells why).
 std::vector<DWORD> ProcessThreadIds(DWORD process_id, bool* ok);
 
-// SendMessageA with a bound: a window whose thread does not answer within
+// SendMessageTimeoutA with a bound (the message and its parameters are the
+// user's numbers, answered as the ANSI send answers them): a window whose thread does not answer within
 // `timeout_ms` gives false with ERROR_TIMEOUT, a window that is gone false
 // with its error; true with the result otherwise.
 bool SendMessageBounded(HWND window, UINT msg, WPARAM wp, LPARAM lp, unsigned timeout_ms,

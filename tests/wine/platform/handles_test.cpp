@@ -46,13 +46,13 @@ TEST(Handles, EveryOperationGivesBackWhatItOpens) {
       {"EnumProcesses", [&] { EnumProcesses(); }},
       {"EnumProcessModules", [&] {
          const UniqueHandle p = OpenProcess(kProcessQueryAndRead, pid);
-         for (HMODULE m : EnumProcessModules(p.get())) GetModuleBaseNameA(p.get(), m);
+         for (HMODULE m : EnumProcessModules(p.get())) GetModuleBaseNameW(p.get(), m);
        }, kSlowRounds},
       {"GetModuleInformation", [&] {
          GetModuleInformation(OpenProcess(kProcessQueryAndRead, pid).get(), dll);
        }, kSlowRounds},
-      {"GetMappedFileNameA", [&] {
-         GetMappedFileNameA(OpenProcess(kProcessQueryAndRead, pid).get(), marker);
+      {"GetMappedFileNameW", [&] {
+         GetMappedFileNameW(OpenProcess(kProcessQueryAndRead, pid).get(), marker);
        }},
       {"EnumDeviceDrivers", [&] { EnumDeviceDrivers(); }},
       {"native query", [&] { FindSystemProcess(pid); }},

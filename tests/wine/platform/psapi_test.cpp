@@ -29,7 +29,7 @@ TEST(Psapi, ListsTheFixtureWithItsMainModuleAndDll) {
 
   const UniqueHandle process = OpenProcess(kProcessAllAccess, fx.pid());
   ASSERT_TRUE(process);
-  const std::string main = GetModuleFileNameExA(process.get(), nullptr);
+  const std::string main = GetModuleFileNameExW(process.get(), nullptr);
   EXPECT_TRUE(HasFileName(main, fixture::kTargetExe)) << main;
   EXPECT_NE(main.find('\\'), std::string::npos) << "a full path: " << main;
 
@@ -39,11 +39,11 @@ TEST(Psapi, ListsTheFixtureWithItsMainModuleAndDll) {
   ASSERT_FALSE(modules.empty());
   bool found_dll = false;
   for (HMODULE m : modules) {
-    const std::string base = GetModuleBaseNameA(reader.get(), m);
+    const std::string base = GetModuleBaseNameW(reader.get(), m);
     if (!HasFileName(base, fixture::kDllName)) continue;
     found_dll = true;
     EXPECT_EQ(reinterpret_cast<uintptr_t>(m), fx.dll_base());
-    EXPECT_TRUE(HasFileName(GetModuleFileNameExA(reader.get(), m), fixture::kDllName));
+    EXPECT_TRUE(HasFileName(GetModuleFileNameExW(reader.get(), m), fixture::kDllName));
     const auto info = GetModuleInformation(reader.get(), m);
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(reinterpret_cast<uintptr_t>(info->lpBaseOfDll), fx.dll_base());
@@ -62,7 +62,7 @@ TEST(Psapi, NameCallsAnswerEmptyForWhatTheyCannotName) {
   ASSERT_TRUE(reader);
   // An address no module starts at.
   const auto bogus = reinterpret_cast<HMODULE>(fx.marker_address());
-  EXPECT_EQ(GetModuleFileNameExA(reader.get(), bogus), "");
+  EXPECT_EQ(GetModuleFileNameExW(reader.get(), bogus), "");
   EXPECT_FALSE(GetModuleInformation(reader.get(), bogus).has_value());
   EXPECT_TRUE(EnumProcessModules(nullptr).empty());
 }
@@ -72,7 +72,7 @@ TEST(Psapi, DeviceDriversDoNotFailTheCaller) {
   const auto bases = EnumDeviceDrivers();
   ASSERT_TRUE(bases.has_value());
   for (uintptr_t base : *bases) {
-    const std::string name = GetDeviceDriverFileNameA(base);
+    const std::string name = GetDeviceDriverFileNameW(base);
     EXPECT_LT(name.size(), kNameBufferLength);
   }
 }
@@ -89,7 +89,7 @@ TEST(Psapi, MappedFileNamesOfImages) {
       {0, ""},                                     // nothing is mapped there
   };
   for (const auto& c : cases) {
-    const std::string mapped = GetMappedFileNameA(reader.get(), c.address);
+    const std::string mapped = GetMappedFileNameW(reader.get(), c.address);
     if (*c.file == 0) {
       EXPECT_EQ(mapped, "");
     } else {
@@ -144,14 +144,14 @@ TEST(Psapi, MissingLibraryMakesEveryCallAnswerNothing) {
   EXPECT_FALSE(EnumProcesses().has_value());
   EXPECT_FALSE(EnumDeviceDrivers().has_value());
   EXPECT_TRUE(EnumProcessModules(reader.get()).empty());
-  EXPECT_EQ(GetModuleFileNameExA(reader.get(), nullptr), "");
-  EXPECT_EQ(GetModuleBaseNameA(reader.get(), nullptr), "");
+  EXPECT_EQ(GetModuleFileNameExW(reader.get(), nullptr), "");
+  EXPECT_EQ(GetModuleBaseNameW(reader.get(), nullptr), "");
   EXPECT_FALSE(GetModuleInformation(reader.get(), reinterpret_cast<HMODULE>(fx.dll_base())));
   EXPECT_FALSE(QueryWorkingSet(reader.get()).has_value());
-  EXPECT_EQ(GetMappedFileNameA(reader.get(), fx.dll_base()), "");
+  EXPECT_EQ(GetMappedFileNameW(reader.get(), fx.dll_base()), "");
   ForcePsapiMissing(false);
   EXPECT_TRUE(HasPsapi());
-  EXPECT_EQ(GetModuleFileNameExA(reader.get(), nullptr).empty(), false);
+  EXPECT_EQ(GetModuleFileNameExW(reader.get(), nullptr).empty(), false);
 }
 
 }  // namespace
