@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/wide_text.h"
+
 namespace ts::ui {
 
 const TClassInfo& TAnimate::StaticClass() {
@@ -28,7 +30,7 @@ TAnimate::~TAnimate() {
 
 void TAnimate::GetCreateParams(CreateParams& p) {
   TWinControl::GetCreateParams(p);
-  p.className = ANIMATE_CLASSA;
+  p.className = ANIMATE_CLASSW;
   p.style |= ACS_CENTER | ACS_TRANSPARENT;
 }
 
@@ -46,7 +48,8 @@ bool TAnimate::Open(const std::string& fileName) {
   Close();
   HandleNeeded();
   if (!hwnd_ || fileName.empty()) return false;
-  if (!::SendMessageA(hwnd_, ACM_OPENA, 0, reinterpret_cast<LPARAM>(fileName.c_str()))) return false;
+  const std::wstring name = platform::ToWide(fileName);
+  if (!::SendMessageW(hwnd_, ACM_OPENW, 0, reinterpret_cast<LPARAM>(name.c_str()))) return false;
   fileName_ = fileName;
   return true;
 }
@@ -71,7 +74,7 @@ void TAnimate::SetActive(bool v) {
 
 void TAnimate::Close() {
   wantPlay_ = false;
-  if (hwnd_ && !fileName_.empty()) ::SendMessageA(hwnd_, ACM_OPENA, 0, 0);
+  if (hwnd_ && !fileName_.empty()) ::SendMessageW(hwnd_, ACM_OPENW, 0, 0);
   fileName_.clear();
   playing_ = false;
 }
@@ -82,13 +85,13 @@ bool TAnimate::Play(int from, int to, int repeat) {
   to_ = to;
   repeat_ = repeat;
   const LPARAM range = MAKELONG(static_cast<WORD>(from), static_cast<WORD>(to));
-  wantPlay_ = ::SendMessageA(hwnd_, ACM_PLAY, static_cast<WPARAM>(repeat), range) != 0;
+  wantPlay_ = ::SendMessageW(hwnd_, ACM_PLAY, static_cast<WPARAM>(repeat), range) != 0;
   return wantPlay_;
 }
 
 void TAnimate::Stop() {
   wantPlay_ = false;
-  if (hwnd_ && !fileName_.empty()) ::SendMessageA(hwnd_, ACM_STOP, 0, 0);
+  if (hwnd_ && !fileName_.empty()) ::SendMessageW(hwnd_, ACM_STOP, 0, 0);
 }
 
 bool TAnimate::HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

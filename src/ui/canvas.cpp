@@ -1,5 +1,7 @@
 #include "ui/canvas.h"
 
+#include "platform/wide_text.h"
+
 namespace ts::ui {
 
 namespace {
@@ -22,9 +24,9 @@ void TCanvas::SetHandle(HDC dc) {
 
 void TCanvas::SelectFont() {
   if (fontStale_ || !fontCopy_) {
-    LOGFONTA lf{};
-    ::GetObjectA(font_.Handle(), sizeof lf, &lf);
-    platform::UniqueGdiObject fresh(::CreateFontIndirectA(&lf));
+    LOGFONTW lf{};
+    ::GetObjectW(font_.Handle(), sizeof lf, &lf);
+    platform::UniqueGdiObject fresh(::CreateFontIndirectW(&lf));
     // The old copy leaves the context before it is deleted.
     HGDIOBJ prev = ::SelectObject(dc_, fresh.get());
     if (!oldFont_) oldFont_ = prev;
@@ -69,7 +71,8 @@ void TCanvas::PutText(int x, int y, UINT options, const RECT* clip, const std::s
   ::SetTextColor(dc_, ColorToRGB(font_.Color()));
   ::SetBkColor(dc_, ColorToRGB(brushColor_));
   ::SetBkMode(dc_, OPAQUE);
-  ::ExtTextOutA(dc_, x, y, options, clip, text.data(), static_cast<UINT>(text.size()), nullptr);
+  const std::wstring wide = platform::ToWide(text);
+  ::ExtTextOutW(dc_, x, y, options, clip, wide.data(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) { PutText(x, y, 0, nullptr, text); }
@@ -80,16 +83,17 @@ void TCanvas::TextRect(const RECT& r, int x, int y, const std::string& text) {
 
 SIZE TCanvas::TextExtent(const std::string& text) {
   SIZE s{0, 0};
+  const std::wstring wide = platform::ToWide(text);
   if (dc_) {
     SelectFont();
-    ::GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &s);
+    ::GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &s);
     return s;
   }
   // Measured on the screen when no context is bound.
   const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
   const HDC dc = screen.hdc();
   HGDIOBJ old = ::SelectObject(dc, font_.Handle());
-  ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &s);
+  ::GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &s);
   ::SelectObject(dc, old);
   return s;
 }

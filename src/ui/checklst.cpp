@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/wide_text.h"
 #include "ui/rtti.h"
 #include "ui/system_boundary.h"
 
@@ -88,7 +89,7 @@ LRESULT TCheckListBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: {
       const LRESULT result = TCustomListBox::WndProc(msg, wp, lp);  // selects the item
       const POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      const LRESULT hit = ::SendMessageA(hwnd_, LB_ITEMFROMPOINT, 0, lp);
+      const LRESULT hit = ::SendMessageW(hwnd_, LB_ITEMFROMPOINT, 0, lp);
       const int i = LOWORD(hit);
       if (HIWORD(hit) == 0 && i < ItemCount()) {
         RECT box = CheckRect(i);
@@ -131,8 +132,8 @@ void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& di) {
   ::SetTextColor(dc, !enabled        ? ::GetSysColor(COLOR_GRAYTEXT)
                      : selected      ? ::GetSysColor(COLOR_HIGHLIGHTTEXT)
                                      : ColorToRGB(font_.Color()));
-  const std::string s = ItemText(i);
-  ::DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &text,
+  const std::wstring s = platform::ToWide(ItemText(i));
+  ::DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   ::SelectObject(dc, old);
   if ((di.itemState & ODS_FOCUS) && enabled) ::DrawFocusRect(dc, &r);

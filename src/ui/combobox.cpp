@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/wide_text.h"
 #include "ui/system_boundary.h"
 
 namespace ts::ui {
@@ -36,16 +37,16 @@ TComboBox::~TComboBox() {
 }
 
 void TComboBox::GetCreateParams(CreateParams& p) {
-  p.className = "COMBOBOX";
+  p.className = L"COMBOBOX";
   p.style |= WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL | (style_ == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN);
 }
 
 void TComboBox::HandleCreated() {
-  for (const Item& it : items_) ::SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it.text.c_str()));
-  ::SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+  for (const Item& it : items_) AddString(it.text);
+  ::SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
   if (style_ == csDropDown) {
-    ::SendMessageA(hwnd_, CB_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
-    ::SetWindowTextA(hwnd_, text_.c_str());
+    ::SendMessageW(hwnd_, CB_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    ::SetWindowTextW(hwnd_, platform::ToWide(text_).c_str());
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (::GetComboBoxInfo(hwnd_, &info) && info.hwndItem) {
@@ -60,8 +61,8 @@ void TComboBox::HandleCreated() {
 void TComboBox::PlaceWindow() {
   // Version 6 of the common controls opens the list to the count given
   // here; older ones to the window's height.
-  ::SendMessageA(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(std::max(dropDownCount_, 1)), 0);
-  const int item = static_cast<int>(::SendMessageA(hwnd_, CB_GETITEMHEIGHT, 0, 0));
+  ::SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(std::max(dropDownCount_, 1)), 0);
+  const int item = static_cast<int>(::SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
   ::MoveWindow(hwnd_, left_, top_, width_, height_ + std::max(dropDownCount_, 1) * item + 2, TRUE);
   RECT r;
   ::GetWindowRect(hwnd_, &r);
@@ -99,6 +100,11 @@ LRESULT CALLBACK TComboBox::EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UIN
   return ::DefSubclassProc(h, msg, wp, lp);
 }
 
+void TComboBox::AddString(const std::string& text) {
+  const std::wstring wide = platform::ToWide(text);
+  ::SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
 void TComboBox::SaveState() {
   if (!hwnd_) return;
   itemIndex_ = ItemIndex();
@@ -113,7 +119,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
 }
 
 bool TComboBox::Before(const std::string& a, const std::string& b) {
-  return ::lstrcmpiA(a.c_str(), b.c_str()) < 0;
+  return ::lstrcmpiW(platform::ToWide(a).c_str(), platform::ToWide(b).c_str()) < 0;
 }
 
 void TComboBox::SetSorted(bool v) {
@@ -135,8 +141,8 @@ void TComboBox::SetSorted(bool v) {
   const std::string text = text_;
   items_ = std::move(sorted);
   if (hwnd_) {
-    ::SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
-    for (const Item& it : items_) ::SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it.text.c_str()));
+    ::SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    for (const Item& it : items_) AddString(it.text);
   }
   SetItemIndex(index);
   if (index < 0 && style_ == csDropDown) SetText(text);
@@ -144,7 +150,7 @@ void TComboBox::SetSorted(bool v) {
 
 void TComboBox::SetMaxLength(int n) {
   maxLength_ = n < 0 ? 0 : n;
-  if (hwnd_ && style_ == csDropDown) ::SendMessageA(hwnd_, CB_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  if (hwnd_ && style_ == csDropDown) ::SendMessageW(hwnd_, CB_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
 }
 
 int TComboBox::AddItem(const std::string& text, void* data) {
@@ -155,7 +161,8 @@ int TComboBox::AddItem(const std::string& text, void* data) {
   const int index = static_cast<int>(at - items_.begin());
   items_.insert(at, Item{text, data});
   if (hwnd_) {
-    ::SendMessageA(hwnd_, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    const std::wstring wide = platform::ToWide(text);
+    ::SendMessageW(hwnd_, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
   } else if (itemIndex_ >= index) {
     ++itemIndex_;
   }
@@ -182,7 +189,7 @@ void TComboBox::ClearItems() {
   items_.clear();
   itemIndex_ = -1;
   text_.clear();
-  if (hwnd_) ::SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
 }
 
 int TComboBox::IndexOf(const std::string& text) const {
@@ -193,14 +200,14 @@ int TComboBox::IndexOf(const std::string& text) const {
 
 int TComboBox::ItemIndex() const {
   if (!hwnd_) return itemIndex_;
-  return static_cast<int>(::SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
+  return static_cast<int>(::SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
 }
 
 void TComboBox::SetItemIndex(int i) {
   if (i < -1 || i >= ItemCount()) i = -1;
   itemIndex_ = i;
   text_ = i >= 0 ? items_[static_cast<size_t>(i)].text : std::string();
-  if (hwnd_) ::SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  if (hwnd_) ::SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 std::string TComboBox::Text() const {
@@ -218,7 +225,7 @@ void TComboBox::SetText(const std::string& t) {
     return;
   }
   text_ = t;
-  if (hwnd_) ::SetWindowTextA(hwnd_, t.c_str());
+  if (hwnd_) ::SetWindowTextW(hwnd_, platform::ToWide(t).c_str());
 }
 
 void TComboBox::Pick(int i) {

@@ -70,6 +70,7 @@ class TComboBox : public TWinControl {
   void PlaceWindow();
   // Keeps the window's selection and text for a window made again.
   void SaveState();
+  void AddString(const std::string& text);
   HWND edit_ = nullptr;
   TComboBoxStyle style_ = csDropDown;
   bool sorted_ = false;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <string>
 
 #include "platform/handles.h"
@@ -35,37 +34,37 @@ TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 17, 2
 
 void TUpDown::GetCreateParams(CreateParams& p) {
   // The control moves nothing by itself: every step comes here first.
-  p.className = UPDOWN_CLASSA;
+  p.className = UPDOWN_CLASSW;
   p.style |= UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 }
 
 void TUpDown::HandleCreated() {
-  ::SendMessageA(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);
-  ::SendMessageA(hwnd_, UDM_SETPOS32, 0, position_);
+  ::SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);
+  ::SendMessageW(hwnd_, UDM_SETPOS32, 0, position_);
   if (associate_) SetAssociate(associate_);
 }
 
 void TUpDown::SetAssociate(TEdit* e) {
   associate_ = e;
-  if (hwnd_) ::SendMessageA(hwnd_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(e ? e->Handle() : nullptr), 0);
+  if (hwnd_) ::SendMessageW(hwnd_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(e ? e->Handle() : nullptr), 0);
   ShowPosition();
 }
 
 void TUpDown::SetMin(int v) {
   min_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);
+  if (hwnd_) ::SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);
   SetPosition(position_);
 }
 
 void TUpDown::SetMax(int v) {
   max_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);
+  if (hwnd_) ::SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);
   SetPosition(position_);
 }
 
 void TUpDown::SetPosition(int v) {
   position_ = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
-  if (hwnd_) ::SendMessageA(hwnd_, UDM_SETPOS32, 0, position_);
+  if (hwnd_) ::SendMessageW(hwnd_, UDM_SETPOS32, 0, position_);
   ShowPosition();
 }
 
@@ -186,8 +185,7 @@ void TGauge::Paint(HDC dc) {
   ::FillRect(dc, &rest, BackgroundBrush());
   // The percentage in the middle: in the background's colour over the bar,
   // in the font's colour over the rest.
-  char text[8];
-  std::snprintf(text, sizeof text, "%d%%", PercentDone());
+  const std::wstring text = std::to_wstring(PercentDone()) + L"%";
   const int saved = ::SaveDC(dc);
   ::SelectObject(dc, font_.Handle());
   ::SetBkMode(dc, TRANSPARENT);
@@ -197,7 +195,7 @@ void TGauge::Paint(HDC dc) {
     ::SelectClipRgn(dc, static_cast<HRGN>(clip.get()));
     ::SetTextColor(dc, ColorToRGB(color));
     RECT t = r;
-    ::DrawTextA(dc, text, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextW(dc, text.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   ::RestoreDC(dc, saved);
 }

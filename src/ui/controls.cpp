@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/system_error.h"
+#include "platform/wide_text.h"
 #include "ui/forms.h"
 #include "ui/message_hooks.h"
 #include "ui/popup_menu.h"
@@ -15,9 +16,9 @@
 
 namespace ts::ui {
 
-const char kToolkitClass[] = "TsWindow";
+const wchar_t kToolkitClass[] = L"TsWindow";
 namespace {
-const char kTooltipProp[] = "TsTooltip";
+constexpr wchar_t kTooltipProp[] = L"TsTooltip";
 UINT_PTR g_nextId = 1000;
 
 // The object behind each window of the toolkit. Kept here rather than in a
@@ -118,13 +119,13 @@ void TControl::SetColor(TColor c) {
 LRESULT CALLBACK ToolkitWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   TWinControl* self = TWinControl::FromHandle(h);
   if (!self && msg == WM_NCCREATE) {
-    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     if (self) {
       self->hwnd_ = h;
       Attach(h, self);
     }
   }
-  if (!self) return ::DefWindowProcA(h, msg, wp, lp);
+  if (!self) return ::DefWindowProcW(h, msg, wp, lp);
   return self->Dispatch(msg, wp, lp);
 }
 
@@ -140,15 +141,15 @@ void InitToolkitClasses() {
   done = true;
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&icc);
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = ToolkitWindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kProgramIconId));
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hCursor = ScreenCursor(crArrow);
+  wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(kProgramIconId));
   wc.lpszClassName = kToolkitClass;
-  ::RegisterClassExA(&wc);
+  ::RegisterClassExW(&wc);
 }
 
 // ---- TWinControl ------------------------------------------------------------
@@ -207,7 +208,7 @@ TWinControl::~TWinControl() {
     hwnd_ = nullptr;
     // The window's tooltip (not owned by it) goes too: the object no longer
     // sees the window's last message.
-    if (auto tip = static_cast<HWND>(::RemovePropA(h, kTooltipProp))) ::DestroyWindow(tip);
+    if (auto tip = static_cast<HWND>(::RemovePropW(h, kTooltipProp))) ::DestroyWindow(tip);
     ::DestroyWindow(h);
   }
 }
@@ -234,9 +235,9 @@ void TWinControl::CreateWnd() {
   HWND parentWnd = child ? (parent_ ? parent_->hwnd_ : nullptr) : p.owner;
   if (child && !parentWnd) return;
   HMENU id = child ? reinterpret_cast<HMENU>(g_nextId++) : nullptr;
-  const char* cls = p.className ? p.className : kToolkitClass;
-  HWND h = ::CreateWindowExA(p.exStyle, cls, caption_.c_str(), style, left_, top_, width_, height_, parentWnd, id,
-                             ::GetModuleHandleA(nullptr), p.className ? nullptr : this);
+  const wchar_t* cls = p.className ? p.className : kToolkitClass;
+  HWND h = ::CreateWindowExW(p.exStyle, cls, platform::ToWide(caption_).c_str(), style, left_, top_, width_, height_,
+                             parentWnd, id, ::GetModuleHandleW(nullptr), p.className ? nullptr : this);
   if (!h) throw std::runtime_error(platform::SystemErrorText());
   if (p.className) {
     hwnd_ = h;
@@ -305,7 +306,7 @@ void TWinControl::SetVisible(bool v) {
   TControl::SetVisible(v);
   const bool aligned = parent_ && align_ != alNone;
   if (v && aligned) parent_->Realign();
-  if (hwnd_ && (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD)) ::ShowWindow(hwnd_, v ? SW_SHOWNA : SW_HIDE);
+  if (hwnd_ && (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) ::ShowWindow(hwnd_, v ? SW_SHOWNA : SW_HIDE);
   if (!v && aligned) parent_->Realign();
 }
 
@@ -316,15 +317,15 @@ void TWinControl::SetEnabled(bool v) {
 
 void TWinControl::SetCaption(const std::string& c) {
   TControl::SetCaption(c);
-  if (hwnd_) ::SetWindowTextA(hwnd_, c.c_str());
+  if (hwnd_) ::SetWindowTextW(hwnd_, platform::ToWide(c).c_str());
 }
 
 std::string TWinControl::WindowText() const {
   if (!hwnd_) return caption_;
-  const int n = ::GetWindowTextLengthA(hwnd_);
-  std::string text(static_cast<size_t>(n) + 1, '\0');
-  text.resize(static_cast<size_t>(::GetWindowTextA(hwnd_, text.data(), n + 1)));
-  return text;
+  const int n = ::GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  text.resize(static_cast<size_t>(::GetWindowTextW(hwnd_, text.data(), n + 1)));
+  return platform::FromWide(text);
 }
 
 void TWinControl::SetHint(const std::string& h) {
@@ -333,27 +334,28 @@ void TWinControl::SetHint(const std::string& h) {
 }
 
 void TWinControl::AddTooltip() {
-  if (!hwnd_ || !(::GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD)) return;
+  if (!hwnd_ || !(::GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) return;
   HWND root = ::GetAncestor(hwnd_, GA_ROOT);
-  auto tip = static_cast<HWND>(::GetPropA(root, kTooltipProp));
+  auto tip = static_cast<HWND>(::GetPropW(root, kTooltipProp));
   if (!tip) {
     if (hint_.empty() || !showHint_) return;
     // Not owned by the form: an owned topmost popup would keep the form
     // itself from becoming topmost. The form destroys it with itself.
-    tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+    tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                            ::GetModuleHandleA(nullptr), nullptr);
-    ::SetPropA(root, kTooltipProp, tip);
+                            ::GetModuleHandleW(nullptr), nullptr);
+    ::SetPropW(root, kTooltipProp, tip);
   }
-  TTTOOLINFOA ti{};
+  TTTOOLINFOW ti{};
   ti.cbSize = sizeof(ti);
   ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   ti.hwnd = root;
   ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-  ::SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   if (hint_.empty() || !showHint_) return;
-  ti.lpszText = const_cast<char*>(hint_.c_str());
-  ::SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  std::wstring hint = platform::ToWide(hint_);
+  ti.lpszText = hint.data();
+  ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void TWinControl::SetFocus() {
@@ -363,7 +365,7 @@ void TWinControl::SetFocus() {
 bool TWinControl::Focused() const { return hwnd_ && ::GetFocus() == hwnd_; }
 
 bool TWinControl::TabStop() const {
-  if (hwnd_) return (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
+  if (hwnd_) return (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
   if (tabStop_ >= 0) return tabStop_ != 0;
   CreateParams p;
   const_cast<TWinControl*>(this)->GetCreateParams(p);
@@ -373,9 +375,9 @@ bool TWinControl::TabStop() const {
 void TWinControl::SetTabStop(bool v) {
   tabStop_ = v ? 1 : 0;
   if (!hwnd_) return;
-  const LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE);
+  const LONG style = ::GetWindowLongW(hwnd_, GWL_STYLE);
   const LONG wanted = v ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-  if (wanted != style) ::SetWindowLongA(hwnd_, GWL_STYLE, wanted);
+  if (wanted != style) ::SetWindowLongW(hwnd_, GWL_STYLE, wanted);
 }
 
 std::vector<TWinControl*> TWinControl::TabList() const {
@@ -423,8 +425,8 @@ int TWinControl::ClientHeight() const {
 void TWinControl::SetClientSize(int w, int h) {
   RECT r{0, 0, w, h};
   if (hwnd_) {
-    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_EXSTYLE)));
+    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_EXSTYLE)));
   } else {
     // The frame the window will have.
     CreateParams p;
@@ -464,7 +466,7 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::ApplyFont() {
-  if (hwnd_) ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+  if (hwnd_) ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
 }
 
 HBRUSH TWinControl::BackgroundBrush() { return brush_.Handle(color_); }
@@ -493,17 +495,34 @@ bool TWinControl::KeyDown(WPARAM& wp) {
   return key != 0;
 }
 
+char KeyCharOfUnit(WPARAM unit) {
+  if (unit < 0x80) return static_cast<char>(unit);
+  const wchar_t w = static_cast<wchar_t>(unit);
+  const std::string text = platform::FromWide(&w, 1);
+  return text.size() == 1 ? text[0] : '?';
+}
+
+WPARAM KeyUnitOfChar(char key) {
+  const auto byte = static_cast<unsigned char>(key);
+  if (byte < 0x80) return byte;
+  const std::wstring w = platform::ToWide(std::string_view(&key, 1));
+  return w.size() == 1 ? static_cast<WPARAM>(w[0]) : L'?';
+}
+
 bool TWinControl::KeyPress(WPARAM& wp) {
   if (!OnKeyPress) return true;
-  char key = static_cast<char>(wp);
+  const char typed = KeyCharOfUnit(wp);
+  char key = typed;
   OnKeyPress(this, key);
-  wp = static_cast<unsigned char>(key);
-  return key != 0;
+  if (key == 0) return false;
+  // A key the handler left goes on as it came (also one the code page lacks).
+  if (key != typed) wp = KeyUnitOfChar(key);
+  return true;
 }
 
 LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
-    if (auto tip = static_cast<HWND>(::RemovePropA(hwnd_, kTooltipProp))) ::DestroyWindow(tip);
+    if (auto tip = static_cast<HWND>(::RemovePropW(hwnd_, kTooltipProp))) ::DestroyWindow(tip);
     LRESULT r = DefaultHandler(msg, wp, lp);
     Detach(hwnd_);
     if (subclassed_) ::RemoveWindowSubclass(hwnd_, ToolkitSubclassProc, 1);
@@ -515,7 +534,7 @@ LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
-  return subclassed_ ? ::DefSubclassProc(hwnd_, msg, wp, lp) : ::DefWindowProcA(hwnd_, msg, wp, lp);
+  return subclassed_ ? ::DefSubclassProc(hwnd_, msg, wp, lp) : ::DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

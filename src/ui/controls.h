@@ -157,7 +157,7 @@ class TWinControl : public TControl {
 
  protected:
   struct CreateParams {
-    const char* className = nullptr;  // null: the toolkit's own class
+    const wchar_t* className = nullptr;  // null: the toolkit's own class
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     DWORD exStyle = 0;
     HWND owner = nullptr;  // top-level windows
@@ -242,6 +242,12 @@ TPropInfo OnClickProp();
 // Registers the toolkit's window class and the common controls; called once
 // by the application object.
 void InitToolkitClasses();
-extern const char kToolkitClass[];
+
+// The toolkit's windows are wide: WM_CHAR carries a UTF-16 unit, the key
+// events the program's char. A unit the code page has no single char for
+// reaches the handler as '?'.
+char KeyCharOfUnit(WPARAM unit);
+WPARAM KeyUnitOfChar(char key);
+extern const wchar_t kToolkitClass[];
 
 }  // namespace ts::ui

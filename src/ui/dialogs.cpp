@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include "platform/wide_text.h"
 #include "ui/forms.h"
 
 namespace ts::ui {
@@ -64,26 +65,29 @@ unsigned long TOpenDialog::SystemFlags() const {
 }
 
 bool TOpenDialog::DoExecute() {
-  std::string filter = filter_;
-  for (char& c : filter)
-    if (c == '|') c = '\0';
-  filter.append(2, '\0');
-  char file[MAX_PATH] = {};
-  lstrcpynA(file, fileName_.c_str(), MAX_PATH);
-  OPENFILENAMEA ofn{};
+  std::wstring filter = platform::ToWide(filter_);
+  for (wchar_t& c : filter)
+    if (c == L'|') c = L'\0';
+  filter.append(2, L'\0');
+  wchar_t file[MAX_PATH] = {};
+  ::lstrcpynW(file, platform::ToWide(fileName_).c_str(), MAX_PATH);
+  const std::wstring defaultExt = platform::ToWide(defaultExt_);
+  const std::wstring initialDir = platform::ToWide(initialDir_);
+  const std::wstring title = platform::ToWide(title_);
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
   ofn.hwndOwner = ::GetActiveWindow();
   ofn.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
   ofn.nFilterIndex = static_cast<DWORD>(filterIndex_);
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt_.c_str();
-  ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
-  ofn.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
+  ofn.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt.c_str();
+  ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir.c_str();
+  ofn.lpstrTitle = title_.empty() ? nullptr : title.c_str();
   ofn.Flags = SystemFlags();
-  const BOOL ok = save_ ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
+  const BOOL ok = save_ ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
   if (ok) {
-    fileName_ = file;
+    fileName_ = platform::FromWide(file);
     filterIndex_ = static_cast<int>(ofn.nFilterIndex);
     SetOptions((ofn.Flags & OFN_READONLY) ? options_ | OpenOption(ofReadOnly) : options_ & ~OpenOption(ofReadOnly));
   }
@@ -102,15 +106,15 @@ const TClassInfo& TFontDialog::StaticClass() {
 }
 
 bool TFontDialog::DoExecute() {
-  LOGFONTA lf = font_.LogFont();
-  CHOOSEFONTA cf{};
+  LOGFONTW lf = font_.LogFont();
+  CHOOSEFONTW cf{};
   cf.lStructSize = sizeof(cf);
   cf.hwndOwner = ::GetActiveWindow();
   cf.lpLogFont = &lf;
   cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | (forceFontExist_ ? CF_FORCEFONTEXIST : 0);
   cf.rgbColors = ColorToRGB(font_.Color());
-  if (!::ChooseFontA(&cf)) return false;
-  font_.SetName(lf.lfFaceName);
+  if (!::ChooseFontW(&cf)) return false;
+  font_.SetName(platform::FromWide(lf.lfFaceName));
   font_.SetSize((cf.iPointSize + 5) / 10);
   unsigned chosen = 0;
   if (lf.lfWeight >= FW_BOLD) chosen |= fsBold;
@@ -134,13 +138,13 @@ const TClassInfo& TColorDialog::StaticClass() {
 bool TColorDialog::DoExecute() {
   // The custom colours the user mixed stay for the run.
   static COLORREF custom[16] = {};
-  CHOOSECOLORA cc{};
+  CHOOSECOLORW cc{};
   cc.lStructSize = sizeof(cc);
   cc.hwndOwner = ::GetActiveWindow();
   cc.rgbResult = ColorToRGB(color_);
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!::ChooseColorA(&cc)) return false;
+  if (!::ChooseColorW(&cc)) return false;
   color_ = cc.rgbResult;
   return true;
 }

@@ -2,7 +2,14 @@
 
 #include <richedit.h>
 
+#include "platform/wide_text.h"
+
 namespace ts::ui {
+
+namespace {
+// The rich edit's code page for UTF-16 text.
+constexpr UINT kUtf16CodePage = 1200;
+}  // namespace
 
 // ---- TEdit ------------------------------------------------------------------
 
@@ -29,44 +36,44 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TEdit::GetCreateParams(CreateParams& p) {
-  p.className = "EDIT";
+  p.className = L"EDIT";
   p.style |= WS_TABSTOP | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0) |
              (charCase_ == ecUpperCase ? ES_UPPERCASE : charCase_ == ecLowerCase ? ES_LOWERCASE : 0);
   p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TEdit::HandleCreated() {
-  ::SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
-  if (passwordChar_) ::SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);
+  ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  if (passwordChar_) ::SendMessageW(hwnd_, EM_SETPASSWORDCHAR, KeyUnitOfChar(passwordChar_), 0);
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {
   if (charCase_ == c) return;
   charCase_ = c;
   if (!hwnd_) return;
-  LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE) & ~(ES_UPPERCASE | ES_LOWERCASE);
+  LONG style = ::GetWindowLongW(hwnd_, GWL_STYLE) & ~(ES_UPPERCASE | ES_LOWERCASE);
   if (c == ecUpperCase) style |= ES_UPPERCASE;
   if (c == ecLowerCase) style |= ES_LOWERCASE;
-  ::SetWindowLongA(hwnd_, GWL_STYLE, style);
+  ::SetWindowLongW(hwnd_, GWL_STYLE, style);
 }
 
 void TEdit::SetPasswordChar(char c) {
   if (passwordChar_ == c) return;
   passwordChar_ = c;
   if (!hwnd_) return;
-  ::SendMessageA(hwnd_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(c), 0);
+  ::SendMessageW(hwnd_, EM_SETPASSWORDCHAR, KeyUnitOfChar(c), 0);
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TEdit::SetReadOnly(bool v) {
   if (readOnly_ == v) return;
   readOnly_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETREADONLY, v, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETREADONLY, v, 0);
 }
 
 void TEdit::SetMaxLength(int n) {
   maxLength_ = n < 0 ? 0 : n;
-  if (hwnd_) ::SendMessageA(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
 }
 
 void TEdit::SetCaption(const std::string& c) {
@@ -82,24 +89,24 @@ void TEdit::SetCaption(const std::string& c) {
 int TEdit::SelStart() const {
   if (!hwnd_) return 0;
   DWORD start = 0, end = 0;
-  ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  ::SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return static_cast<int>(start);
 }
 
 int TEdit::SelLength() const {
   if (!hwnd_) return 0;
   DWORD start = 0, end = 0;
-  ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  ::SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return static_cast<int>(end - start);
 }
 
 void TEdit::SetSelStart(int v) {
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(v), v);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(v), v);
 }
 
 void TEdit::SetSelLength(int v) {
   const int start = SelStart();
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + v);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + v);
 }
 
 void TEdit::SelectAll() {
@@ -107,10 +114,10 @@ void TEdit::SelectAll() {
   // The rich edit's -1 takes in the closing paragraph mark as well.
   LPARAM end = -1;
   if (InheritsFrom(TRichEdit::StaticClass())) {
-    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, CP_ACP};
-    end = ::SendMessageA(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, kUtf16CodePage};
+    end = ::SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
   }
-  ::SendMessageA(hwnd_, EM_SETSEL, 0, end);
+  ::SendMessageW(hwnd_, EM_SETSEL, 0, end);
 }
 
 // Typing, cutting, pasting: the control reports what it changed.
@@ -184,12 +191,12 @@ LRESULT TMemo::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TMemo::BeginUpdate() {
-  if (updating_++ == 0 && hwnd_) ::SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  if (updating_++ == 0 && hwnd_) ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
 }
 
 void TMemo::EndUpdate() {
   if (updating_ == 0 || --updating_ > 0 || !hwnd_) return;
-  ::SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+  ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -202,63 +209,63 @@ const TClassInfo& TRichEdit::StaticClass() {
 
 void TRichEdit::GetCreateParams(CreateParams& p) {
   // The library stays loaded for the rest of the run, as the class needs it.
-  static const bool loaded = ::LoadLibraryA("riched20.dll") != nullptr;
+  static const bool loaded = ::LoadLibraryW(L"riched20.dll") != nullptr;
   TMemo::GetCreateParams(p);
-  p.className = loaded ? "RichEdit20A" : "EDIT";
+  p.className = loaded ? L"RichEdit20W" : L"EDIT";
 }
 
 std::string TRichEdit::ControlText() const {
   if (!hwnd_) return {};
-  GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMBYTES, CP_ACP};
-  const LRESULT n = ::SendMessageA(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+  GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMCHARS, kUtf16CodePage};
+  const LRESULT n = ::SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
   if (n <= 0) return {};
-  std::string text(static_cast<size_t>(n) + 1, '\0');
-  GETTEXTEX get{static_cast<DWORD>(text.size()), GT_DEFAULT, CP_ACP, nullptr, nullptr};
-  const LRESULT got = ::SendMessageA(hwnd_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  GETTEXTEX get{static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, kUtf16CodePage, nullptr, nullptr};
+  const LRESULT got = ::SendMessageW(hwnd_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
                                      reinterpret_cast<LPARAM>(text.data()));
   text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
+  return platform::FromWide(text);
 }
 
-bool TRichEdit::CanUndo() const { return hwnd_ && ::SendMessageA(hwnd_, EM_CANUNDO, 0, 0) != 0; }
+bool TRichEdit::CanUndo() const { return hwnd_ && ::SendMessageW(hwnd_, EM_CANUNDO, 0, 0) != 0; }
 
 void TRichEdit::Undo() {
-  if (hwnd_) ::SendMessageA(hwnd_, EM_UNDO, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_UNDO, 0, 0);
 }
 
 void TRichEdit::CutToClipboard() {
-  if (hwnd_) ::SendMessageA(hwnd_, WM_CUT, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, WM_CUT, 0, 0);
 }
 
 void TRichEdit::CopyToClipboard() {
-  if (hwnd_) ::SendMessageA(hwnd_, WM_COPY, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, WM_COPY, 0, 0);
 }
 
 void TRichEdit::PasteFromClipboard() {
-  if (hwnd_) ::SendMessageA(hwnd_, WM_PASTE, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, WM_PASTE, 0, 0);
 }
 
 void TRichEdit::ClearSelection() {
-  if (hwnd_) ::SendMessageA(hwnd_, WM_CLEAR, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, WM_CLEAR, 0, 0);
 }
 
 void TRichEdit::FontChanged() {
   TMemo::FontChanged();
   if (!hwnd_) return;
-  CHARFORMATA cf{};
+  CHARFORMATW cf{};
   cf.cbSize = sizeof cf;
   cf.dwMask = CFM_COLOR;
   cf.crTextColor = ColorToRGB(font_.Color());
   // The text there is, and the text put in later.
-  ::SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
-  ::SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+  ::SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+  ::SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
 }
 
 void TRichEdit::HandleCreated() {
   TMemo::HandleCreated();
   FontChanged();
   // The rich edit reports changes only when asked to.
-  ::SendMessageA(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
+  ::SendMessageW(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
 }
 
 }  // namespace ts::ui

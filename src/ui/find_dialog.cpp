@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/wide_text.h"
 #include "ui/forms.h"
 #include "ui/message_hooks.h"
 #include "ui/rtti.h"
@@ -29,7 +30,7 @@ void Forget(HWND h) {
 }
 
 UINT FindMessage() {
-  static const UINT msg = ::RegisterWindowMessageA(FINDMSGSTRINGA);
+  static const UINT msg = ::RegisterWindowMessageW(FINDMSGSTRINGW);
   return msg;
 }
 
@@ -50,8 +51,8 @@ void JoinMessageHooks() {
 }  // namespace
 
 struct TFindDialog::State {
-  FINDREPLACEA fr{};
-  char text[kTextSize] = {};
+  FINDREPLACEW fr{};
+  wchar_t text[kTextSize] = {};
 };
 
 const TClassInfo& TFindDialog::StaticClass() {
@@ -76,7 +77,7 @@ TFindDialog::~TFindDialog() {
 
 void TFindDialog::SetText(const std::string& t) {
   text_ = t.substr(0, kTextSize - 1);
-  if (IsOpen()) ::SetDlgItemTextA(handle_, kFindWhatEdit, text_.c_str());
+  if (IsOpen()) ::SetDlgItemTextW(handle_, kFindWhatEdit, platform::ToWide(text_).c_str());
 }
 
 unsigned TFindDialog::OptionBits() const {
@@ -94,7 +95,7 @@ void TFindDialog::SetOptionBits(unsigned bits) {
 
 void TFindDialog::Execute() {
   if (IsOpen()) {
-    ::SetDlgItemTextA(handle_, kFindWhatEdit, text_.c_str());
+    ::SetDlgItemTextW(handle_, kFindWhatEdit, platform::ToWide(text_).c_str());
     ::SetActiveWindow(handle_);
     return;
   }
@@ -107,7 +108,7 @@ void TFindDialog::Execute() {
   JoinMessageHooks();
   State& s = *state_;
   std::memset(&s.fr, 0, sizeof s.fr);
-  std::memcpy(s.text, text_.c_str(), text_.size() + 1);
+  ::lstrcpynW(s.text, platform::ToWide(text_).c_str(), kTextSize);
   s.fr.lStructSize = sizeof s.fr;
   s.fr.hwndOwner = owner;
   s.fr.lpstrFindWhat = s.text;
@@ -116,7 +117,7 @@ void TFindDialog::Execute() {
   s.fr.Flags = (down_ ? FR_DOWN : 0) | (matchCase_ ? FR_MATCHCASE : 0) | (wholeWord_ ? FR_WHOLEWORD : 0) |
                (hideWholeWord_ ? FR_HIDEWHOLEWORD : 0) | (hideUpDown_ ? FR_HIDEUPDOWN : 0) |
                (hideMatchCase_ ? FR_HIDEMATCHCASE : 0);
-  handle_ = ::FindTextA(&s.fr);
+  handle_ = ::FindTextW(&s.fr);
   if (handle_) OpenDialogs().push_back(handle_);
 }
 
@@ -144,14 +145,14 @@ bool TFindDialog::HandleDialogMessage(MSG& msg) {
       open.erase(open.begin() + static_cast<ptrdiff_t>(i));
       continue;
     }
-    if ((msg.hwnd == h || ::IsChild(h, msg.hwnd)) && ::IsDialogMessageA(h, &msg)) return true;
+    if ((msg.hwnd == h || ::IsChild(h, msg.hwnd)) && ::IsDialogMessageW(h, &msg)) return true;
     ++i;
   }
   return false;
 }
 
 void TFindDialog::Notify(LPARAM lp) {
-  auto* fr = reinterpret_cast<FINDREPLACEA*>(lp);
+  auto* fr = reinterpret_cast<FINDREPLACEW*>(lp);
   auto* self = fr ? reinterpret_cast<TFindDialog*>(fr->lCustData) : nullptr;
   if (!self) return;
   if (fr->Flags & FR_DIALOGTERM) {
@@ -160,7 +161,7 @@ void TFindDialog::Notify(LPARAM lp) {
     return;
   }
   if (!(fr->Flags & FR_FINDNEXT)) return;
-  self->text_ = self->state_->text;
+  self->text_ = platform::FromWide(self->state_->text);
   self->down_ = (fr->Flags & FR_DOWN) != 0;
   self->matchCase_ = (fr->Flags & FR_MATCHCASE) != 0;
   self->wholeWord_ = (fr->Flags & FR_WHOLEWORD) != 0;

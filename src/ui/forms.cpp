@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/wide_text.h"
 #include "ui/message_gate.h"
 #include "ui/message_hooks.h"
+#include "ui/screen_lists.h"
 #include "ui/system_boundary.h"
 
 namespace ts::ui {
@@ -151,8 +153,8 @@ void TForm::SetBorderStyle(TBorderStyle b) {
   if (!hwnd_) return;
   CreateParams p;
   GetCreateParams(p);
-  ::SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(p.style | (visible_ ? WS_VISIBLE : 0)));
-  ::SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(p.exStyle));
+  ::SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(p.style | (visible_ ? WS_VISIBLE : 0)));
+  ::SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(p.exStyle));
   ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
@@ -176,7 +178,7 @@ void TForm::ControlGone(TControl* c) {
 void TForm::SetFormStyle(TFormStyle s) {
   // The same style again keeps the window's place among the others.
   if (s == formStyle_ && hwnd_ &&
-      ((::GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == (s == fsStayOnTop))
+      ((::GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == (s == fsStayOnTop))
     return;
   formStyle_ = s;
   if (hwnd_)
@@ -217,7 +219,7 @@ std::string TForm::HandlerName(const void* event) const {
 
 void TForm::CenterOnScreen() {
   RECT work;
-  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   SetBounds(work.left + (work.right - work.left - width_) / 2, work.top + (work.bottom - work.top - height_) / 2,
             width_, height_);
 }
@@ -269,7 +271,7 @@ int TForm::ShowModal() {
   }
   MSG msg;
   while (modalResult_ == 0 && ::IsWindow(hwnd_)) {
-    if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       if (modalResult_ == 0) modalResult_ = mrCancel;
       break;
@@ -371,25 +373,25 @@ TApplication::~TApplication() {
 }
 
 LRESULT CALLBACK TApplication::AppWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return ::DefWindowProcA(h, msg, wp, lp);
+  return ::DefWindowProcW(h, msg, wp, lp);
 }
 
 void TApplication::Initialize() {
   if (handle_) return;
   InitToolkitClasses();
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.lpfnWndProc = AppWndProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hIcon = ::LoadIconA(wc.hInstance, MAKEINTRESOURCEA(kProgramIconId));
-  wc.lpszClassName = "TsApplication";
-  ::RegisterClassA(&wc);
-  handle_ = ::CreateWindowExA(WS_EX_TOOLWINDOW, "TsApplication", title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(kProgramIconId));
+  wc.lpszClassName = L"TsApplication";
+  ::RegisterClassW(&wc);
+  handle_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, platform::ToWide(title_).c_str(), WS_POPUP, 0, 0,
+                              0, 0, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 void TApplication::SetTitle(const std::string& t) {
   title_ = t;
-  if (handle_) ::SetWindowTextA(handle_, t.c_str());
+  if (handle_) ::SetWindowTextW(handle_, platform::ToWide(t).c_str());
 }
 
 void TApplication::Terminate() {
@@ -401,15 +403,15 @@ void TApplication::Terminate() {
 void TApplication::HandleMessage(MSG& msg) {
   if (FilterMessage(msg)) return;
   TForm* form = Screen ? Screen->ActiveForm() : nullptr;
-  if (form && ::IsDialogMessageA(form->Handle(), &msg)) return;
+  if (form && ::IsDialogMessageW(form->Handle(), &msg)) return;
   ::TranslateMessage(&msg);
-  ::DispatchMessageA(&msg);
+  ::DispatchMessageW(&msg);
 }
 
 void TApplication::Run() {
   if (mainForm_) mainForm_->Show();
   MSG msg;
-  while (!terminated_ && ::GetMessageA(&msg, nullptr, 0, 0)) HandleMessage(msg);
+  while (!terminated_ && ::GetMessageW(&msg, nullptr, 0, 0)) HandleMessage(msg);
 }
 
 void TApplication::ProcessMessages() {
@@ -420,7 +422,8 @@ int TApplication::MessageBox(const std::string& text, const char* caption, UINT 
   if (responder_) return responder_->MessageBox(text, caption ? caption : "", flags);
   HWND active = ::GetActiveWindow();
   std::vector<HWND> disabled = DisableWindows(handle_);
-  const int r = ::MessageBoxA(handle_, text.c_str(), caption, flags);
+  const std::wstring wideCaption = caption ? platform::ToWide(caption) : std::wstring();
+  const int r = ::MessageBoxW(handle_, platform::ToWide(text).c_str(), caption ? wideCaption.c_str() : nullptr, flags);
   EnableWindows(disabled);
   if (active && ::IsWindow(active)) ::SetActiveWindow(active);
   return r;
@@ -480,8 +483,8 @@ TScreen::~TScreen() {
 void TScreen::SetCursor(TCursor c) {
   cursor_ = c;
   // Every window shows the hourglass while the screen's cursor is not the default.
-  SetCursorOverride(c == crDefault ? nullptr : ::LoadCursorA(nullptr, IDC_WAIT));
-  ::SetCursor(c == crDefault ? ::LoadCursorA(nullptr, IDC_ARROW) : CursorOverride());
+  SetCursorOverride(c == crDefault ? nullptr : ScreenCursor(crHourGlass));
+  ::SetCursor(c == crDefault ? ScreenCursor(crArrow) : CursorOverride());
 }
 
 TForm* TScreen::ActiveForm() const { return FormOfWindow(forms_, ::GetActiveWindow()); }

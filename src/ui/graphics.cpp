@@ -1,5 +1,7 @@
 #include "ui/graphics.h"
 
+#include "platform/wide_text.h"
+
 namespace ts::ui {
 
 COLORREF ColorToRGB(TColor c) {
@@ -27,10 +29,10 @@ const TClassInfo& TFont::StaticClass() {
 }
 
 TFont::TFont() {
-  NONCLIENTMETRICSA m{};
+  NONCLIENTMETRICSW m{};
   m.cbSize = sizeof(m);
-  if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0)) {
-    name_ = m.lfMessageFont.lfFaceName;
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0)) {
+    name_ = platform::FromWide(m.lfMessageFont.lfFaceName);
   } else {
     name_ = "Tahoma";
   }
@@ -77,8 +79,8 @@ HBRUSH TSolidBrush::Handle(TColor c) {
   return static_cast<HBRUSH>(brush_.get());
 }
 
-LOGFONTA TFont::LogFont() const {
-  LOGFONTA lf{};
+LOGFONTW TFont::LogFont() const {
+  LOGFONTW lf{};
   lf.lfHeight = Height();
   lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (style_ & fsItalic) ? 1 : 0;
@@ -87,14 +89,14 @@ LOGFONTA TFont::LogFont() const {
   lf.lfCharSet = charset_;
   lf.lfPitchAndFamily = pitch_ == fpFixed ? FIXED_PITCH : pitch_ == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
   lf.lfQuality = DEFAULT_QUALITY;
-  lstrcpynA(lf.lfFaceName, name_.c_str(), LF_FACESIZE);
+  ::lstrcpynW(lf.lfFaceName, platform::ToWide(name_).c_str(), LF_FACESIZE);
   return lf;
 }
 
 HFONT TFont::Handle() {
   if (!handle_) {
-    const LOGFONTA lf = LogFont();
-    handle_.reset(::CreateFontIndirectA(&lf));
+    const LOGFONTW lf = LogFont();
+    handle_.reset(::CreateFontIndirectW(&lf));
   }
   return static_cast<HFONT>(handle_.get());
 }
@@ -104,7 +106,8 @@ int TextWidth(TFont& font, const std::string& text) {
   const HDC dc = screen.hdc();
   const HGDIOBJ old = ::SelectObject(dc, font.Handle());
   SIZE size{};
-  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  const std::wstring wide = platform::ToWide(text);
+  ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   ::SelectObject(dc, old);
   return size.cx;
 }

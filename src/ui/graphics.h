@@ -83,7 +83,7 @@ class TFont : public TPersistent {
   void Assign(const TFont& other);
   HFONT Handle();  // created on first use after a change
   // The font as the system describes it (the height in screen pixels).
-  LOGFONTA LogFont() const;
+  LOGFONTW LogFont() const;
 
   void (*onChange)(void*) = nullptr;
   void* onChangeData = nullptr;

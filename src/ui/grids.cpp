@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/wide_text.h"
+
 namespace ts::ui {
 
 namespace {
@@ -43,20 +45,17 @@ TInplaceEdit::TInplaceEdit(TStringGrid* grid) : TWinControl(grid), grid_(grid) {
 }
 
 void TInplaceEdit::GetCreateParams(CreateParams& p) {
-  p.className = "EDIT";
+  p.className = L"EDIT";
   p.style |= ES_AUTOHSCROLL | ES_LEFT | (readOnly_ ? ES_READONLY : 0);
 }
 
 void TInplaceEdit::HandleCreated() {
-  ::SendMessageA(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  ::SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
 }
 
 std::string TInplaceEdit::Text() const {
   if (!hwnd_) return caption_.substr(0, caption_.find('\0'));
-  const int n = ::GetWindowTextLengthA(hwnd_);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  s.resize(static_cast<size_t>(::GetWindowTextA(hwnd_, s.data(), n + 1)));
-  return s;
+  return WindowText();
 }
 
 void TInplaceEdit::SetTextQuietly(const std::string& t) {
@@ -67,37 +66,37 @@ void TInplaceEdit::SetTextQuietly(const std::string& t) {
 
 void TInplaceEdit::SetReadOnly(bool v) {
   readOnly_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETREADONLY, v, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETREADONLY, v, 0);
 }
 
 void TInplaceEdit::SetMaxLength(int n) {
   maxLength_ = std::max(0, n);
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
 }
 
 int TInplaceEdit::SelStart() const {
   DWORD start = 0;
-  if (hwnd_) ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   return static_cast<int>(start);
 }
 
 int TInplaceEdit::SelLength() const {
   DWORD start = 0, end = 0;
-  if (hwnd_) ::SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (hwnd_) ::SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return static_cast<int>(end - start);
 }
 
 void TInplaceEdit::SetSelStart(int v) {
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(v), v);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(v), v);
 }
 
 void TInplaceEdit::SetSelLength(int v) {
   const int start = SelStart();
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + v);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), start + v);
 }
 
 void TInplaceEdit::SelectAll() {
-  if (hwnd_) ::SendMessageA(hwnd_, EM_SETSEL, 0, -1);
+  if (hwnd_) ::SendMessageW(hwnd_, EM_SETSEL, 0, -1);
 }
 
 bool TInplaceEdit::HandleNotify(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
@@ -752,10 +751,10 @@ void TStringGrid::ShowEditor(bool selectAll) {
   InvalidateCell(col_, row_);
 }
 
-void TStringGrid::ShowEditorChar(char ch) {
+void TStringGrid::ShowEditorChar(wchar_t unit) {
   ShowEditor(false);
   if (!editorMode_ || editor_->ReadOnly()) return;
-  editor_->SetTextQuietly(std::string(1, ch));
+  editor_->SetTextQuietly(platform::FromWide(&unit, 1));
   editor_->SetSelStart(1);
   EditorChanged();
 }
@@ -1022,7 +1021,7 @@ LRESULT TStringGrid::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (KeyDown(wp)) KeyAction(static_cast<WORD>(wp), KeyboardShiftState());
       return 0;
     case WM_CHAR:
-      if (KeyPress(wp) && (options_ & goEditing) && wp >= ' ' && wp != 0x7F) ShowEditorChar(static_cast<char>(wp));
+      if (KeyPress(wp) && (options_ & goEditing) && wp >= ' ' && wp != 0x7F) ShowEditorChar(static_cast<wchar_t>(wp));
       return 0;
     case WM_SETFOCUS:
       FocusGained(reinterpret_cast<HWND>(wp));
@@ -1055,7 +1054,7 @@ LRESULT TStringGrid::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSEWHEEL: {
       UINT lines = 3;
-      ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+      ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
       wheelDelta_ += static_cast<short>(HIWORD(wp));
       const int notches = wheelDelta_ / WHEEL_DELTA;
       wheelDelta_ -= notches * WHEEL_DELTA;

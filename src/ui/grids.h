@@ -209,7 +209,7 @@ class TStringGrid : public TWinControl {
 
   // The editor.
   void ShowEditor(bool selectAll);
-  void ShowEditorChar(char ch);
+  void ShowEditorChar(wchar_t unit);
   void HideEditor();
   void PlaceEditor();
   void EditorChanged();

@@ -1,5 +1,8 @@
 #include "ui/hover_label.h"
 
+#include "platform/wide_text.h"
+#include "ui/screen_lists.h"
+
 namespace ts::ui {
 
 const TClassInfo& THoverLabel::StaticClass() {
@@ -53,7 +56,7 @@ void THoverLabel::Paint(HDC dc) {
   ::SetTextColor(dc, ColorToRGB(hot_ ? hotColor_ : font_.Color()));
   RECT t = r;
   ::InflateRect(&t, -1, -1);
-  ::DrawTextA(dc, caption_.c_str(), -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::DrawTextW(dc, platform::ToWide(caption_).c_str(), -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   ::SelectObject(dc, old);
 }
 
@@ -95,7 +98,7 @@ LRESULT THoverLabel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_SETCURSOR:
-      ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+      ::SetCursor(ScreenCursor(crHandPoint));
       return TRUE;
     default:
       break;

@@ -13,7 +13,7 @@ std::vector<uint8_t> IconToFileBytes(HICON icon) {
   if (!icon || !::GetIconInfo(icon, &ii)) return {};
   platform::UniqueGdiObject color(ii.hbmColor), mask(ii.hbmMask);
   BITMAP bm{};
-  if (!::GetObjectA(mask.get(), sizeof bm, &bm)) return {};
+  if (!::GetObjectW(mask.get(), sizeof bm, &bm)) return {};
   const int w = bm.bmWidth;
   // A monochrome icon keeps its image in the lower half of the mask.
   const int h = color ? bm.bmHeight : bm.bmHeight / 2;

@@ -36,7 +36,7 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
   } else {
     const platform::UniqueIcon icon(GetIcon(index));
     if (!icon) return;
-    ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.get()), 0, x, y, size_, size_,
+    ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.get()), 0, x, y, size_, size_,
                  DST_ICON | DSS_DISABLED);
   }
 }

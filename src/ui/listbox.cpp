@@ -3,9 +3,21 @@
 #include <algorithm>
 
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 #include "ui/rtti.h"
 
 namespace ts::ui {
+
+namespace {
+// The control keeps the texts only with LBS_HASSTRINGS; an owner-drawn list
+// without it draws them from the items.
+void AddString(HWND h, bool strings, const std::string& text) {
+  const std::wstring wide = strings ? platform::ToWide(text) : std::wstring();
+  ::SendMessageW(h, LB_ADDSTRING, 0, strings ? reinterpret_cast<LPARAM>(wide.c_str()) : 0);
+}
+
+bool HasStrings(HWND h) { return (::GetWindowLongW(h, GWL_STYLE) & LBS_HASSTRINGS) != 0; }
+}  // namespace
 
 const TClassInfo& TCustomListBox::StaticClass() {
   static const TClassInfo info = [] {
@@ -19,39 +31,40 @@ const TClassInfo& TCustomListBox::StaticClass() {
 TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner) { color_ = clWindow; }
 
 void TCustomListBox::GetCreateParams(CreateParams& p) {
-  p.className = "LISTBOX";
+  p.className = L"LISTBOX";
   p.style |= WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 }
 
 void TCustomListBox::HandleCreated() {
-  ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
-  for (const Item& it : items_) ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it.text.c_str()));
-  ::SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+  ::SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
+  const bool strings = HasStrings(hwnd_);
+  for (const Item& it : items_) AddString(hwnd_, strings, it.text);
+  ::SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
 }
 
 int TCustomListBox::AddItem(const std::string& text, TObject* object) {
   items_.push_back({text, object, 0});
-  if (hwnd_) ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (hwnd_) AddString(hwnd_, HasStrings(hwnd_), text);
   return ItemCount() - 1;
 }
 
 void TCustomListBox::ClearItems() {
   items_.clear();
   itemIndex_ = -1;
-  if (hwnd_) ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
 }
 
 int TCustomListBox::ItemIndex() const {
-  return hwnd_ ? static_cast<int>(::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0)) : itemIndex_;
+  return hwnd_ ? static_cast<int>(::SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)) : itemIndex_;
 }
 
 void TCustomListBox::SetItemIndex(int i) {
   itemIndex_ = i >= 0 && i < ItemCount() ? i : -1;
-  if (hwnd_) ::SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+  if (hwnd_) ::SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
 }
 
 int TCustomListBox::TopIndex() const {
-  return hwnd_ ? static_cast<int>(::SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0;
+  return hwnd_ ? static_cast<int>(::SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0;
 }
 
 void TCustomListBox::SetItemHeight(int h) {
@@ -59,7 +72,7 @@ void TCustomListBox::SetItemHeight(int h) {
   if (h == itemHeight_) return;
   itemHeight_ = h;
   if (hwnd_) {
-    ::SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
+    ::SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, itemHeight_);
     ::InvalidateRect(hwnd_, nullptr, TRUE);
   }
 }
@@ -68,8 +81,8 @@ int TCustomListBox::StandardItemHeight() {
   const platform::UniqueWindowDc screen = platform::GetDC(nullptr);
   const HDC dc = screen.hdc();
   HGDIOBJ old = ::SelectObject(dc, font_.Handle());
-  TEXTMETRICA tm{};
-  ::GetTextMetricsA(dc, &tm);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   return tm.tmHeight;
 }
@@ -77,7 +90,7 @@ int TCustomListBox::StandardItemHeight() {
 RECT TCustomListBox::ItemRect(int i) const {
   RECT r{};
   if (!hwnd_ ||
-      ::SendMessageA(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+      ::SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
     return {};
   return r;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/wide_text.h"
 #include "ui/imglist.h"
 #include "ui/text_measure.h"
 
@@ -104,7 +105,7 @@ TListView::~TListView() {
 
 LRESULT TListView::Send(UINT msg, WPARAM wp, LPARAM lp) const {
   if (!hwnd_) return 0;
-  return classProc_ ? ::CallWindowProcA(classProc_, hwnd_, msg, wp, lp) : ::SendMessageA(hwnd_, msg, wp, lp);
+  return classProc_ ? ::CallWindowProcW(classProc_, hwnd_, msg, wp, lp) : ::SendMessageW(hwnd_, msg, wp, lp);
 }
 
 namespace {
@@ -119,14 +120,14 @@ DWORD ViewBits(TViewStyle v) {
 }  // namespace
 
 void TListView::GetCreateParams(CreateParams& p) {
-  p.className = WC_LISTVIEWA;
+  p.className = WC_LISTVIEWW;
   p.style |= WS_TABSTOP | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | ViewBits(viewStyle_) |
              (multiSelect_ ? 0 : LVS_SINGLESEL) | (ownerData_ ? LVS_OWNERDATA : 0);
   p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TListView::HandleCreated() {
-  classProc_ = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(::GetClassLongPtrA(hwnd_, GCLP_WNDPROC)));
+  classProc_ = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(::GetClassLongPtrW(hwnd_, GCLP_WNDPROC)));
   if (updates_ > 0) Send(WM_SETREDRAW, FALSE);
   DWORD ex = LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP | (rowSelect_ ? LVS_EX_FULLROWSELECT : 0) |
              (gridLines_ ? LVS_EX_GRIDLINES : 0) | (checkboxes_ ? LVS_EX_CHECKBOXES : 0);
@@ -147,9 +148,9 @@ void TListView::SetViewStyle(TViewStyle v) {
   if (viewStyle_ == v) return;
   viewStyle_ = v;
   if (!hwnd_) return;
-  LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE);
+  LONG style = ::GetWindowLongW(hwnd_, GWL_STYLE);
   style = static_cast<LONG>((static_cast<DWORD>(style) & ~static_cast<DWORD>(LVS_TYPEMASK)) | ViewBits(v));
-  ::SetWindowLongA(hwnd_, GWL_STYLE, style);
+  ::SetWindowLongW(hwnd_, GWL_STYLE, style);
   Send(LVM_ARRANGE, LVA_DEFAULT);
   Invalidate();
 }
@@ -157,9 +158,9 @@ void TListView::SetViewStyle(TViewStyle v) {
 void TListView::SetMultiSelect(bool v) {
   multiSelect_ = v;
   if (!hwnd_) return;
-  DWORD style = static_cast<DWORD>(::GetWindowLongA(hwnd_, GWL_STYLE));
+  DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE));
   style = v ? (style & ~static_cast<DWORD>(LVS_SINGLESEL)) : (style | LVS_SINGLESEL);
-  ::SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+  ::SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style));
 }
 
 void TListView::SetRowSelect(bool v) {
@@ -217,13 +218,14 @@ void TListView::AddColumn(const std::string& caption, int width, int align) {
 
 void TListView::PutColumn(int i) {
   const Column& c = columns_[static_cast<size_t>(i)];
-  LVCOLUMNA col{};
+  std::wstring caption = platform::ToWide(c.caption);
+  LVCOLUMNW col{};
   col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
   col.fmt = c.align;
   col.cx = c.width;
-  col.pszText = const_cast<char*>(c.caption.c_str());
+  col.pszText = caption.data();
   col.iSubItem = i;
-  Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
+  Send(LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
 }
 
 std::string TListView::ColumnCaption(int i) const {
@@ -305,15 +307,15 @@ void TListView::PutRows(int first, int count) {
   if (count > 1) Send(LVM_SETITEMCOUNT, items_.size(), 0);
   for (int i = first; i < first + count; ++i) {
     TListItem* item = items_[static_cast<size_t>(i)].get();
-    LVITEMA it{};
+    LVITEMW it{};
     it.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | (checkboxes_ ? LVIF_STATE : 0);
     it.iItem = i;
-    it.pszText = LPSTR_TEXTCALLBACKA;
+    it.pszText = LPSTR_TEXTCALLBACKW;
     it.iImage = I_IMAGECALLBACK;
     it.lParam = reinterpret_cast<LPARAM>(item);
     it.state = item->checked_ ? kChecked : kUnchecked;
     it.stateMask = LVIS_STATEIMAGEMASK;
-    Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&it));
+    Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
     // A new row's box comes unchecked.
     if (checkboxes_ && item->checked_) SetItemState(i, kChecked, LVIS_STATEIMAGEMASK);
   }
@@ -392,7 +394,7 @@ UINT TListView::ItemState(int index, UINT mask) const {
 
 void TListView::SetItemState(int index, UINT state, UINT mask) {
   if (index < -1) return;
-  LVITEMA it{};
+  LVITEMW it{};
   it.stateMask = mask;
   it.state = state;
   Send(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&it));
@@ -522,25 +524,15 @@ void TListView::CustomSort(const std::function<int(TListItem*, TListItem*)>& com
 
 // ---- notifications ----------------------------------------------------------
 
-bool TListView::GetDispInfo(LVITEMA& it, bool wide) {
+bool TListView::GetDispInfo(LVITEMW& it) {
   const TListItem* item = Item(it.iItem);
   const bool sourced = Sourced() && it.iItem >= 0 && it.iItem < dataCount_;
   if (!item && !sourced) return false;
   if ((it.mask & LVIF_TEXT) && it.pszText && it.cchTextMax > 0) {
-    const std::string_view text = CellText(it.iItem, it.iSubItem);
-    if (wide) {
-      auto* out = reinterpret_cast<wchar_t*>(it.pszText);
-      const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-      std::wstring w(static_cast<size_t>(n), L'\0');
-      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
-      const size_t len = std::min(w.size(), static_cast<size_t>(it.cchTextMax) - 1);
-      std::memcpy(out, w.data(), len * sizeof(wchar_t));
-      out[len] = L'\0';
-    } else {
-      const size_t len = std::min(text.size(), static_cast<size_t>(it.cchTextMax) - 1);
-      std::memcpy(it.pszText, text.data(), len);
-      it.pszText[len] = '\0';
-    }
+    const std::wstring w = platform::ToWide(CellText(it.iItem, it.iSubItem));
+    const size_t len = std::min(w.size(), static_cast<size_t>(it.cchTextMax) - 1);
+    std::memcpy(it.pszText, w.data(), len * sizeof(wchar_t));
+    it.pszText[len] = L'\0';
   }
   if ((it.mask & LVIF_IMAGE) && it.iSubItem == 0) it.iImage = item ? item->image_ : -1;
   if ((it.mask & LVIF_STATE) && checkboxes_) {
@@ -552,21 +544,9 @@ bool TListView::GetDispInfo(LVITEMA& it, bool wide) {
 
 // Type-ahead and finds in an owner-data list: a row by its text (whole or
 // its start, case aside) or by the item given as its parameter.
-int TListView::FindRow(const LVFINDINFOA& fi, int start, bool wide) const {
-  std::string key;
-  if (fi.flags & (LVFI_STRING | LVFI_PARTIAL)) {
-    if (wide) {
-      const auto* w = reinterpret_cast<const wchar_t*>(fi.psz);
-      const int n = ::WideCharToMultiByte(CP_ACP, 0, w, -1, nullptr, 0, nullptr, nullptr);
-      if (n > 0) {
-        key.resize(static_cast<size_t>(n));
-        ::WideCharToMultiByte(CP_ACP, 0, w, -1, key.data(), n, nullptr, nullptr);
-        key.resize(static_cast<size_t>(n) - 1);
-      }
-    } else if (fi.psz) {
-      key = fi.psz;
-    }
-  }
+int TListView::FindRow(const LVFINDINFOW& fi, int start) const {
+  std::wstring_view key;
+  if ((fi.flags & (LVFI_STRING | LVFI_PARTIAL)) && fi.psz) key = fi.psz;
   const int count = Count();
   if (count == 0) return -1;
   if (start < 0 || start >= count) {
@@ -580,10 +560,13 @@ int TListView::FindRow(const LVFINDINFOA& fi, int start, bool wide) const {
       if (!Sourced() && reinterpret_cast<LPARAM>(items_[static_cast<size_t>(i)].get()) == fi.lParam) return i;
       continue;
     }
-    const std::string_view text = CellText(i, 0);
+    const std::string_view bytes = CellText(i, 0);
+    // A text has no more UTF-16 units than bytes.
+    if (bytes.size() < key.size()) continue;
+    const std::wstring text = platform::ToWide(bytes);
     const bool partial = (fi.flags & LVFI_PARTIAL) != 0;
     if (partial ? text.size() < key.size() : text.size() != key.size()) continue;
-    if (::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), static_cast<int>(key.size()), key.data(),
+    if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), static_cast<int>(key.size()), key.data(),
                          static_cast<int>(key.size())) == CSTR_EQUAL)
       return i;
   }
@@ -648,15 +631,14 @@ bool TListView::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
     case LVN_DELETEALLITEMS:
       result = TRUE;  // no LVN_DELETEITEM for each row
       return true;
-    case LVN_GETDISPINFOA:
+    // The toolkit's windows are wide: the control asks in UTF-16.
     case LVN_GETDISPINFOW:
-      GetDispInfo(reinterpret_cast<NMLVDISPINFOA*>(lp)->item, nm->code == LVN_GETDISPINFOW);
+      GetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(lp)->item);
       result = 0;
       return true;
-    case LVN_ODFINDITEMA:
     case LVN_ODFINDITEMW: {
-      auto* find = reinterpret_cast<NMLVFINDITEMA*>(lp);
-      result = FindRow(find->lvfi, find->iStart, nm->code == LVN_ODFINDITEMW);
+      auto* find = reinterpret_cast<NMLVFINDITEMW*>(lp);
+      result = FindRow(find->lvfi, find->iStart);
       return true;
     }
     case NM_CUSTOMDRAW: {

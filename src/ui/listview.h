@@ -209,8 +209,8 @@ class TListView : public TWinControl {
   // Runs `reorder` on the rows; an owner-data list's selection and focus,
   // held by the control by index, follow the items.
   void KeepStates(const std::function<void()>& reorder);
-  bool GetDispInfo(LVITEMA& it, bool wide);
-  int FindRow(const LVFINDINFOA& fi, int start, bool wide) const;
+  bool GetDispInfo(LVITEMW& it);
+  int FindRow(const LVFINDINFOW& fi, int start) const;
   bool ToggleCheckAt(POINT pt);
   void ToggleCheck(int index);
   bool Sourced() const { return ownerData_ && OnData != nullptr; }

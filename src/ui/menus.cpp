@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 #include "ui/controls.h"
 #include "ui/imglist.h"
 #include "ui/message_hooks.h"
@@ -136,7 +137,7 @@ void BuildMenu(HMENU menu, TMenuItem* parent, std::map<UINT, TMenuItem*>& ids) {
   for (TMenuItem* item : parent->Items()) {
     if (!item->Visible()) continue;
     if (item->IsLine()) {
-      ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
     UINT flags = MF_OWNERDRAW | (item->Enabled() ? 0 : MF_GRAYED) | (item->Checked() ? MF_CHECKED : 0);
@@ -144,12 +145,12 @@ void BuildMenu(HMENU menu, TMenuItem* parent, std::map<UINT, TMenuItem*>& ids) {
       platform::UniqueMenu sub(::CreatePopupMenu());
       BuildMenu(sub.get(), item, ids);
       // The menu destroys its submenus.
-      if (::AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.get()), reinterpret_cast<LPCSTR>(item)))
+      if (::AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub.get()), reinterpret_cast<LPCWSTR>(item)))
         sub.release();
     } else {
       const UINT id = static_cast<UINT>(ids.size() + 1);
       ids[id] = item;
-      ::AppendMenuA(menu, flags, id, reinterpret_cast<LPCSTR>(item));
+      ::AppendMenuW(menu, flags, id, reinterpret_cast<LPCWSTR>(item));
     }
     if (item->Default()) ::SetMenuDefaultItem(menu, static_cast<UINT>(::GetMenuItemCount(menu) - 1), TRUE);
   }
@@ -178,11 +179,11 @@ HFONT MenuFont(bool bold) {
   static platform::UniqueGdiObject fonts[2];
   auto& f = fonts[bold ? 1 : 0];
   if (!f) {
-    NONCLIENTMETRICSA m{};
+    NONCLIENTMETRICSW m{};
     m.cbSize = sizeof(m);
-    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0);
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0);
     if (bold) m.lfMenuFont.lfWeight = FW_BOLD;
-    f.reset(::CreateFontIndirectA(&m.lfMenuFont));
+    f.reset(::CreateFontIndirectW(&m.lfMenuFont));
   }
   return static_cast<HFONT>(f.get());
 }
@@ -195,8 +196,8 @@ bool MeasureMenuItem(MEASUREITEMSTRUCT& mi) {
   const HDC dc = screen.hdc();
   HGDIOBJ old = ::SelectObject(dc, MenuFont(item->Default()));
   SIZE sz{};
-  const std::string text = item->Caption();
-  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &sz);
+  const std::wstring text = platform::ToWide(item->Caption());
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &sz);
   ::SelectObject(dc, old);
   mi.itemWidth = static_cast<UINT>(kImageArea + 8 + sz.cx + 24);
   mi.itemHeight = static_cast<UINT>(sz.cy + 8 > 22 ? sz.cy + 8 : 22);
@@ -250,8 +251,8 @@ bool DrawMenuItem(const DRAWITEMSTRUCT& di) {
   else if (selected) color = COLOR_HIGHLIGHTTEXT;
   ::SetTextColor(dc, ::GetSysColor(color));
   HGDIOBJ old = ::SelectObject(dc, MenuFont(item->Default()));
-  const std::string caption = item->Caption();
-  ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  const std::wstring caption = platform::ToWide(item->Caption());
+  ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
   ::SelectObject(dc, old);
   return true;
 }

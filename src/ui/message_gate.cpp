@@ -34,7 +34,7 @@ bool TMessageGate::PumpWaiting() {
 
 bool TMessageGate::PumpAll(TApplication& app) {
   MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return false;
     app.HandleMessage(msg);
   }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/wide_text.h"
+
 namespace ts::ui {
 
 const TClassInfo& TTabSheet::StaticClass() {
@@ -56,22 +58,23 @@ const TClassInfo& TPageControl::StaticClass() {
 }
 
 void TPageControl::GetCreateParams(CreateParams& p) {
-  p.className = WC_TABCONTROLA;
+  p.className = WC_TABCONTROLW;
   p.style |= WS_TABSTOP;
 }
 
 void TPageControl::RebuildTabs() {
   if (!hwnd_) return;
-  ::SendMessageA(hwnd_, TCM_DELETEALLITEMS, 0, 0);
+  ::SendMessageW(hwnd_, TCM_DELETEALLITEMS, 0, 0);
   int tab = 0;
   for (TTabSheet* page : pages_) {
     if (!page->tabVisible_) continue;
-    TCITEMA item{};
+    std::wstring caption = platform::ToWide(page->caption_);
+    TCITEMW item{};
     item.mask = TCIF_TEXT | TCIF_PARAM;
-    item.pszText = const_cast<char*>(page->caption_.c_str());
+    item.pszText = caption.data();
     item.lParam = reinterpret_cast<LPARAM>(page);
-    ::SendMessageA(hwnd_, TCM_INSERTITEMA, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
-    if (page == active_) ::SendMessageA(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    ::SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+    if (page == active_) ::SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     ++tab;
   }
   LayoutPages();
@@ -81,7 +84,7 @@ void TPageControl::LayoutPages() {
   if (!hwnd_) return;
   RECT r;
   ::GetClientRect(hwnd_, &r);
-  ::SendMessageA(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  ::SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
   for (TTabSheet* page : pages_) page->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
@@ -93,7 +96,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   int tab = 0;
   for (TTabSheet* p : pages_) {
     if (!p->tabVisible_) continue;
-    if (p == page) ::SendMessageA(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    if (p == page) ::SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     ++tab;
   }
 }
@@ -105,10 +108,10 @@ void TPageControl::SelectPage(TTabSheet* page) {
 
 bool TPageControl::HandleNotify(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   if (msg != WM_NOTIFY || reinterpret_cast<NMHDR*>(lp)->code != TCN_SELCHANGE) return false;
-  const int tab = static_cast<int>(::SendMessageA(hwnd_, TCM_GETCURSEL, 0, 0));
-  TCITEMA item{};
+  const int tab = static_cast<int>(::SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+  TCITEMW item{};
   item.mask = TCIF_PARAM;
-  if (::SendMessageA(hwnd_, TCM_GETITEMA, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)))
+  if (::SendMessageW(hwnd_, TCM_GETITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)))
     SelectPage(reinterpret_cast<TTabSheet*>(item.lParam));
   result = 0;
   return true;
@@ -133,7 +136,7 @@ const TClassInfo& TGroupBox::StaticClass() {
 }
 
 void TGroupBox::GetCreateParams(CreateParams& p) {
-  p.className = "BUTTON";
+  p.className = L"BUTTON";
   p.style |= BS_GROUPBOX;
 }
 

@@ -227,7 +227,7 @@ void TIcon::Take(platform::UniqueIcon icon, bool cursor) {
   if (!::GetIconInfo(icon.get(), &ii)) Invalid(kBadIcon);
   platform::UniqueGdiObject color(ii.hbmColor), mask(ii.hbmMask);
   BITMAP bm{};
-  ::GetObjectA(mask.get(), sizeof bm, &bm);
+  ::GetObjectW(mask.get(), sizeof bm, &bm);
   handle_ = std::move(icon);
   size_ = {bm.bmWidth, color ? bm.bmHeight : bm.bmHeight / 2};
   cursor_ = cursor;
@@ -406,12 +406,12 @@ void TPicture::LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE) {
 }
 
 UINT PictureClipboardFormat() {
-  static const UINT format = ::RegisterClipboardFormatA("Taskscope Picture");
+  static const UINT format = ::RegisterClipboardFormatW(L"Taskscope Picture");
   return format;
 }
 
 UINT IconClipboardFormat() {
-  static const UINT format = ::RegisterClipboardFormatA("Taskscope Icon");
+  static const UINT format = ::RegisterClipboardFormatW(L"Taskscope Icon");
   return format;
 }
 

@@ -4,15 +4,16 @@
 
 #include "base/text_compare.h"
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 #include "ui/graphics.h"
 
 namespace ts::ui {
 
 namespace {
 
-int CALLBACK AddFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lp) {
+int CALLBACK AddFont(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM lp) {
   auto* names = reinterpret_cast<std::vector<std::string>*>(lp);
-  if (lf->lfFaceName[0] != '@') names->push_back(lf->lfFaceName);
+  if (lf->lfFaceName[0] != L'@') names->push_back(platform::FromWide(lf->lfFaceName));
   return 1;
 }
 
@@ -21,9 +22,9 @@ int CALLBACK AddFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lp) {
 const std::vector<std::string>& ScreenFonts() {
   static const std::vector<std::string> fonts = [] {
     std::vector<std::string> names;
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    ::EnumFontFamiliesExA(platform::GetDC(nullptr).hdc(), &lf, AddFont, reinterpret_cast<LPARAM>(&names), 0);
+    ::EnumFontFamiliesExW(platform::GetDC(nullptr).hdc(), &lf, AddFont, reinterpret_cast<LPARAM>(&names), 0);
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -33,7 +34,7 @@ const std::vector<std::string>& ScreenFonts() {
 }
 
 HCURSOR ScreenCursor(int cursor) {
-  const char* id = nullptr;
+  LPCSTR id = nullptr;  // the IDC_ numbers
   switch (cursor) {
     case crDefault:
     case crArrow: id = IDC_ARROW; break;
@@ -53,7 +54,7 @@ HCURSOR ScreenCursor(int cursor) {
     default: return nullptr;
   }
   // Shared system cursors: never destroyed.
-  return ::LoadCursorA(nullptr, id);
+  return ::LoadCursorW(nullptr, MAKEINTRESOURCEW(reinterpret_cast<ULONG_PTR>(id)));
 }
 
 }  // namespace ts::ui

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/screen_lists.h"
+
 namespace ts::ui {
 
 const TClassInfo& TSplitter::StaticClass() {
@@ -52,7 +54,7 @@ void TSplitter::MoveBy(int delta) {
 LRESULT TSplitter::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SETCURSOR:
-      ::SetCursor(::LoadCursorA(nullptr, Vertical() ? IDC_SIZEWE : IDC_SIZENS));
+      ::SetCursor(ScreenCursor(Vertical() ? crSizeWE : crSizeNS));
       return TRUE;
     case WM_LBUTTONDOWN: {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

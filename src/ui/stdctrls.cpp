@@ -1,5 +1,6 @@
 #include "ui/stdctrls.h"
 
+#include "platform/wide_text.h"
 #include "ui/forms.h"
 
 namespace ts::ui {
@@ -24,13 +25,13 @@ const TClassInfo& TButton::StaticClass() {
 }
 
 void TButton::GetCreateParams(CreateParams& p) {
-  p.className = "BUTTON";
+  p.className = L"BUTTON";
   p.style |= WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
 }
 
 void TButton::SetDefault(bool v) {
   default_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (hwnd_) ::SendMessageW(hwnd_, BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void TButton::Click() {
@@ -96,7 +97,7 @@ void TBitBtn::SetGlyph(HICON icon) {
 }
 
 void TBitBtn::HandleCreated() {
-  if (hwnd_ && glyph_) ::SendMessageA(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_.get()));
+  if (hwnd_ && glyph_) ::SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph_.get()));
 }
 
 // ---- TLabel -----------------------------------------------------------------
@@ -116,7 +117,7 @@ const TClassInfo& TLabel::StaticClass() {
 }
 
 void TLabel::GetCreateParams(CreateParams& p) {
-  p.className = "STATIC";
+  p.className = L"STATIC";
   p.style |= SS_NOPREFIX | SS_NOTIFY | (layout_ == tlCenter ? SS_CENTERIMAGE : 0) |
              (alignment_ == taRightJustify ? SS_RIGHT : alignment_ == taCenter ? SS_CENTER : SS_LEFT);
 }
@@ -178,12 +179,12 @@ void TButtonControl::SetWordWrap(bool v) {
 }
 
 bool TButtonControl::Checked() const {
-  return hwnd_ ? ::SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
+  return hwnd_ ? ::SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
 }
 
 void TButtonControl::SetChecked(bool v) {
   checked_ = v;
-  if (hwnd_) ::SendMessageA(hwnd_, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (hwnd_) ::SendMessageW(hwnd_, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0);
   // A checked radio button unchecks its siblings.
   if (v && parent_ && InheritsFrom(TRadioButton::StaticClass()))
     for (TControl* c : parent_->Controls())
@@ -191,7 +192,7 @@ void TButtonControl::SetChecked(bool v) {
 }
 
 void TButtonControl::HandleCreated() {
-  if (checked_) ::SendMessageA(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
+  if (checked_) ::SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 void TButtonControl::Click() {
@@ -218,7 +219,7 @@ const TClassInfo& TCheckBox::StaticClass() {
 }
 
 void TCheckBox::GetCreateParams(CreateParams& p) {
-  p.className = "BUTTON";
+  p.className = L"BUTTON";
   p.style |= WS_TABSTOP | BS_AUTOCHECKBOX | TextStyle();
 }
 
@@ -228,7 +229,7 @@ const TClassInfo& TRadioButton::StaticClass() {
 }
 
 void TRadioButton::GetCreateParams(CreateParams& p) {
-  p.className = "BUTTON";
+  p.className = L"BUTTON";
   p.style |= WS_TABSTOP | BS_RADIOBUTTON | TextStyle();
 }
 
@@ -262,7 +263,7 @@ LRESULT TPanel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (!caption_.empty()) {
       ::SetBkMode(dc, TRANSPARENT);
       HGDIOBJ old = ::SelectObject(dc, font_.Handle());
-      ::DrawTextA(dc, caption_.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      ::DrawTextW(dc, platform::ToWide(caption_).c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       ::SelectObject(dc, old);
     }
     ::EndPaint(hwnd_, &ps);

@@ -1,5 +1,6 @@
 #include "ui/text_measure.h"
 
+#include "platform/wide_text.h"
 #include "ui/graphics.h"
 
 namespace ts::ui {
@@ -9,32 +10,32 @@ TTextMeasure::TTextMeasure(TFont& font)
   CPINFO cp{};
   if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1) return;
   std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  const std::wstring units = platform::ToWide(all);
+  if (units.size() != all.size()) return;
   int sum = 0;
-  for (int c = 1; c < 256; ++c) {
-    const std::string one(1, static_cast<char>(c));
-    widths_[static_cast<size_t>(c)] = Measured(one);
-    sum += widths_[static_cast<size_t>(c)];
-    all += one;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const size_t c = i + 1;
+    widths_[c] = Measured(std::wstring_view(&units[i], 1));
+    sum += widths_[c];
+    // Each character alone as wide as its advance, and all of them together
+    // as wide as the sum: then any text is the sum of its characters.
+    INT advance = 0;
+    if (!::GetCharWidth32W(dc_, units[i], units[i], &advance) || advance != widths_[c]) return;
   }
-  INT advance[256] = {};
-  // Each character alone as wide as its advance, and all of them together
-  // as wide as the sum: then any text is the sum of its characters.
-  if (!::GetCharWidth32A(dc_, 0, 255, advance)) return;
-  for (int c = 1; c < 256; ++c)
-    if (advance[c] != widths_[static_cast<size_t>(c)]) return;
-  summed_ = Measured(all) == sum;
+  summed_ = Measured(units) == sum;
 }
 
 TTextMeasure::~TTextMeasure() { ::SelectObject(dc_, old_); }
 
-int TTextMeasure::Measured(const std::string& text) const {
+int TTextMeasure::Measured(std::wstring_view text) const {
   SIZE size{};
-  ::GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+  ::GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 
 int TTextMeasure::Width(const std::string& text) const {
-  if (!summed_ || text.find('\0') != std::string::npos) return Measured(text);
+  if (!summed_ || text.find('\0') != std::string::npos) return Measured(platform::ToWide(text));
   int width = 0;
   for (unsigned char c : text) width += widths_[c];
   return width;

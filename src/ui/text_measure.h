@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/handles.h"
 
@@ -24,7 +25,7 @@ class TTextMeasure {
   int Width(const std::string& text) const;
 
  private:
-  int Measured(const std::string& text) const;
+  int Measured(std::wstring_view text) const;
   platform::UniqueWindowDc screen_;
   HDC dc_;
   HGDIOBJ old_;

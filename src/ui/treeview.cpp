@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/wide_text.h"
 #include "ui/imglist.h"
 
 namespace ts::ui {
@@ -11,23 +12,24 @@ namespace ts::ui {
 void TTreeNode::SetText(const std::string& t) {
   text_ = t;
   if (!item_) return;
-  TVITEMA it{};
+  std::wstring text = platform::ToWide(text_);
+  TVITEMW it{};
   it.mask = TVIF_TEXT;
   it.hItem = item_;
-  it.pszText = const_cast<char*>(text_.c_str());
-  owner_->Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+  it.pszText = text.data();
+  owner_->Send(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
 }
 
 void TTreeNode::SetImages(int image, int selected) {
   image_ = image;
   selectedImage_ = selected;
   if (!item_) return;
-  TVITEMA it{};
+  TVITEMW it{};
   it.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
   it.hItem = item_;
   it.iImage = image;
   it.iSelectedImage = selected;
-  owner_->Send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+  owner_->Send(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it));
 }
 
 int TTreeNode::Level() const {
@@ -95,11 +97,11 @@ TTreeView::~TTreeView() {
 }
 
 LRESULT TTreeView::Send(UINT msg, WPARAM wp, LPARAM lp) const {
-  return hwnd_ ? ::SendMessageA(hwnd_, msg, wp, lp) : 0;
+  return hwnd_ ? ::SendMessageW(hwnd_, msg, wp, lp) : 0;
 }
 
 void TTreeView::GetCreateParams(CreateParams& p) {
-  p.className = WC_TREEVIEWA;
+  p.className = WC_TREEVIEWW;
   p.style |= WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
              (hotTrack_ ? TVS_TRACKSELECT : 0) | (readOnly_ ? 0 : TVS_EDITLABELS);
   p.exStyle |= WS_EX_CLIENTEDGE;
@@ -118,10 +120,10 @@ void TTreeView::HandleCreated() {
 
 void TTreeView::ApplyStyle() {
   if (!hwnd_) return;
-  LONG style = ::GetWindowLongA(hwnd_, GWL_STYLE);
+  LONG style = ::GetWindowLongW(hwnd_, GWL_STYLE);
   style = (style & ~(TVS_TRACKSELECT | TVS_EDITLABELS)) | (hotTrack_ ? TVS_TRACKSELECT : 0) |
           (readOnly_ ? 0 : TVS_EDITLABELS);
-  ::SetWindowLongA(hwnd_, GWL_STYLE, style);
+  ::SetWindowLongW(hwnd_, GWL_STYLE, style);
 }
 
 void TTreeView::SetHotTrack(bool v) {
@@ -145,15 +147,16 @@ void TTreeView::SetImages(TImageList* il) {
 }
 
 void TTreeView::PutNode(TTreeNode* node) {
-  TVINSERTSTRUCTA ins{};
+  std::wstring text = platform::ToWide(node->text_);
+  TVINSERTSTRUCTW ins{};
   ins.hParent = node->parent_ ? node->parent_->item_ : TVI_ROOT;
   ins.hInsertAfter = TVI_LAST;
   ins.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-  ins.item.pszText = const_cast<char*>(node->text_.c_str());
+  ins.item.pszText = text.data();
   ins.item.lParam = reinterpret_cast<LPARAM>(node);
   ins.item.iImage = node->image_;
   ins.item.iSelectedImage = node->selectedImage_;
-  node->item_ = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+  node->item_ = reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
 }
 
 TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text, intptr_t data) {
@@ -231,10 +234,10 @@ int TTreeView::IndexOf(const TTreeNode* node) const {
 TTreeNode* TTreeView::Selected() const {
   auto item = reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, TVGN_CARET, 0));
   if (!item) return nullptr;
-  TVITEMA it{};
+  TVITEMW it{};
   it.mask = TVIF_PARAM;
   it.hItem = item;
-  if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it))) return nullptr;
+  if (!Send(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it))) return nullptr;
   return reinterpret_cast<TTreeNode*>(it.lParam);
 }
 
@@ -295,8 +298,8 @@ void TTreeView::MarkSelectedNode(const TTreeCustomDraw& info) {
   HGDIOBJ font = own ? ::SelectObject(info.dc, own) : nullptr;
   const int mode = ::SetBkMode(info.dc, TRANSPARENT);
   const COLORREF color = ::SetTextColor(info.dc, ColorToRGB(font_.Color()));
-  const std::string& text = info.node->Text();
-  ::TextOutA(info.dc, r.left + 2, r.top + 1, text.c_str(), static_cast<int>(text.size()));
+  const std::wstring text = platform::ToWide(info.node->Text());
+  ::TextOutW(info.dc, r.left + 2, r.top + 1, text.c_str(), static_cast<int>(text.size()));
   ::SetTextColor(info.dc, color);
   ::SetBkMode(info.dc, mode);
   if (font) ::SelectObject(info.dc, font);

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "platform/handles.h"
+#include "platform/wide_text.h"
 
 namespace ts::ui {
 
@@ -290,8 +291,8 @@ void TvelList::DrawItem(const DRAWITEMSTRUCT& di) {
     OnDrawItem(this, i, dc, di.rcItem, selected);
   } else {
     RECT text = di.rcItem;
-    const std::string s = ItemText(i);
-    ::DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const std::wstring s = platform::ToWide(ItemText(i));
+    ::DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   ::SelectObject(dc, old);
   if (di.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &di.rcItem);
@@ -303,7 +304,7 @@ LRESULT TvelList::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONUP: {
       const LRESULT r = TCustomListBox::WndProc(msg, wp, lp);
-      const LRESULT hit = ::SendMessageA(hwnd_, LB_ITEMFROMPOINT, 0, lp);
+      const LRESULT hit = ::SendMessageW(hwnd_, LB_ITEMFROMPOINT, 0, lp);
       if (HIWORD(hit) == 0 && static_cast<int>(LOWORD(hit)) < ItemCount() && OnTake) OnTake(this);
       return r;
     }

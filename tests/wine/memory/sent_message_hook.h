@@ -13,11 +13,12 @@ namespace ts::test {
 class OnSentMessage {
  public:
   // `act` runs inside the first message sent on this thread for which `due`
-  // holds, before the window gets it.
+  // holds, before the window gets it. The hook is wide: a text a message
+  // carries to the program's (wide) windows is UTF-16.
   OnSentMessage(std::function<bool(const CWPSTRUCT&)> due, std::function<void()> act)
       : due_(std::move(due)), act_(std::move(act)) {
     self_ = this;
-    hook_ = ::SetWindowsHookExA(WH_CALLWNDPROC, &OnSentMessage::Proc, nullptr, ::GetCurrentThreadId());
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &OnSentMessage::Proc, nullptr, ::GetCurrentThreadId());
   }
   ~OnSentMessage() {
     if (hook_) ::UnhookWindowsHookEx(hook_);

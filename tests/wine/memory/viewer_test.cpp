@@ -513,11 +513,12 @@ TEST_F(Viewer, StopDuringASaveKeepsExactlyTheChunksWrittenBeforeIt) {
   // The click as the mouse gives it: posted, taken when the save next looks
   // at its queue.
   const HWND shown = search::fmProgress->lbCurAddr->Handle();
-  const std::string second = HexAddress(block + page);
+  const std::string hex = HexAddress(block + page);
+  const std::wstring second(hex.begin(), hex.end());
   OnSentMessage stop(
       [&](const CWPSTRUCT& m) {
         return m.hwnd == shown && m.message == WM_SETTEXT && m.lParam &&
-               second == reinterpret_cast<const char*>(m.lParam);
+               second == reinterpret_cast<const wchar_t*>(m.lParam);
       },
       [] { PostMessageA(search::fmProgress->btStop->Handle(), BM_CLICK, 0, 0); });
   ASSERT_TRUE(stop.hooked());

@@ -44,11 +44,12 @@ struct TextHost : ResourceViewHost {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     PumpMessages();
   }
+  // The rich edit is wide: it answers EM_GETSELTEXT in UTF-16 to any caller.
   std::string Selected() {
-    std::string t(static_cast<size_t>(re->SelLength()) + 1, '\0');
-    const LRESULT n = SendMessageA(re->Handle(), EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(t.data()));
+    std::u16string t(static_cast<size_t>(re->SelLength()) + 1, u'\0');
+    const LRESULT n = SendMessageW(re->Handle(), EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(t.data()));
     t.resize(static_cast<size_t>(n));
-    return t;
+    return Utf16ToAnsi(t);
   }
   TRichEdit* re;
   TPopupMenu* menu;

@@ -303,7 +303,7 @@ TEST_F(Memos, RichEditUsesTheRichEditControl) {
   rich->SetParent(form.get());
   char cls[64] = {};
   GetClassNameA(rich->Handle(), cls, sizeof cls);
-  EXPECT_STREQ(cls, "RichEdit20A");
+  EXPECT_STREQ(cls, "RichEdit20W");
   rich->SetText("first\r\nsecond");
   EXPECT_EQ(SendMessageA(rich->Handle(), EM_GETLINECOUNT, 0, 0), 2);
 }

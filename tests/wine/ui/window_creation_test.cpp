@@ -133,7 +133,7 @@ class TUnregisteredControl : public TWinControl {
  protected:
   void GetCreateParams(CreateParams& p) override {
     TWinControl::GetCreateParams(p);
-    p.className = "TsNoSuchWindowClass";
+    p.className = L"TsNoSuchWindowClass";
   }
 };
 
