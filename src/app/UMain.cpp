@@ -482,11 +482,11 @@ void TfmProcess::FillDriversNT() {
 }
 
 void TfmProcess::FillProcesses9x() {
-  for (const PROCESSENTRY32& rec : platform::SnapshotProcesses()) {
+  for (const PROCESSENTRY32W& rec : platform::SnapshotProcesses()) {
     auto entry = std::make_unique<ProcessEntry>();
     entry->id = rec.th32ProcessID;
-    entry->record = std::make_unique<PROCESSENTRY32>(rec);
-    const std::string path = rec.szExeFile;
+    entry->record = std::make_unique<PROCESSENTRY32W>(rec);
+    const std::string path = platform::FromWide(rec.szExeFile);
     PutRow(FileNamePart(path), {path}, std::move(entry), path);
   }
 }
@@ -588,7 +588,7 @@ void TfmProcess::pmPopup(TObject*) {
 namespace {
 // The name a report gives a row: the record's file name, else the caption.
 std::string ReportName(const ProcessEntry* e, const TListItem* row) {
-  return e && e->record ? std::string(e->record->szExeFile) : row->Caption();
+  return e && e->record ? platform::FromWide(e->record->szExeFile) : row->Caption();
 }
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "base/ansi_case.h"
 
+#include "base/ansi_text.h"
+#include "base/utf8.h"
+
 #include <utility>
 
 namespace ts {
@@ -51,6 +54,28 @@ const UpperTable& SystemUpper() { return InstalledUpper(); }
 void InstallSystemUpper(const UpperTable& table) { InstalledUpper() = table; }
 
 std::string UpperName(std::string_view text) { return UpperName(text, SystemUpper()); }
+
+std::string UpperText(std::string_view text, const UpperTable& table) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const Utf8Point point = byte < 0x80 ? Utf8Point{} : DecodeUtf8(text, i);
+    if (point.length == 0) {
+      out.push_back(static_cast<char>(table[byte]));
+      ++i;
+      continue;
+    }
+    const std::string_view character = text.substr(i, point.length);
+    i += point.length;
+    const std::string ansi = Utf8ToAnsi(character);
+    std::string upper;
+    if (ansi.size() == 1 && AnsiToUtf8(ansi) == character)
+      upper = AnsiToUtf8(std::string(1, static_cast<char>(table[static_cast<unsigned char>(ansi[0])])));
+    out += upper.size() == character.size() ? std::string_view(upper) : character;
+  }
+  return out;
+}
 
 std::string UpperName(std::string_view text, const UpperTable& table) {
   std::string out(text);

@@ -25,4 +25,10 @@ std::string UpperName(std::string_view text, const UpperTable& table);
 // The same by the running system's table.
 std::string UpperName(std::string_view text);
 
+// The program's text (UTF-8) upper-cased by the table: a character the
+// system's ANSI code page holds as one byte is upper-cased as that byte, any
+// other character stays; a byte that is not UTF-8 goes through the table
+// itself. Each character keeps its length, so offsets hold.
+std::string UpperText(std::string_view text, const UpperTable& table);
+
 }  // namespace ts

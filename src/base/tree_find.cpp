@@ -5,7 +5,7 @@ namespace ts {
 bool TreeNodeMatches(std::string_view nodeText, const TreeFindQuery& q, const UpperTable& upper) {
   if (q.wholeWord && nodeText.size() != q.text.size()) return false;
   if (q.matchCase) return nodeText.find(q.text) != std::string_view::npos;
-  return UpperName(nodeText, upper).find(UpperName(q.text, upper)) != std::string::npos;
+  return UpperText(nodeText, upper).find(UpperText(q.text, upper)) != std::string::npos;
 }
 
 std::optional<size_t> FindTreeNode(TreeFindState& state, const TreeFindQuery& q, size_t count,

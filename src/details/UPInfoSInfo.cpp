@@ -8,6 +8,7 @@
 #include "base/address_width.h"
 #include "base/hex_text.h"
 #include "details/stoppable_fill.h"
+#include "platform/wide_text.h"
 #include "ui/message_gate.h"
 #include "pe/UFileInfo.h"
 #include "platform/platform.h"
@@ -214,7 +215,7 @@ void TfmPISI::ShowProcessInfoNT() {
 
 void TfmPISI::ShowProcessInfo9x() {
   if (!FProcessEntry) return;
-  const PROCESSENTRY32& e = *FProcessEntry;
+  const PROCESSENTRY32W& e = *FProcessEntry;
   ShowProcessTexts(ProcessInfoFrom9x(
       ProcessRecordFields{e.dwSize, e.cntUsage, e.th32ProcessID, static_cast<uint64_t>(e.th32DefaultHeapID),
                           e.th32ModuleID, e.cntThreads, e.th32ParentProcessID, static_cast<int32_t>(e.pcPriClassBase),
@@ -378,8 +379,8 @@ void TfmPISI::FillModules9x() {
     if (!ok && platform::HasToolhelp()) RaiseSystemError();
     SmallIl->Clear();
     FDefaultIcon = LoadDefaultIcon();
-    for (const MODULEENTRY32& m : modules) {
-      TListRow& row = AddRow(m.szModule);
+    for (const MODULEENTRY32W& m : modules) {
+      TListRow& row = AddRow(platform::FromWide(m.szModule));
       row.subItems.push_back(AddressText(reinterpret_cast<uintptr_t>(m.modBaseAddr)));
       row.subItems.push_back(std::to_string(m.modBaseSize));
       row.subItems.push_back(std::to_string(m.GlblcntUsage));
@@ -387,8 +388,9 @@ void TfmPISI::FillModules9x() {
       row.subItems.push_back(Hex8(m.th32ModuleID));
       row.subItems.push_back(Hex8(m.th32ProcessID));
       row.subItems.push_back(std::to_string(reinterpret_cast<uintptr_t>(m.hModule)));
-      row.subItems.push_back(m.szExePath);
-      AddModuleIcon(row, platform::ExtractFirstIcon(m.szExePath));
+      const std::string path = platform::FromWide(m.szExePath);
+      row.subItems.push_back(path);
+      AddModuleIcon(row, platform::ExtractFirstIcon(path));
     }
   });
 }

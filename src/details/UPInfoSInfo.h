@@ -80,7 +80,7 @@ class TfmPISI : public ui::TForm {
   DetailsPage ActivePage() const { return static_cast<DetailsPage>(pc->ActivePageIndex()); }
 
   DWORD FProcessID = 0;
-  std::unique_ptr<PROCESSENTRY32> FProcessEntry;
+  std::unique_ptr<PROCESSENTRY32W> FProcessEntry;
   DetailsSort FSort;  // FSortColumn, FSortAscending
   bool FStop = false;
   HICON FDefaultIcon = nullptr;

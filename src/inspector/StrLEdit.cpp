@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "ui/strings.h"
 
 namespace ts::inspector {
@@ -30,7 +30,7 @@ const TClassInfo& TStrEditDlg::StaticClass() {
 
 TStrEditDlg::TStrEditDlg(TComponent* owner) : TForm(owner) {
   SetName("StrEditDlg");
-  SetCaption(Utf16ToAnsi(u"Редактор строк"));
+  SetCaption(Utf16ToUtf8(u"Редактор строк"));
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetClientSize(430, 278);
@@ -40,7 +40,7 @@ TStrEditDlg::TStrEditDlg(TComponent* owner) : TForm(owner) {
   Bevel1->SetBounds(8, 8, 414, 230);
   Bevel1->SetParent(this);
   LineCount = Make<TLabel>(this, "LineCount");
-  LineCount->SetCaption(Utf16ToAnsi(u"0 Линий"));
+  LineCount->SetCaption(Utf16ToUtf8(u"0 Линий"));
   LineCount->SetBounds(16, 14, 169, 13);
   LineCount->SetParent(this);
   Memo_ = Make<TMemo>(this, "Memo");
@@ -48,16 +48,16 @@ TStrEditDlg::TStrEditDlg(TComponent* owner) : TForm(owner) {
   Memo_->SetBounds(16, 31, 398, 199);
   Memo_->SetParent(this);
 
-  LoadBtn = Make<TButton>(this, "LoadBtn", this, {8, 246, 88, 25}, Utf16ToAnsi(u"&Загрузить..."));
-  SaveBtn = Make<TButton>(this, "SaveBtn", this, {100, 246, 88, 25}, Utf16ToAnsi(u"&Сохранить.."));
+  LoadBtn = Make<TButton>(this, "LoadBtn", this, {8, 246, 88, 25}, Utf16ToUtf8(u"&Загрузить..."));
+  SaveBtn = Make<TButton>(this, "SaveBtn", this, {100, 246, 88, 25}, Utf16ToUtf8(u"&Сохранить.."));
   HelpBtn = Make<TButton>(this, "HelpBtn", this, {192, 246, 64, 25}, "&Help");
   HelpBtn->SetVisible(false);
   std::tie(bibOk, bibCancel) = MakeOkCancel(this, this, {"bibOk", 262, 246}, {"bibCancel", 347, 246});
-  bibOk->SetCaption(Utf16ToAnsi(u"ОК"));
-  bibCancel->SetCaption(Utf16ToAnsi(u"Отмена"));
+  bibOk->SetCaption(Utf16ToUtf8(u"ОК"));
+  bibCancel->SetCaption(Utf16ToUtf8(u"Отмена"));
 
   const std::string filter =
-      Utf16ToAnsi(u"Текстовые файлы (*.TXT)|*.TXT|Файлы настроек (*.SYS;*.INI)|*.SYS;*.INI|"
+      Utf16ToUtf8(u"Текстовые файлы (*.TXT)|*.TXT|Файлы настроек (*.SYS;*.INI)|*.SYS;*.INI|"
                   u"Файлы запуска (*.BAT)|*.BAT|Все файлы (*.*)|*.*");
   OpenDialog = Make<TOpenDialog>(this, "OpenDialog");
   OpenDialog->SetDefaultExt("TXT");
@@ -81,8 +81,8 @@ void TStrEditDlg::FormCreate(TObject*) {
   SetHelpContext(kFormHelp);
   OpenDialog->SetHelpContext(kOpenHelp);
   SaveDialog->SetHelpContext(kSaveHelp);
-  singleLine_ = Utf16ToAnsi(u"Линия");
-  multipleLines_ = Utf16ToAnsi(u"Линий");
+  singleLine_ = Utf16ToUtf8(u"Линия");
+  multipleLines_ = Utf16ToUtf8(u"Линий");
 }
 
 void TStrEditDlg::UpdateStatus(TObject*) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "base/text_compare.h"
 #include "inspector/StrLEdit.h"
 #include "inspector/velPropText.h"
@@ -50,8 +50,9 @@ std::string SortKey(const std::string& cell) {
 }
 
 int LocaleCompare(const std::string& a, const std::string& b) {
-  return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                          static_cast<int>(b.size())) -
+  const std::wstring wa = platform::ToWide(a), wb = platform::ToWide(b);
+  return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
+                          static_cast<int>(wb.size())) -
          CSTR_EQUAL;
 }
 
@@ -135,7 +136,7 @@ TvelPnlInspector::TvelPnlInspector(TComponent* owner) : TPanel(owner) {
   for (int i = 0; i < 2; ++i) {
     auto* sheet = new TTabSheet(partsOwner);
     sheet->SetPageControl(pages_);
-    sheet->SetCaption(Utf16ToAnsi(captions[i]));
+    sheet->SetCaption(Utf16ToUtf8(captions[i]));
     TvelStringGrid* g = grids[i] = new TvelStringGrid(partsOwner);
     g->SetParent(sheet);
     g->SetAlign(alClient);
@@ -564,7 +565,7 @@ void TvelPnlInspector::RowInformation(TvelStringGrid* grid, int row) {
 void TvelPnlInspector::ValueError() {
   ::MessageBeep(0);
   if (Application)
-    Application->MessageBox(Utf16ToAnsi(u"Неверное значение свойства."), Utf16ToAnsi(u"Ошибка").c_str(),
+    Application->MessageBox(Utf16ToUtf8(u"Неверное значение свойства."), Utf16ToUtf8(u"Ошибка").c_str(),
                             MB_OK | MB_ICONERROR);
 }
 

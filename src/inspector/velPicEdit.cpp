@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "ui/picture.h"
 
 namespace ts::inspector {
@@ -64,7 +64,7 @@ const TClassInfo& TPictEditor::StaticClass() {
 
 TPictEditor::TPictEditor(TComponent* owner) : TForm(owner) {
   SetName("PictEditor");
-  SetCaption(Utf16ToAnsi(u"Редактор изображения"));
+  SetCaption(Utf16ToUtf8(u"Редактор изображения"));
   SetPosition(poScreenCenter);
   SetBounds(0, 0, 300, 250);
   SetConstraints(300, 250);
@@ -83,7 +83,7 @@ TPictEditor::TPictEditor(TComponent* owner) : TForm(owner) {
 
   int top = 6;
   auto button = [&](const char* name, const char16_t* caption, int gap) {
-    TButton* b = Make<TButton>(this, name, pnButtons, {7, top, 75, 25}, Utf16ToAnsi(caption));
+    TButton* b = Make<TButton>(this, name, pnButtons, {7, top, 75, 25}, Utf16ToUtf8(caption));
     top += 25 + gap;
     return b;
   };
@@ -93,8 +93,8 @@ TPictEditor::TPictEditor(TComponent* owner) : TForm(owner) {
   Paste = button("Paste", u"&Вставить", 3);
   Clear = button("Clear", u"&Очистить", 9);
   std::tie(bibOk, bibCancel) = MakeOkCancel(this, pnButtons, {"bibOk", 7, top}, {"bibCancel", 7, top + 25 + 3});
-  bibOk->SetCaption(Utf16ToAnsi(u"ОК"));
-  bibCancel->SetCaption(Utf16ToAnsi(u"Отмена"));
+  bibOk->SetCaption(Utf16ToUtf8(u"ОК"));
+  bibCancel->SetCaption(Utf16ToUtf8(u"Отмена"));
 
   OD = Make<TOpenDialog>(this, "OD");
   OD->SetFilter(GraphicFilter());

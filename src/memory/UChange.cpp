@@ -6,12 +6,16 @@
 #include <tuple>
 
 #include "base/address_width.h"
+#include "base/ansi_text.h"
 #include "base/blank_text.h"
 #include "base/hex_text.h"
 #include "memory/UIns.h"
 #include "base/hex_key_filter.h"
 
 namespace ts::memory {
+
+std::string BoxBytes(const ui::TEdit& box) { return Utf8ToAnsi(box.Text()); }
+void SetBoxBytes(ui::TEdit& box, std::string_view bytes) { box.SetText(AnsiToUtf8(bytes)); }
 
 using namespace ts::ui;
 
@@ -94,13 +98,13 @@ void TfmChange::btOkClick(TObject*) {
     edAddr->SetFocus();
     return;
   }
-  if (IsBlankText(edOldValue->Text())) {
+  if (IsBlankText(BoxBytes(*edOldValue))) {
     ShowMessage("Input Oldvalue !");
     edOldValue->SetFocus();
     return;
   }
   const int length = edNewValue->MaxLength();
-  if (static_cast<int>(edNewValue->Text().size()) != length) {
+  if (static_cast<int>(BoxBytes(*edNewValue).size()) != length) {
     ShowMessage("Length of NewValue must be " + std::to_string(length) + " !");
     edNewValue->SetFocus();
     return;
@@ -109,7 +113,7 @@ void TfmChange::btOkClick(TObject*) {
 }
 
 void TfmChange::edOldValueChange(TObject*) {
-  edNewValue->SetMaxLength(static_cast<int>(edOldValue->Text().size()));
+  edNewValue->SetMaxLength(static_cast<int>(BoxBytes(*edOldValue).size()));
 }
 
 void TfmChange::cbTypeChange(TObject*) {
@@ -119,7 +123,7 @@ void TfmChange::cbTypeChange(TObject*) {
   const bool hex = index == kTypeHex;
   UseHexValues(hex);
   for (TEdit* box : {edOldValue, edNewValue})
-    box->SetText(hex ? StrToHexText(box->Text()) : HexTextToStr(box->Text()));
+    SetBoxBytes(*box, hex ? StrToHexText(BoxBytes(*box)) : HexTextToStr(box->Text()));
 }
 
 void TfmChange::SetTypeIndex(int index) {

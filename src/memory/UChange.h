@@ -2,12 +2,18 @@
 // The watch row dialog "Change" (also "Add"): address, value kind, the old
 // and new value, and a hint.
 #include <string>
+#include <string_view>
 
 #include "ui/combobox.h"
 #include "ui/edits.h"
 #include "ui/forms.h"
 
 namespace ts::memory {
+
+// The watch list holds its texts as bytes of the system's ANSI code page (as
+// its file does); an edit box shows them as text.
+std::string BoxBytes(const ui::TEdit& box);
+void SetBoxBytes(ui::TEdit& box, std::string_view bytes);
 
 class TfmChange : public ui::TForm {
   TS_CLASS_INFO()

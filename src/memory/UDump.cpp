@@ -5,6 +5,7 @@
 
 #include "base/address_width.h"
 #include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "base/convert.h"
 #include "base/hex_text.h"
 #include "base/stop_search.h"
@@ -23,6 +24,7 @@
 #include "platform/psapi.h"
 #include "platform/system_error.h"
 #include "platform/toolhelp.h"
+#include "platform/wide_text.h"
 #include "search/UProgress.h"
 #include "search/USearch.h"
 #include "base/hex_key_filter.h"
@@ -166,7 +168,7 @@ void TfmDumpMem::CreateControls() {
   pnMemo->SetVisible(false);
   pnMemoTop = panel("pnMemoTop", pnMemo, alTop, 31);
   // In the system's code page, which shows it where the system has the letters.
-  lbCoding = label("lbCoding", Utf16ToAnsi(kCodingCaption).c_str(), pnMemoTop, 8, 9, 64);
+  lbCoding = label("lbCoding", Utf16ToUtf8(kCodingCaption).c_str(), pnMemoTop, 8, 9, 64);
   cmbCoding = Make<TComboBox>(this, "cmbCoding");
   cmbCoding->SetStyle(csDropDownList);
   cmbCoding->SetBounds(76, 5, 120, 21);
@@ -318,7 +320,7 @@ void TfmDumpMem::CreateWatchControls() {
   LV->SetRowSelect(true);
   LV->SetPopupMenu(pm);
   LV->SetOwnerData(true);
-  LV->OnData = [this](int row, int column) { return FWatch.Text(static_cast<size_t>(row), column); };
+  LV->OnData = [this](int row, int column) { return AnsiToUtf8(FWatch.Text(static_cast<size_t>(row), column)); };
   LV->OnDataChecked = [this](int row) { return FWatch.Entry(static_cast<size_t>(row)).Checked(); };
   LV->OnDataCheck = [this](int row, bool checked) { FWatch.SetChecked(static_cast<size_t>(row), checked); };
   LV->SetParent(pnWatch);
@@ -429,8 +431,8 @@ void TfmDumpMem::FillModulesPsapi() {
 void TfmDumpMem::FillModulesToolHelp() {
   ClearModules();
   ModuleList modules;
-  for (const MODULEENTRY32& e : platform::SnapshotModules(ProcessId()))
-    modules.push_back({reinterpret_cast<uintptr_t>(e.modBaseAddr), e.modBaseSize, e.szModule});
+  for (const MODULEENTRY32W& e : platform::SnapshotModules(ProcessId()))
+    modules.push_back({reinterpret_cast<uintptr_t>(e.modBaseAddr), e.modBaseSize, platform::FromWide(e.szModule)});
   SortModules(modules);
   FModules = std::move(modules);
   for (TInfoModules& m : FModules) cbStart->AddItem(AddressText(m.Base), &m);
@@ -462,7 +464,8 @@ std::string TfmDumpMem::GridText(int col, int row) const {
   }
   if (row > FPage.Rows()) return {};
   if (col == 0) return FPage.RowAddressText(row, kEditionAddress);
-  if (col == kGridTextCol) return FPage.RowText(row);
+  // The Text column shows the bytes as the system's ANSI code page reads them.
+  if (col == kGridTextCol) return AnsiToUtf8(FPage.RowText(row));
   return FPage.ByteText(col, row);
 }
 
@@ -524,7 +527,7 @@ std::string TfmDumpMem::RecodedPageText() const { return FCodings.Apply(FPageTex
 
 void TfmDumpMem::ShowPageText() {
   FPageTextStale = !pnMemo->Visible();
-  if (!FPageTextStale) re->SetText(PrintableText(RecodedPageText()));
+  if (!FPageTextStale) re->SetText(AnsiToUtf8(PrintableText(RecodedPageText())));
 }
 
 void TfmDumpMem::SelectAddress(uint64_t pageAddress, uint64_t address) {
@@ -532,7 +535,7 @@ void TfmDumpMem::SelectAddress(uint64_t pageAddress, uint64_t address) {
   const GridCell cell = CellOfOffset(offset);
   TControl* target = miViewHex->Checked() ? static_cast<TControl*>(sg) : re;
   const bool placeable = miViewHex->Checked() ? offset / kGridBytesPerRow + 1 < static_cast<uint64_t>(sg->RowCount())
-                                              : offset < re->Text().size();
+                                              : offset < Utf8ToAnsi(re->Text()).size();
   if (!placeable || !target->Visible() || !IsWindowVisible(Handle()) || !IsWindowEnabled(Handle())) {
     Application->MessageBox("Page no access !", nullptr, MB_OK | MB_ICONERROR);
     return;
@@ -606,7 +609,7 @@ void TfmDumpMem::cbProtectChange(TObject*) {
 void TfmDumpMem::btInfoClick(TObject*) {
   platform::ProcessEntry entry;
   entry.id = ProcessId();
-  if (FProcessEntry) entry.record = std::make_unique<PROCESSENTRY32>(*FProcessEntry);
+  if (FProcessEntry) entry.record = std::make_unique<PROCESSENTRY32W>(*FProcessEntry);
   details::ExecuteProcessDetails(entry, FProcessName, std::nullopt);
 }
 
@@ -659,7 +662,7 @@ void TfmDumpMem::sgKeyPress(TObject*, char& key) {
 void TfmDumpMem::sgSetEditText(TObject*, int col, int row, const std::string& value) {
   if (col == kGridTextCol) {
     if (value.empty() || !FTextEdited) return;
-    FPage.SetRowText(row, value);
+    FPage.SetRowText(row, Utf8ToAnsi(value));
     sg->Invalidate();
   } else if (col >= 1 && col <= kGridBytesPerRow) {
     // A cleared cell is 00 in the model.

@@ -199,7 +199,7 @@ class TfmDumpMem : public ui::TForm {
   // ---- state ----
   std::string FProcessName;
   DWORD FProcessID = 0;
-  std::unique_ptr<PROCESSENTRY32> FProcessEntry;
+  std::unique_ptr<PROCESSENTRY32W> FProcessEntry;
   platform::ProcessIdentity FIdentity;  // remembered when the viewer opens
   uint64_t FPageSize = 4096;
   uint64_t FAddress = 0;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/ansi_case.h"
+#include "base/ansi_text.h"
 #include "base/convert.h"
 #include "base/hex_text.h"
 #include "base/path_text.h"
@@ -145,9 +146,9 @@ void TfmDumpMem::miAddClick(TObject*) {
   if (fm->ShowModal() != mrOk) return;
   const uint64_t address = AddressValue(fm->edAddr->Text());
   // The row added, or the one rewritten.
-  const size_t row = AddWatch(address, fm->cbType->ItemIndex() == TfmChange::kTypeString, fm->edOldValue->Text(),
-                              fm->edNewValue->Text());
-  FWatch.SetHint(row, fm->edHint->Text());
+  const size_t row = AddWatch(address, fm->cbType->ItemIndex() == TfmChange::kTypeString, BoxBytes(*fm->edOldValue),
+                              BoxBytes(*fm->edNewValue));
+  FWatch.SetHint(row, BoxBytes(*fm->edHint));
   ShowWatchRows();
   UpdateCount();
 }
@@ -160,12 +161,12 @@ void TfmDumpMem::miChangeClick(TObject*) {
   auto fm = WatchDialog<TfmChange>(*this);
   fm->edAddr->SetText(entry.AddressText());
   fm->SetTypeIndex(entry.IsString() ? TfmChange::kTypeString : TfmChange::kTypeHex);
-  fm->edOldValue->SetText(entry.OldValue());
-  fm->edNewValue->SetText(entry.NewValue());
-  fm->edHint->SetText(entry.Hint());
+  SetBoxBytes(*fm->edOldValue, entry.OldValue());
+  SetBoxBytes(*fm->edNewValue, entry.NewValue());
+  SetBoxBytes(*fm->edHint, entry.Hint());
   if (fm->ShowModal() != mrOk) return;
-  FWatch.Change(row, {fm->edAddr->Text(), fm->cbType->Text(), fm->edOldValue->Text(), fm->edNewValue->Text(),
-                      fm->edHint->Text()});
+  FWatch.Change(row, {fm->edAddr->Text(), fm->cbType->Text(), BoxBytes(*fm->edOldValue), BoxBytes(*fm->edNewValue),
+                      BoxBytes(*fm->edHint)});
   ShowWatchRows();
   UpdateCount();
 }
@@ -189,7 +190,7 @@ void TfmDumpMem::miRemoveAllClick(TObject*) {
 
 void TfmDumpMem::miSpecClick(TObject*) {
   auto fm = WatchDialog<TfmSpecific>(*this);
-  if (const int row = LV->SelectedIndex(); row >= 0) fm->edValue->SetText(FWatch.Entry(static_cast<size_t>(row)).NewValue());
+  if (const int row = LV->SelectedIndex(); row >= 0) SetBoxBytes(*fm->edValue, FWatch.Entry(static_cast<size_t>(row)).NewValue());
   if (fm->ShowModal() != mrOk) return;
   const SpecificColumn column = fm->rbOldValue->Checked() ? SpecificColumn::OldValue
                                 : fm->rbType->Checked()   ? SpecificColumn::Type
@@ -199,7 +200,7 @@ void TfmDumpMem::miSpecClick(TObject*) {
   const SpecificOperation operation = fm->rbSelect->Checked()  ? SpecificOperation::Select
                                       : fm->rbCheck->Checked() ? SpecificOperation::Check
                                                                : SpecificOperation::Remove;
-  ApplySpecific(column, operation, fm->edValue->Text());
+  ApplySpecific(column, operation, BoxBytes(*fm->edValue));
   UpdateCount();
 }
 
@@ -294,7 +295,8 @@ void TfmDumpMem::btSaveClick(TObject*) {
   PrepareListDialog(*sd);
   sd->SetOverwritePrompt(true);
   if (!sd->Execute()) return;
-  const std::string bytes = EncodeWatchList(FWatch.File(FProcessName));
+  // The file holds its texts, the process path too, in the ANSI code page.
+  const std::string bytes = EncodeWatchList(FWatch.File(Utf8ToAnsi(FProcessName)));
   const std::string name = sd->FileName();
   auto file = platform::OutputFile::Create(name);
   if (!file) {
@@ -318,8 +320,8 @@ void TfmDumpMem::btLoadClick(TObject*) {
     ShowError(BadFormatFileText(name));
     return;
   }
-  if (!SameProcessPath(read.list.process_path, FProcessName, SystemUpper()) &&
-      Application->MessageBox(LoadingListQuestion(read.list.process_path), "Warning",
+  if (!SameProcessPath(read.list.process_path, Utf8ToAnsi(FProcessName), SystemUpper()) &&
+      Application->MessageBox(LoadingListQuestion(AnsiToUtf8(read.list.process_path)), "Warning",
                               MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
   {

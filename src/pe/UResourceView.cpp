@@ -20,6 +20,7 @@
 #include "ui/image.h"
 #include "ui/menus.h"
 #include "ui/stdctrls.h"
+#include "base/utf8.h"
 
 namespace ts::pe {
 
@@ -37,7 +38,7 @@ constexpr char kClipFileName[] = "tmpAvi.avi";
 
 // "Text а <x> anymore found.", the а being the Cyrillic letter.
 std::string NotFoundText(const std::string& what) {
-  return Utf16ToAnsi(u"Text \u0430 <") + what + "> anymore found.";
+  return Utf16ToUtf8(u"Text \u0430 <") + what + "> anymore found.";
 }
 
 }  // namespace
@@ -313,7 +314,8 @@ void TResourceView::Impl::Search() {
 void TResourceView::Impl::Find() {
   const std::string what = fdFileInfo->Text();
   const std::string text = re->ControlText();
-  const size_t from = re->SelLength() > 0 ? static_cast<size_t>(re->SelStart() + re->SelLength()) : 0;
+  // The view counts UTF-16 units; the texts are UTF-8.
+  const size_t from = re->SelLength() > 0 ? Utf8Offset(text, static_cast<size_t>(re->SelStart() + re->SelLength())) : 0;
   const size_t at = FindTextFrom(text, from, what, fdFileInfo->MatchCase());
   if (at == std::string::npos) {
     re->SetSelLength(0);
@@ -321,8 +323,8 @@ void TResourceView::Impl::Find() {
     return;
   }
   re->SetFocus();
-  re->SetSelStart(static_cast<int>(at));
-  re->SetSelLength(static_cast<int>(what.size()));
+  re->SetSelStart(static_cast<int>(Utf16Offset(text, at)));
+  re->SetSelLength(static_cast<int>(Utf16Offset(what, what.size())));
   lastFound = what;
 }
 

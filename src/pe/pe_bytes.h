@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ansi_text.h"
+
 namespace ts::pe {
 
 struct BadFormat {};
@@ -38,13 +40,14 @@ class FileReader {
     const uint8_t* p = At(pos, count);
     return std::vector<uint8_t>(p, p + count);
   }
-  // Single-byte text up to its zero byte, which must lie inside the bytes.
+  // Single-byte (ANSI) text up to its zero byte, which must lie inside the
+  // bytes, as the program's text.
   std::string CString(uint64_t pos) const {
     if (!Inside(pos)) throw BadFormat{};
     const void* end = std::memchr(bytes_.data() + pos, 0, bytes_.size() - pos);
     if (end == nullptr) throw BadFormat{};
     const char* start = reinterpret_cast<const char*>(bytes_.data() + pos);
-    return std::string(start, static_cast<const char*>(end) - start);
+    return AnsiToUtf8(std::string_view(start, static_cast<const char*>(end) - start));
   }
 
  private:

@@ -5,6 +5,7 @@
 #include "pe/pe_builder.h"
 #include "pe/pe_names.h"
 #include "pe/resource_bytes.h"
+#include "base/utf8.h"
 
 namespace ts::pe {
 namespace {
@@ -91,7 +92,7 @@ std::string TreeBuilder::EntryText(uint32_t id, uint32_t name, int level) const 
     std::u16string text(length, u'\0');
     for (uint16_t i = 0; i < length; ++i)
       text[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);
-    return Utf16ToAnsi(text);
+    return Utf16ToUtf8(text);
   }
   return std::to_string(name);
 }

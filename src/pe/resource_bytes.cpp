@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/ansi_text.h"
+
 namespace ts::pe {
 
 void ByteReader::Need(size_t count) const {
@@ -57,7 +59,7 @@ std::span<const uint8_t> ByteReader::Bytes(size_t count) {
 std::string ByteReader::ZString() {
   std::string out;
   for (uint8_t c = U8(); c != 0; c = U8()) out.push_back(static_cast<char>(c));
-  return out;
+  return AnsiToUtf8(out);
 }
 
 std::u16string ByteReader::ZString16() {

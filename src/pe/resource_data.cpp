@@ -6,6 +6,7 @@
 #include "base/ansi_text.h"
 #include "base/hex_text.h"
 #include "pe/tpf0_text.h"
+#include "base/utf8.h"
 
 namespace ts::pe {
 namespace {
@@ -196,7 +197,7 @@ std::vector<std::string> MenuText(std::span<const uint8_t> data) {
   while (!r.AtEnd()) {
     uint16_t flags = r.U16();
     uint16_t id = flags & kPopup ? 0 : r.U16();
-    std::string text = Utf16ToAnsi(r.ZString16());
+    std::string text = Utf16ToUtf8(r.ZString16());
     if (text.empty())
       lines.push_back("MENUITEM SEPARATOR");
     else if (flags & kPopup)
@@ -214,7 +215,7 @@ std::vector<std::string> StringTableText(std::span<const uint8_t> data, int64_t 
   for (int i = 0; i < 16; ++i) {
     uint16_t n = r.U16();
     if (n == 0) continue;
-    std::string text = Utf16ToAnsi(r.String16(n));
+    std::string text = Utf16ToUtf8(r.String16(n));
     lines.push_back(std::to_string((blockId - 1) * 16 + i) + ",  " + Quoted(text));
   }
   return lines;
@@ -251,7 +252,7 @@ std::vector<std::string> VersionText(std::span<const uint8_t> data) {
   }
   std::vector<std::string> lines = {
       "Length: " + IntToHex(length, 4), "ValueLength: " + IntToHex(valueLength, 4),
-      "Type: " + IntToHex(type, 4), "Name: " + Utf16ToAnsi(key)};
+      "Type: " + IntToHex(type, 4), "Name: " + Utf16ToUtf8(key)};
   std::span<const uint8_t> fixed = RootBlockValue(data);
   if (fixed.empty()) return lines;
   ByteReader f(fixed);
@@ -335,7 +336,7 @@ std::vector<std::string> DescriptionText(std::span<const uint8_t> data) {
     if (c == 0) break;
     text.push_back(c);
   }
-  return SplitLines(Utf16ToAnsi(text));
+  return SplitLines(Utf16ToUtf8(text));
 }
 
 ResourceDataView RcdataView(std::string_view parentText, std::span<const uint8_t> data) {
@@ -366,7 +367,7 @@ int64_t BlockId(std::string_view parentText) {
 ResourceDataView ChooseView(bool custom, std::string_view typeName, uint16_t typeId,
                             std::string_view parentText, std::span<const uint8_t> data) {
   if (custom) {
-    if (typeName == "TEXT" || typeName == "REGINST") return TextView(SplitLines(UpToZero(data)));
+    if (typeName == "TEXT" || typeName == "REGINST") return TextView(SplitLines(AnsiToUtf8(UpToZero(data))));
     if (typeName == "AVI") {
       ResourceDataView view = PictureView(ResourceViewKind::Avi, data);
       view.saveBytes = view.image;

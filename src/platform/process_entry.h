@@ -12,17 +12,17 @@ namespace ts::platform {
 
 struct ProcessEntry {
   uintptr_t id = 0;
-  std::unique_ptr<PROCESSENTRY32> record;
+  std::unique_ptr<PROCESSENTRY32W> record;
 
   // The process identifier: the record's on the 9x family.
   DWORD ProcessId() const { return record ? record->th32ProcessID : static_cast<DWORD>(id); }
   // The 9x record a window keeps: the row's own, or one naming the process.
-  std::unique_ptr<PROCESSENTRY32> RecordCopy() const {
-    auto r = std::make_unique<PROCESSENTRY32>();
+  std::unique_ptr<PROCESSENTRY32W> RecordCopy() const {
+    auto r = std::make_unique<PROCESSENTRY32W>();
     if (record) {
       *r = *record;
     } else {
-      r->dwSize = sizeof(PROCESSENTRY32);
+      r->dwSize = sizeof(PROCESSENTRY32W);
       r->th32ProcessID = ProcessId();
     }
     return r;
@@ -30,7 +30,7 @@ struct ProcessEntry {
   ProcessEntry Copy() const {
     ProcessEntry c;
     c.id = id;
-    if (record) c.record = std::make_unique<PROCESSENTRY32>(*record);
+    if (record) c.record = std::make_unique<PROCESSENTRY32W>(*record);
     return c;
   }
 };

@@ -27,4 +27,13 @@ std::string SystemUtf16ToAnsi(std::u16string_view text) {
   return out;
 }
 
+std::u16string SystemAnsiToUtf16(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int size = static_cast<int>(bytes.size());
+  const int units = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  std::u16string out(units > 0 ? static_cast<size_t>(units) : 0, u'\0');
+  if (units > 0) ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(out.data()), units);
+  return out;
+}
+
 }  // namespace ts::platform

@@ -15,11 +15,13 @@ UpperTable SystemUpperTable();
 // The text in the system's ANSI code page (WideCharToMultiByte, CP_ACP);
 // characters it cannot show become the code page's default character.
 std::string SystemUtf16ToAnsi(std::u16string_view text);
-// Makes both what base's SystemUpper()/UpperName and Utf16ToAnsi use; for
-// start-up.
+// Bytes of the system's ANSI code page as UTF-16 (MultiByteToWideChar, CP_ACP).
+std::u16string SystemAnsiToUtf16(std::string_view bytes);
+// Makes what base's SystemUpper()/UpperName, Utf16ToAnsi and AnsiToUtf16 use;
+// for start-up.
 inline void InstallSystemCodePage() {
   InstallSystemUpper(SystemUpperTable());
-  InstallAnsiConverter(&SystemUtf16ToAnsi);
+  InstallAnsiConverter(&SystemUtf16ToAnsi, &SystemAnsiToUtf16);
 }
 
 }  // namespace ts::platform

@@ -1,12 +1,8 @@
 #include "platform/toolhelp.h"
 
-#include <algorithm>
-#include <cstring>
-#include <cwchar>
 #include <string>
 
 #include "platform/library.h"
-#include "platform/wide_text.h"
 
 namespace ts::platform {
 namespace {
@@ -16,8 +12,6 @@ using WalkFn = BOOL(WINAPI*)(HANDLE, Record*);
 
 struct Toolhelp {
   HANDLE(WINAPI* create)(DWORD, DWORD) = nullptr;
-  // The process and module walks are the wide ones: their names come back
-  // through FromWide into the program's records.
   WalkFn<PROCESSENTRY32W> process_first = nullptr, process_next = nullptr;
   WalkFn<THREADENTRY32> thread_first = nullptr, thread_next = nullptr;
   WalkFn<MODULEENTRY32W> module_first = nullptr, module_next = nullptr;
@@ -134,52 +128,6 @@ bool Step(WalkFn<Record> Toolhelp::*member, HANDLE snapshot, Record* r) {
   return Call(member, snapshot, r);
 }
 
-// A name of the wide record into the program's field: cut to the field,
-// zero-ended.
-template <size_t N, size_t M>
-void CopyName(char (&field)[N], const wchar_t (&name)[M]) {
-  const std::string text = FromWide(name, static_cast<int>(wcsnlen(name, M)));
-  const size_t n = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
-
-// One step of the wide process walk into the program's record.
-bool ProcessStep(WalkFn<PROCESSENTRY32W> Toolhelp::*member, HANDLE snapshot, PROCESSENTRY32* r) {
-  r->dwSize = sizeof(*r);
-  PROCESSENTRY32W w{};
-  w.dwSize = sizeof(w);
-  if (!Call(member, snapshot, &w)) return false;
-  r->cntUsage = w.cntUsage;
-  r->th32ProcessID = w.th32ProcessID;
-  r->th32DefaultHeapID = w.th32DefaultHeapID;
-  r->th32ModuleID = w.th32ModuleID;
-  r->cntThreads = w.cntThreads;
-  r->th32ParentProcessID = w.th32ParentProcessID;
-  r->pcPriClassBase = w.pcPriClassBase;
-  r->dwFlags = w.dwFlags;
-  CopyName(r->szExeFile, w.szExeFile);
-  return true;
-}
-
-// One step of the wide module walk into the program's record.
-bool ModuleStep(WalkFn<MODULEENTRY32W> Toolhelp::*member, HANDLE snapshot, MODULEENTRY32* r) {
-  r->dwSize = sizeof(*r);
-  MODULEENTRY32W w{};
-  w.dwSize = sizeof(w);
-  if (!Call(member, snapshot, &w)) return false;
-  r->th32ModuleID = w.th32ModuleID;
-  r->th32ProcessID = w.th32ProcessID;
-  r->GlblcntUsage = w.GlblcntUsage;
-  r->ProccntUsage = w.ProccntUsage;
-  r->modBaseAddr = w.modBaseAddr;
-  r->modBaseSize = w.modBaseSize;
-  r->hModule = w.hModule;
-  CopyName(r->szModule, w.szModule);
-  CopyName(r->szExePath, w.szExePath);
-  return true;
-}
-
 // First, then Next, collecting every record.
 template <class Record, class Keep>
 std::vector<Record> Walk(DWORD flags, DWORD process_id, bool (*first)(HANDLE, Record*),
@@ -215,12 +163,12 @@ UniqueHandle CreateToolhelp32Snapshot(DWORD flags, DWORD process_id) {
   return UniqueHandle(t->create(flags, process_id));
 }
 
-bool Process32First(HANDLE s, PROCESSENTRY32* e) { return ProcessStep(&Toolhelp::process_first, s, e); }
-bool Process32Next(HANDLE s, PROCESSENTRY32* e) { return ProcessStep(&Toolhelp::process_next, s, e); }
+bool Process32First(HANDLE s, PROCESSENTRY32W* e) { return Step(&Toolhelp::process_first, s, e); }
+bool Process32Next(HANDLE s, PROCESSENTRY32W* e) { return Step(&Toolhelp::process_next, s, e); }
 bool Thread32First(HANDLE s, THREADENTRY32* e) { return Step(&Toolhelp::thread_first, s, e); }
 bool Thread32Next(HANDLE s, THREADENTRY32* e) { return Step(&Toolhelp::thread_next, s, e); }
-bool Module32First(HANDLE s, MODULEENTRY32* e) { return ModuleStep(&Toolhelp::module_first, s, e); }
-bool Module32Next(HANDLE s, MODULEENTRY32* e) { return ModuleStep(&Toolhelp::module_next, s, e); }
+bool Module32First(HANDLE s, MODULEENTRY32W* e) { return Step(&Toolhelp::module_first, s, e); }
+bool Module32Next(HANDLE s, MODULEENTRY32W* e) { return Step(&Toolhelp::module_next, s, e); }
 bool Heap32ListFirst(HANDLE s, HEAPLIST32* l) { return Step(&Toolhelp::heap_list_first, s, l); }
 bool Heap32ListNext(HANDLE s, HEAPLIST32* l) { return Step(&Toolhelp::heap_list_next, s, l); }
 bool Heap32First(HEAPENTRY32* e, DWORD process_id, ULONG_PTR heap_id) {
@@ -232,9 +180,9 @@ bool Heap32Next(HEAPENTRY32* e) {
   return Call(&Toolhelp::heap_next, e);
 }
 
-std::vector<PROCESSENTRY32> SnapshotProcesses(bool* ok) {
+std::vector<PROCESSENTRY32W> SnapshotProcesses(bool* ok) {
   return Walk(kSnapProcess, 0, &Process32First, &Process32Next, ok,
-              KeepAll<PROCESSENTRY32>);
+              KeepAll<PROCESSENTRY32W>);
 }
 
 std::vector<THREADENTRY32> SnapshotThreads(DWORD process_id, bool* ok) {
@@ -242,9 +190,9 @@ std::vector<THREADENTRY32> SnapshotThreads(DWORD process_id, bool* ok) {
               [process_id](const THREADENTRY32& t) { return t.th32OwnerProcessID == process_id; });
 }
 
-std::vector<MODULEENTRY32> SnapshotModules(DWORD process_id, bool* ok) {
+std::vector<MODULEENTRY32W> SnapshotModules(DWORD process_id, bool* ok) {
   return Walk(kSnapModule, process_id, &Module32First, &Module32Next, ok,
-              KeepAll<MODULEENTRY32>);
+              KeepAll<MODULEENTRY32W>);
 }
 
 std::vector<HEAPLIST32> SnapshotHeapLists(DWORD process_id, bool* ok) {

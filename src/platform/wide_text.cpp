@@ -1,30 +1,22 @@
 #include "platform/wide_text.h"
 
-#include <windows.h>
+#include <cwchar>
+
+#include "base/utf8.h"
 
 namespace ts::platform {
 
-namespace {
-constexpr UINT kProgramCodePage = CP_ACP;
-}
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the system's wide text is UTF-16");
 
 std::wstring ToWide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int units = ::MultiByteToWideChar(kProgramCodePage, 0, text.data(), size, nullptr, 0);
-  std::wstring out(units > 0 ? static_cast<size_t>(units) : 0, L'\0');
-  if (units > 0) ::MultiByteToWideChar(kProgramCodePage, 0, text.data(), size, out.data(), units);
-  return out;
+  const std::u16string units = Utf8ToUtf16(text);
+  return std::wstring(units.begin(), units.end());
 }
 
 std::string FromWide(const wchar_t* text, int units) {
   if (!text) return {};
-  if (units < 0) units = static_cast<int>(::lstrlenW(text));
-  if (units == 0) return {};
-  const int size = ::WideCharToMultiByte(kProgramCodePage, 0, text, units, nullptr, 0, nullptr, nullptr);
-  std::string out(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  if (size > 0) ::WideCharToMultiByte(kProgramCodePage, 0, text, units, out.data(), size, nullptr, nullptr);
-  return out;
+  const size_t n = units < 0 ? std::wcslen(text) : static_cast<size_t>(units);
+  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), n));
 }
 
 }  // namespace ts::platform

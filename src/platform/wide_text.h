@@ -1,7 +1,7 @@
 #pragma once
 // The program's strings at the system's wide calls: one pair that turns them
 // into UTF-16 and back, so that every name crosses the boundary the same way.
-// The program's strings are in the system's ANSI code page.
+// The program's strings are UTF-8; bytes that are not become U+FFFD.
 #include <string>
 #include <string_view>
 

@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/ansi_text.h"
 #include "base/hex_text.h"
+#include "base/utf8.h"
 
 namespace ts::scan {
 
@@ -89,23 +91,6 @@ std::string FloatText(T v) {
   return std::string(buf, r.ptr);
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 // A value's bytes for `set`: the typed value in the type's width.
 std::string WriteBytes(const TypedValue& v) {
@@ -144,7 +129,7 @@ std::string ValueText(ValueKind kind, const uint8_t* p, size_t width) {
       std::string out(reinterpret_cast<const char*>(p), width);
       for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '.';
-      return out;
+      return AnsiToUtf8(out);
     }
     case ValueKind::Utf16Text: {
       std::string out;

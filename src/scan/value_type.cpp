@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/ansi_text.h"
+#include "base/utf8.h"
+
 namespace ts::scan {
 namespace {
 
@@ -184,30 +187,21 @@ void AppendUtf16(std::string& out, uint32_t unit) {
   out += static_cast<char>(unit >> 8);
 }
 
-std::string Utf8ToUtf16(std::string_view text) {
+// UTF-8 text as UTF-16LE bytes.
+std::string Utf16LeOf(std::string_view text) {
+  if (!IsUtf8(text)) throw ScanValueError(BadUtf8Text(text));
   std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (n < 0 || i + n >= text.size()) throw ScanValueError(BadUtf8Text(text));
-    uint32_t cp = n == 0 ? c : c & (0x3F >> n);
-    for (int k = 1; k <= n; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) throw ScanValueError(BadUtf8Text(text));
-      cp = cp << 6 | (b & 0x3F);
-    }
-    static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      throw ScanValueError(BadUtf8Text(text));
-    if (cp >= 0x10000) {
-      AppendUtf16(out, 0xD800 + ((cp - 0x10000) >> 10));
-      AppendUtf16(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      AppendUtf16(out, cp);
-    }
-    i += 1 + n;
-  }
+  for (char16_t unit : ts::Utf8ToUtf16(text)) AppendUtf16(out, unit);
   return out;
+}
+
+// UTF-8 text as bytes of the system's ANSI code page; a character it lacks
+// is an error rather than a '?' that would be looked for.
+std::string AnsiOf(std::string_view text) {
+  if (!IsUtf8(text)) throw ScanValueError(BadUtf8Text(text));
+  std::string bytes = Utf8ToAnsi(text);
+  if (AnsiToUtf8(bytes) != text) throw ScanValueError(NotInCodePageText(text));
+  return bytes;
 }
 
 TypedValue ParseBytes(std::string_view text) {
@@ -318,6 +312,9 @@ std::string NoFixedByteText(std::string_view text) {
 std::string BadUtf8Text(std::string_view text) {
   return Quoted(text, " is not valid UTF-8 text");
 }
+std::string NotInCodePageText(std::string_view text) {
+  return Quoted(text, " has characters the system's code page lacks");
+}
 
 TypedValue ParseValue(ValueKind kind, std::string_view text, bool caseSensitive) {
   const bool isText = kind == ValueKind::AnsiText || kind == ValueKind::Utf16Text;
@@ -328,7 +325,7 @@ TypedValue ParseValue(ValueKind kind, std::string_view text, bool caseSensitive)
   if (kind == ValueKind::ByteArray) return ParseBytes(t);
   TypedValue out;
   out.kind = kind;
-  out.bytes = kind == ValueKind::AnsiText ? std::string(t) : Utf8ToUtf16(t);
+  out.bytes = kind == ValueKind::AnsiText ? AnsiOf(t) : Utf16LeOf(t);
   out.mask.assign(out.bytes.size(), '\xFF');
   out.foldCase = !caseSensitive;
   return out;

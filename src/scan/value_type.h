@@ -56,7 +56,7 @@ struct TypedValue {
 // Parses `text` as a value of `kind`. Integers: an optional sign and decimal
 // digits, or hex after "0x" or "$" (the type's bits, so "0xFF" is -1 as a
 // 1-byte signed integer). Floats: decimal with an optional exponent. Text:
-// the bytes as given (AnsiText) or UTF-8 made UTF-16LE. Byte arrays: hex pairs
+// UTF-8 made bytes of the system's ANSI code page (AnsiText) or UTF-16LE. Byte arrays: hex pairs
 // and "??", with or without spaces between them. Blanks around the value are
 // ignored, except in text. Throws ScanValueError with one of the texts below.
 TypedValue ParseValue(ValueKind kind, std::string_view text, bool caseSensitive = true);
@@ -69,5 +69,6 @@ std::string OutOfRangeText(std::string_view text, ValueKind kind);  // "... out 
 std::string BadHexPairText(std::string_view pair);                // "'4G' is not a hex byte or ??"
 std::string NoFixedByteText(std::string_view text);
 std::string BadUtf8Text(std::string_view text);
+std::string NotInCodePageText(std::string_view text);  // AnsiText with a character the code page lacks
 
 }  // namespace ts::scan

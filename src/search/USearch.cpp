@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/address_width.h"
+#include "base/ansi_text.h"
 #include "base/blank_text.h"
 #include "base/convert.h"
 #include "base/hex_key_filter.h"
@@ -231,10 +232,10 @@ void TfmSearch::rbHexClick(TObject*) {
   hexValue_ = hex;
   if (hex) {
     Bind(edString->OnKeyPress, &TfmSearch::edStartAddrKeyPress);
-    edString->SetText(StrToHexText(edString->Text()));
+    edString->SetText(StrToHexText(Utf8ToAnsi(edString->Text())));
   } else {
     edString->OnKeyPress = nullptr;
-    edString->SetText(HexTextToStr(edString->Text()));
+    edString->SetText(AnsiToUtf8(HexTextToStr(edString->Text())));
   }
   cbCase->SetEnabled(!hex);
   btIns->SetEnabled(hex);
@@ -307,7 +308,8 @@ SearchOptions TfmSearch::Options() const {
   SearchRequest& r = o.request;
   r.StartAddress = HexTextValue(edStartAddr->Text(), kEditionAddress.bits);
   r.FinishAddress = HexTextValue(cbFinish->Text(), kEditionAddress.bits);
-  r.Value = edString->Text();
+  // A text is looked for as the bytes of the system's ANSI code page.
+  r.Value = Utf8ToAnsi(edString->Text());
   r.IsString = rbString->Checked();
   r.CaseSensitive = cbCase->Checked();
   r.StopOnFirst = cbStop->Checked();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "base/ansi_text.h"
 #include "platform/system_error.h"
 #include "platform/wide_text.h"
 #include "ui/forms.h"
@@ -495,17 +496,19 @@ bool TWinControl::KeyDown(WPARAM& wp) {
   return key != 0;
 }
 
+// A typed character as the handlers see it: one byte of the system's ANSI
+// code page ('?' for a character it lacks), and back.
 char KeyCharOfUnit(WPARAM unit) {
   if (unit < 0x80) return static_cast<char>(unit);
-  const wchar_t w = static_cast<wchar_t>(unit);
-  const std::string text = platform::FromWide(&w, 1);
-  return text.size() == 1 ? text[0] : '?';
+  const char16_t u = static_cast<char16_t>(unit);
+  const std::string text = Utf16ToAnsi(std::u16string_view(&u, 1));
+  return text.size() == 1 && AnsiToUtf16(text) == std::u16string_view(&u, 1) ? text[0] : '?';
 }
 
 WPARAM KeyUnitOfChar(char key) {
   const auto byte = static_cast<unsigned char>(key);
   if (byte < 0x80) return byte;
-  const std::wstring w = platform::ToWide(std::string_view(&key, 1));
+  const std::u16string w = AnsiToUtf16(std::string_view(&key, 1));
   return w.size() == 1 ? static_cast<WPARAM>(w[0]) : L'?';
 }
 

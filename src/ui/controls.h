@@ -244,8 +244,8 @@ TPropInfo OnClickProp();
 void InitToolkitClasses();
 
 // The toolkit's windows are wide: WM_CHAR carries a UTF-16 unit, the key
-// events the program's char. A unit the code page has no single char for
-// reaches the handler as '?'.
+// events one byte of the system's ANSI code page. A unit the code page has no
+// single byte for reaches the handler as '?'.
 char KeyCharOfUnit(WPARAM unit);
 WPARAM KeyUnitOfChar(char key);
 extern const wchar_t kToolkitClass[];

@@ -1,8 +1,10 @@
 #include "ui/strings.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "base/ansi_case.h"
+#include "base/ansi_text.h"
 #include "ui/file_bytes.h"
 
 namespace ts::ui {
@@ -51,20 +53,30 @@ void TStrings::SetText(const std::string& text) {
   SetLines(lines);
 }
 
-void TStrings::LoadFromFile(const std::string& path) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(path);
-  SetText(std::string(bytes.begin(), bytes.end()));
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 }
 
+// A text file is in the system's ANSI code page, or UTF-8 after its mark.
+void TStrings::LoadFromFile(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  SetText(text.starts_with(kUtf8Mark) ? std::string(text.substr(kUtf8Mark.size())) : AnsiToUtf8(text));
+}
+
+// In the ANSI code page when it holds every character, else UTF-8 with its
+// mark: nothing is lost.
 void TStrings::SaveToFile(const std::string& path) const {
   const std::string text = Text();
-  WriteFileBytes(path, text.data(), text.size());
+  std::string bytes = Utf8ToAnsi(text);
+  if (AnsiToUtf8(bytes) != text) bytes = std::string(kUtf8Mark) + text;
+  WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
 int TStrings::IndexOf(const std::string& s) const {
-  const std::string key = UpperName(s);
+  const std::string key = UpperText(s, SystemUpper());
   for (int i = 0, n = Count(); i < n; ++i)
-    if (UpperName(Get(i)) == key) return i;
+    if (UpperText(Get(i), SystemUpper()) == key) return i;
   return -1;
 }
 

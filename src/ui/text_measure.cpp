@@ -1,5 +1,7 @@
 #include "ui/text_measure.h"
 
+#include <algorithm>
+
 #include "platform/wide_text.h"
 #include "ui/graphics.h"
 
@@ -7,12 +9,8 @@ namespace ts::ui {
 
 TTextMeasure::TTextMeasure(TFont& font)
     : screen_(platform::GetDC(nullptr)), dc_(screen_.hdc()), old_(::SelectObject(dc_, font.Handle())) {
-  CPINFO cp{};
-  if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1) return;
-  std::string all;
-  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
-  const std::wstring units = platform::ToWide(all);
-  if (units.size() != all.size()) return;
+  std::wstring units;
+  for (wchar_t c = 1; c < 128; ++c) units += c;
   int sum = 0;
   for (size_t i = 0; i < units.size(); ++i) {
     const size_t c = i + 1;
@@ -35,7 +33,8 @@ int TTextMeasure::Measured(std::wstring_view text) const {
 }
 
 int TTextMeasure::Width(const std::string& text) const {
-  if (!summed_ || text.find('\0') != std::string::npos) return Measured(platform::ToWide(text));
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) - 1u < 0x7Fu; });
+  if (!summed_ || !ascii) return Measured(platform::ToWide(text));
   int width = 0;
   for (unsigned char c : text) width += widths_[c];
   return width;

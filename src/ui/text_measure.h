@@ -12,10 +12,9 @@ namespace ts::ui {
 
 class TFont;
 
-// Single-byte text is summed from the font's character widths, measured
-// once, where the font's widths add up exactly as the system measures whole
-// texts (no overhang, no multi-byte code page); other text is measured by
-// the system each time.
+// ASCII text is summed from the font's character widths, measured once,
+// where the font's widths add up exactly as the system measures whole texts
+// (no overhang); other text is measured by the system each time.
 class TTextMeasure {
  public:
   explicit TTextMeasure(TFont& font);
@@ -30,7 +29,7 @@ class TTextMeasure {
   HDC dc_;
   HGDIOBJ old_;
   bool summed_ = false;
-  std::array<int, 256> widths_{};
+  std::array<int, 128> widths_{};
 };
 
 }  // namespace ts::ui

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "base/hex_key_filter.h"
 #include "windows/UMessages.h"
 #include "windows/message_catalogue.h"
@@ -134,7 +134,7 @@ void TfmSendMes::btMessClick(TObject*) {
 void TfmSendMes::btSendClick(TObject*) {
   for (size_t i = 0; i < fields_.size(); ++i) {
     if (!IsBlankField(fields_[i]->Text())) continue;
-    Application->MessageBox(EmptyFieldText(labels_[i]->Caption()), Utf16ToAnsi(u"Ошибка").c_str(),
+    Application->MessageBox(EmptyFieldText(labels_[i]->Caption()), Utf16ToUtf8(u"Ошибка").c_str(),
                             MB_OK | MB_ICONERROR);
     (fields_[i] == edMessage ? static_cast<TWinControl*>(btMess) : fields_[i])->SetFocus();
     return;

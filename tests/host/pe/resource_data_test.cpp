@@ -187,9 +187,9 @@ Bytes StringBlock(std::initializer_list<std::pair<int, std::u16string>> slots) {
 TEST(StringTableTextTest, NumbersSlotsFromTheBlockId) {
   Bytes block = StringBlock({{0, u"First"}, {3, u"Caf\u00e9 \u20ac \u0416"}, {15, u"Last"}});
   EXPECT_THAT(StringTableText(block.span(), 1),
-              ElementsAre("0,  \"First\"", "3,  \"Caf\xe9 \x80 ?\"", "15,  \"Last\""));
+              ElementsAre("0,  \"First\"", "3,  \"Caf\u00e9 \u20ac \u0416\"", "15,  \"Last\""));
   EXPECT_THAT(StringTableText(block.span(), 7),
-              ElementsAre("96,  \"First\"", "99,  \"Caf\xe9 \x80 ?\"", "111,  \"Last\""));
+              ElementsAre("96,  \"First\"", "99,  \"Caf\u00e9 \u20ac \u0416\"", "111,  \"Last\""));
 }
 
 TEST(StringTableTextTest, CutShortBlockIsRefused) {
@@ -361,14 +361,13 @@ TEST(PackageTextTest, CutShortListsAreRefused) {
 TEST(DescriptionTextTest, ZeroTerminatedTextSplitAtItsLineBreaks) {
   Bytes d;
   d.zwide(u"First line\r\nSecond\nThird\u00e9").wide(u"after the end");
-  EXPECT_THAT(DescriptionText(d.span()), ElementsAre("First line", "Second", "Third\xe9"));
+  EXPECT_THAT(DescriptionText(d.span()), ElementsAre("First line", "Second", "Third\u00e9"));
   Bytes noTerminator;
   noTerminator.wide(u"Whole").u8('x');  // odd trailing byte
   EXPECT_THAT(DescriptionText(noTerminator.span()), ElementsAre("Whole"));
-  // A character outside the code page, also one made of a surrogate pair,
-  // becomes one '?'.
+  // Every character comes whole, one made of a surrogate pair too.
   EXPECT_THAT(DescriptionText(Bytes().zwide(u"a\u0416b\U0001F600c").span()),
-              ElementsAre("a?b?c"));
+              ElementsAre("a\u0416b\U0001F600c"));
 }
 
 TEST(SplitLinesTest, BreaksAtCrLfCrAndLf) {

@@ -235,7 +235,7 @@ TEST(Compare, TextAndByteArrays) {
       {K::AnsiText, C::Equal, "Gold", true, "GOLD", false},
       {K::AnsiText, C::Equal, "Gold", false, "gOLD", true},
       {K::AnsiText, C::Equal, "G0ld", false, "g0LD", true},
-      {K::AnsiText, C::Equal, "\xC9t\xE9", false, "\xE9T\xE9", false},  // ASCII letters only
+      {K::AnsiText, C::Equal, "\xC3\x89t\xC3\xA9", false, "\xC3\xA9T\xC3\xA9", false},  // ASCII letters only
       {K::Utf16Text, C::Equal, "Gold", false, "gOLD", true},
       {K::Utf16Text, C::Equal, "Gold", true, "gOLD", false},
       {K::Utf16Text, C::Equal, "\xC3\xA9t\xC3\xA9", false, "\xC3\xA9T\xC3\xA9", true},

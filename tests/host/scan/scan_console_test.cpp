@@ -203,7 +203,7 @@ TEST(ScanConsoleValues, ValueTextOfEveryKind) {
       {ValueKind::Float32, ValueBytes(ValueKind::Float32, "0.1"), "0.1"},
       {ValueKind::Float64, ValueBytes(ValueKind::Float64, "-2.5e-300"), "-2.5e-300"},
       {ValueKind::Float64, ValueBytes(ValueKind::Float64, "nan"), "nan"},
-      {ValueKind::AnsiText, std::string("a\0\x7F\xE9", 4), "a..\xE9"},
+      {ValueKind::AnsiText, std::string("a\0\x7F\xE9\x80", 5), "a..\xC3\xA9\xE2\x82\xAC"},  // shown as UTF-8
       {ValueKind::Utf16Text, std::string("A\0\x3D\xD8\x00\xDE\x00\xD8", 8), "A\xF0\x9F\x98\x80."},  // a lone surrogate
       {ValueKind::ByteArray, std::string("\x00\xAB", 2), "00 AB"},
   };

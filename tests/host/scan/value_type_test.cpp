@@ -59,6 +59,8 @@ TEST(ParseValue, ErrorsHaveExactTexts) {
       {K::Utf16Text, "a\xC3", "'a\xC3' is not valid UTF-8 text"},
       {K::Utf16Text, "\xED\xA0\x80", "'\xED\xA0\x80' is not valid UTF-8 text"},  // a surrogate
       {K::Utf16Text, "\xC0\x80", "'\xC0\x80' is not valid UTF-8 text"},          // overlong
+      {K::AnsiText, "caf\xE9", "'caf\xE9' is not valid UTF-8 text"},                // typed text is UTF-8
+      {K::AnsiText, "a\xE4\xB8\xAD", "'a\xE4\xB8\xAD' has characters the system's code page lacks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,8 +104,8 @@ TEST(ParseValue, FloatMatchesWhatRoundsToTheDigitsTyped) {
 }
 
 TEST(ParseValue, TextAndBytePatterns) {
-  const TypedValue ansi = ParseValue(K::AnsiText, " Ab\xE9", false);
-  EXPECT_EQ(ansi.bytes, " Ab\xE9");  // bytes as typed, blanks kept
+  const TypedValue ansi = ParseValue(K::AnsiText, " Ab\xC3\xA9\xE2\x82\xAC", false);
+  EXPECT_EQ(ansi.bytes, " Ab\xE9\x80");  // the code page's bytes, blanks kept
   EXPECT_TRUE(ansi.foldCase);
   EXPECT_EQ(ParseValue(K::Utf16Text, "A\xC3\xA9\xF0\x9F\x98\x80").bytes,
             std::string("A\0\xE9\0\x3D\xD8\x00\xDE", 8));

@@ -10,6 +10,7 @@
 #include "platform/family.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/wide_text.h"
 #include "wine/app/main_window_fixture.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/live_handles.h"
@@ -129,7 +130,7 @@ TEST_F(MainWindow, NineXFamilyUsesToolhelpAndListsNoDrivers) {
   const platform::ProcessEntry* entry = fm->RowEntry(row);
   ASSERT_NE(entry->record, nullptr);
   EXPECT_EQ(entry->record->th32ProcessID, target.pid());
-  EXPECT_EQ(row->SubItem(0), std::string(entry->record->szExeFile));
+  EXPECT_EQ(row->SubItem(0), platform::FromWide(entry->record->szExeFile));
   EXPECT_TRUE(SamePath(row->Caption(), fixture::kTargetExe)) << row->Caption();
 
   fm->rbDriv->Click();

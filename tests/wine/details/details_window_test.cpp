@@ -13,6 +13,7 @@
 #include "details/UPInfoSInfo.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/wide_text.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
@@ -548,8 +549,8 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
   ASSERT_TRUE(target.ok()) << target.error();
   platform::ForcePlatformFamily(platform::Family::Win9x);
   platform::ProcessEntry entry;
-  for (const PROCESSENTRY32& p : platform::SnapshotProcesses())
-    if (p.th32ProcessID == target.pid()) entry.record = std::make_unique<PROCESSENTRY32>(p);
+  for (const PROCESSENTRY32W& p : platform::SnapshotProcesses())
+    if (p.th32ProcessID == target.pid()) entry.record = std::make_unique<PROCESSENTRY32W>(p);
   ASSERT_NE(entry.record, nullptr);
   entry.id = target.pid();
 
@@ -593,7 +594,7 @@ TEST_F(DetailsWindow, NineXFamilyShowsHeapsAndToolhelpRows) {
     // Modules: the rows of a ToolHelp32 module walk.
     EXPECT_EQ(w.LV->ColumnCount(), 9);
     std::set<std::string> expected, shown;
-    for (const MODULEENTRY32& m : platform::SnapshotModules(target.pid())) expected.insert(m.szModule);
+    for (const MODULEENTRY32W& m : platform::SnapshotModules(target.pid())) expected.insert(platform::FromWide(m.szModule));
     for (int i = 0; i < w.LV->Count(); ++i) {
       shown.insert(w.LV->Item(i)->Caption());
       EXPECT_EQ(w.LV->Item(i)->SubItem(5), Hex8(target.pid()));

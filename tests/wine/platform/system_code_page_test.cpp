@@ -6,6 +6,7 @@
 
 #include "base/ansi_case.h"
 #include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "platform/system_code_page.h"
 #include "platform/wide_text.h"
 
@@ -61,39 +62,36 @@ TEST(SystemCodePage, ConversionIsTheSystemsAnsiCodePage) {
   }
 }
 
-// The wide calls' pair: the program's strings to UTF-16 and back as the
-// system's ANSI calls would convert them, a zero inside kept when counted.
-TEST(WideText, TheProgramsStringsCrossTheWideCallsAsTheAnsiCallsWould) {
+// The wide calls' pair: the program's UTF-8 strings to UTF-16 and back, every
+// character kept, whatever the system's ANSI code page lacks; a zero inside
+// kept when counted.
+TEST(WideText, TheProgramsStringsCrossTheWideCallsWhole) {
   const std::u16string texts[] = {u"", u"C:\\Windows\\notepad.exe", u"caf\u00E9 \u20AC 5",
-                                  u"\u043F\u0440\u0438\u0432\u0435\u0442", std::u16string(u"two\0parts", 9)};
+                                  u"\u043F\u0440\u0438\u0432\u0435\u0442 \u4E2D\u6587 \u03B1\u03B2 \U0001F600",
+                                  std::u16string(u"two\0parts", 9)};
   for (const std::u16string& text : texts) {
-    const std::string narrow = SystemUtf16ToAnsi(text);
     const std::wstring wide(text.begin(), text.end());
-    EXPECT_EQ(FromWide(wide), narrow);
-    // What the code page holds comes back whole.
-    if (narrow.find('?') == std::string::npos) {
-      EXPECT_EQ(ToWide(narrow), wide);
-    }
+    const std::string utf8 = FromWide(wide);
+    EXPECT_EQ(utf8, Utf16ToUtf8(text));
+    EXPECT_EQ(ToWide(utf8), wide);
+    // The system's own conversion agrees.
+    const int size = static_cast<int>(wide.size());
+    std::string system(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    if (!system.empty()) ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, system.data(), static_cast<int>(system.size()), nullptr, nullptr);
+    EXPECT_EQ(utf8, system);
   }
   // Uncounted: up to the first zero; nothing at all for a null pointer.
   EXPECT_EQ(FromWide(L"two\0parts"), "two");
   EXPECT_EQ(FromWide(nullptr), "");
-  // Every byte of the code page out and back (a single-byte code page).
-  CPINFO cp{};
-  ASSERT_TRUE(::GetCPInfo(CP_ACP, &cp));
-  if (cp.MaxCharSize == 1) {
-    std::string bytes;
-    for (unsigned i = 1; i < 256; ++i) bytes.push_back(static_cast<char>(i));
-    const std::wstring wide = ToWide(bytes);
-    EXPECT_EQ(wide.size(), bytes.size());
-    EXPECT_EQ(FromWide(wide), bytes) << "code page " << ::GetACP();
-  }
+  // Bytes that are not UTF-8 reach the system as U+FFFD, not as nothing.
+  EXPECT_EQ(ToWide("a\xE9"), std::wstring(L"a\xFFFD"));
 }
 
 TEST(SystemCodePage, InstalledIsWhatUpperNameAndUtf16ToAnsiUse) {
   // Anything but the system's first, so that the installation must change it.
   InstallSystemUpper(Cp1251Upper());
-  InstallAnsiConverter([](std::u16string_view) { return std::string("wrong"); });
+  InstallAnsiConverter([](std::u16string_view) { return std::string("wrong"); },
+                       [](std::string_view) { return std::u16string(u"wrong"); });
   InstallSystemCodePage();
   EXPECT_EQ(SystemUpper(), SystemUpperTable());
   std::string text = "c:\\program files\\\xE9t\xE9\\\xFF\xE0.exe";
@@ -101,6 +99,13 @@ TEST(SystemCodePage, InstalledIsWhatUpperNameAndUtf16ToAnsiUse) {
   ::CharUpperA(text.data());
   EXPECT_EQ(upper, text);
   EXPECT_EQ(Utf16ToAnsi(u"caf\u00E9 \u0442"), SystemAnsi(u"caf\u00E9 \u0442"));
+  // Each byte of the code page as the system reads it.
+  std::string bytes;
+  for (unsigned i = 1; i < 128; ++i) bytes.push_back(static_cast<char>(i));
+  bytes += "\xE9\xC0";
+  std::wstring wide(bytes.size() * 2, L'\0');
+  wide.resize(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), static_cast<int>(wide.size()))));
+  EXPECT_EQ(AnsiToUtf16(bytes), std::u16string(wide.begin(), wide.end()));
 }
 
 }  // namespace

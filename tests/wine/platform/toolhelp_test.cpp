@@ -5,6 +5,7 @@
 
 #include "platform/family.h"
 #include "platform/toolhelp.h"
+#include "platform/wide_text.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/names.h"
 
@@ -32,12 +33,12 @@ TEST_F(Toolhelp, ProcessWalkListsTheFixtureWithItsThreadCountAndParent) {
   const auto processes = SnapshotProcesses(&ok);
   ASSERT_TRUE(ok);
   const auto it = std::find_if(processes.begin(), processes.end(),
-                               [&](const PROCESSENTRY32& p) { return p.th32ProcessID == fx.pid(); });
+                               [&](const PROCESSENTRY32W& p) { return p.th32ProcessID == fx.pid(); });
   ASSERT_NE(it, processes.end());
-  EXPECT_EQ(it->dwSize, sizeof(PROCESSENTRY32));
+  EXPECT_EQ(it->dwSize, sizeof(PROCESSENTRY32W));
   EXPECT_EQ(it->cntThreads, 4u);
   EXPECT_EQ(it->th32ParentProcessID, GetCurrentProcessId());
-  EXPECT_TRUE(HasFileName(it->szExeFile, fixture::kTargetExe)) << it->szExeFile;
+  EXPECT_TRUE(HasFileName(FromWide(it->szExeFile), fixture::kTargetExe)) << FromWide(it->szExeFile);
 }
 
 TEST_F(Toolhelp, ThreadWalkListsExactlyTheFixturesThreads) {
@@ -58,15 +59,15 @@ TEST_F(Toolhelp, ModuleWalkListsTheProgramAndTheDll) {
   FixtureProcess fx;
   ASSERT_TRUE(fx.ok()) << fx.error();
   const auto modules = SnapshotModules(fx.pid());
-  const auto dll = std::find_if(modules.begin(), modules.end(), [](const MODULEENTRY32& m) {
-    return HasFileName(m.szModule, fixture::kDllName);
+  const auto dll = std::find_if(modules.begin(), modules.end(), [](const MODULEENTRY32W& m) {
+    return HasFileName(FromWide(m.szModule), fixture::kDllName);
   });
   ASSERT_NE(dll, modules.end());
   EXPECT_EQ(reinterpret_cast<uintptr_t>(dll->modBaseAddr), fx.dll_base());
   EXPECT_EQ(dll->th32ProcessID, fx.pid());
-  EXPECT_TRUE(HasFileName(dll->szExePath, fixture::kDllName));
-  EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const MODULEENTRY32& m) {
-    return HasFileName(m.szExePath, fixture::kTargetExe);
+  EXPECT_TRUE(HasFileName(FromWide(dll->szExePath), fixture::kDllName));
+  EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const MODULEENTRY32W& m) {
+    return HasFileName(FromWide(m.szExePath), fixture::kTargetExe);
   }));
 }
 

@@ -1,5 +1,5 @@
-// Names with the code page's letters beyond ASCII, read through the wide
-// calls, come back as the system's ANSI calls give them.
+// Names with letters no ANSI code page holds together (Chinese, Greek, an
+// emoji), read through the wide calls, come back whole as UTF-8.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -23,42 +23,42 @@ namespace {
 
 using test::FixtureProcess;
 
-// Up to `count` letters of the ANSI code page beyond ASCII, each one byte
-// that the code page turns into one letter whose UTF-16 unit is not the
-// byte's value (Š, Œ, Ž in 1252), so that a name cut to bytes shows too.
-std::string CodePageLetters(size_t count) {
-  std::string letters;
-  for (unsigned b = 0x80; b <= 0xFF && letters.size() < count; ++b) {
-    const char byte = static_cast<char>(b);
-    wchar_t wide[2] = {};
-    if (::IsDBCSLeadByte(static_cast<BYTE>(b)) ||
-        ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2) != 1 || !::IsCharAlphaW(wide[0]) ||
-        wide[0] == b)
-      continue;
-    letters += byte;
-  }
-  return letters;
+// Chinese, Greek and an emoji, in UTF-8.
+const std::string kLetters = "\xE4\xB8\xAD\xE6\x96\x87\xCE\xB1\xCE\xB2\xF0\x9F\x98\x80";
+
+// The system's own UTF-8 form of a wide text.
+std::string SystemUtf8(const std::wstring& wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string out(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+  if (!out.empty()) ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+  return out;
+}
+std::wstring SystemWide(const std::string& utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring out(static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+  if (!out.empty()) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), static_cast<int>(out.size()));
+  return out;
 }
 
-// A fresh folder under the temporary folder, named with the ANSI calls, and
+// A fresh folder under the temporary folder, named with the wide calls, and
 // removed with what it holds.
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name) {
-    char temp[MAX_PATH + 1] = {};
-    ::GetTempPathA(sizeof temp, temp);
-    path_ = std::string(temp) + name + "-" + std::to_string(::GetCurrentProcessId());
-    ::CreateDirectoryA(path_.c_str(), nullptr);
+    wchar_t temp[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    path_ = SystemUtf8(temp) + name + "-" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryW(SystemWide(path_).c_str(), nullptr);
   }
   ~TempFolder() {
-    for (const std::string& f : files_) ::DeleteFileA(f.c_str());
-    ::RemoveDirectoryA(path_.c_str());
+    for (const std::string& f : files_) ::DeleteFileW(SystemWide(f).c_str());
+    ::RemoveDirectoryW(SystemWide(path_).c_str());
   }
   // A copy of the fixture DLL in the folder.
   std::string CopyOfFixtureDll(const std::string& name) {
     const std::string to = path_ + "\\" + name;
     const std::string from = test::TestDirectory() + "\\" + fixture::kDllName;
-    if (!::CopyFileA(from.c_str(), to.c_str(), FALSE)) return {};
+    if (!::CopyFileW(SystemWide(from).c_str(), SystemWide(to).c_str(), FALSE)) return {};
     files_.push_back(to);
     return to;
   }
@@ -68,26 +68,11 @@ class TempFolder {
   std::vector<std::string> files_;
 };
 
-// The ANSI toolhelp record of the module loaded at `base` in this process.
-MODULEENTRY32 AnsiModuleRecord(HMODULE base) {
-  MODULEENTRY32 found{};
-  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, ::GetCurrentProcessId());
-  if (snapshot == INVALID_HANDLE_VALUE) return found;
-  MODULEENTRY32 e{};
-  e.dwSize = sizeof(e);
-  for (BOOL more = ::Module32First(snapshot, &e); more; more = ::Module32Next(snapshot, &e))
-    if (e.hModule == base) found = e;
-  ::CloseHandle(snapshot);
-  return found;
-}
-
-TEST(WideNames, AModulePathComesBackAsTheAnsiCallsGiveIt) {
-  const std::string letters = CodePageLetters(3);
-  if (letters.empty()) GTEST_SKIP() << "no single-byte letters beyond ASCII in code page " << ::GetACP();
-  TempFolder folder("TsWide" + letters);
-  const std::string path = folder.CopyOfFixtureDll("Mod" + letters + ".dll");
+TEST(WideNames, AModulePathComesBackWhole) {
+  TempFolder folder("TsWide" + kLetters);
+  const std::string path = folder.CopyOfFixtureDll("Mod" + kLetters + ".dll");
   ASSERT_FALSE(path.empty()) << ::GetLastError();
-  const HMODULE module = ::LoadLibraryA(path.c_str());
+  const HMODULE module = ::LoadLibraryW(SystemWide(path).c_str());
   ASSERT_NE(module, nullptr) << ::GetLastError();
   struct Free {
     HMODULE m;
@@ -95,48 +80,39 @@ TEST(WideNames, AModulePathComesBackAsTheAnsiCallsGiveIt) {
   } free{module};
   const HANDLE self = ::GetCurrentProcess();
 
-  char ansi[kNameBufferLength] = {};
-  ASSERT_GT(::GetModuleFileNameExA(self, module, ansi, kNameBufferLength), 0u);
-  EXPECT_NE(std::string(ansi).find(letters), std::string::npos) << ansi;
-  EXPECT_EQ(GetModuleFileNameExW(self, module), ansi);
-  std::memset(ansi, 0, sizeof ansi);
-  ASSERT_GT(::GetModuleBaseNameA(self, module, ansi, kNameBufferLength), 0u);
-  EXPECT_EQ(GetModuleBaseNameW(self, module), ansi);
-  std::memset(ansi, 0, sizeof ansi);
-  if (::GetMappedFileNameA(self, module, ansi, kNameBufferLength) > 0) {
-    EXPECT_EQ(GetMappedFileNameW(self, reinterpret_cast<uintptr_t>(module)), ansi);
+  wchar_t wide[kNameBufferLength] = {};
+  ASSERT_GT(::GetModuleFileNameExW(self, module, wide, kNameBufferLength), 0u);
+  const std::string systemPath = SystemUtf8(wide);
+  EXPECT_NE(systemPath.find("Mod" + kLetters + ".dll"), std::string::npos) << systemPath;
+  EXPECT_EQ(GetModuleFileNameExW(self, module), systemPath);
+  std::memset(wide, 0, sizeof wide);
+  ASSERT_GT(::GetModuleBaseNameW(self, module, wide, kNameBufferLength), 0u);
+  EXPECT_EQ(GetModuleBaseNameW(self, module), SystemUtf8(wide));
+  EXPECT_EQ(GetModuleBaseNameW(self, module), "Mod" + kLetters + ".dll");
+  std::memset(wide, 0, sizeof wide);
+  if (::GetMappedFileNameW(self, module, wide, kNameBufferLength) > 0) {
+    EXPECT_EQ(GetMappedFileNameW(self, reinterpret_cast<uintptr_t>(module)), SystemUtf8(wide));
   }
 
-  // The toolhelp record, filled from the wide walk, holds what the ANSI walk holds.
-  const MODULEENTRY32 expected = AnsiModuleRecord(module);
-  ASSERT_EQ(expected.hModule, module);
-  const std::vector<MODULEENTRY32> modules = SnapshotModules(::GetCurrentProcessId());
+  // The toolhelp record holds the names as the system gives them.
+  const std::vector<MODULEENTRY32W> modules = SnapshotModules(::GetCurrentProcessId());
   const auto got = std::find_if(modules.begin(), modules.end(),
-                                [&](const MODULEENTRY32& m) { return m.hModule == module; });
+                                [&](const MODULEENTRY32W& m) { return m.hModule == module; });
   ASSERT_NE(got, modules.end());
-  EXPECT_STREQ(got->szModule, expected.szModule);
-  EXPECT_STREQ(got->szExePath, expected.szExePath);
-  EXPECT_NE(std::string(got->szExePath).find(letters), std::string::npos) << got->szExePath;
-  EXPECT_EQ(got->modBaseAddr, expected.modBaseAddr);
-  EXPECT_EQ(got->modBaseSize, expected.modBaseSize);
-  EXPECT_EQ(got->dwSize, sizeof(MODULEENTRY32));
+  EXPECT_EQ(SystemUtf8(got->szModule), "Mod" + kLetters + ".dll");
+  EXPECT_EQ(SystemUtf8(got->szExePath), systemPath);
+  EXPECT_EQ(got->dwSize, sizeof(MODULEENTRY32W));
 }
 
-TEST(WideNames, AnotherProcesssWindowCaptionComesBackAsTheAnsiCallGivesIt) {
-  const std::string letters = CodePageLetters(3);
-  if (letters.empty()) GTEST_SKIP() << "no single-byte letters beyond ASCII in code page " << ::GetACP();
+TEST(WideNames, AnotherProcesssWindowCaptionComesBackWhole) {
   FixtureProcess fx({.window = true});
   ASSERT_TRUE(fx.ok()) << fx.error();
-  const std::string caption = "Fixture " + letters;
-  ASSERT_TRUE(::SetWindowTextA(fx.window(), caption.c_str()));
-
-  char ansi[501] = {};
-  ASSERT_GT(::GetWindowTextA(fx.window(), ansi, sizeof ansi), 0);
-  EXPECT_EQ(std::string(ansi), caption);
-  EXPECT_EQ(WindowTitle(fx.window()), ansi);
-  char className[256] = {};
-  ASSERT_GT(::GetClassNameA(fx.window(), className, sizeof className), 0);
-  EXPECT_EQ(WindowClassName(fx.window()), className);
+  const std::string caption = "Fixture " + kLetters;
+  ASSERT_TRUE(::SetWindowTextW(fx.window(), SystemWide(caption).c_str()));
+  EXPECT_EQ(WindowTitle(fx.window()), caption);
+  wchar_t className[256] = {};
+  ASSERT_GT(::GetClassNameW(fx.window(), className, 256), 0);
+  EXPECT_EQ(WindowClassName(fx.window()), SystemUtf8(className));
 }
 
 // A version block with one string value, as a resource compiler lays it out.
@@ -174,44 +150,30 @@ class VersionBlock {
   static void Pad(std::vector<char>& to) { to.resize((to.size() + 3) & ~size_t{3}); }
 };
 
-TEST(WideNames, AVersionStringComesBackAsTheAnsiCallsGiveIt) {
-  const std::string letters = CodePageLetters(3);
-  if (letters.empty()) GTEST_SKIP() << "no single-byte letters beyond ASCII in code page " << ::GetACP();
+TEST(WideNames, AVersionStringComesBackWhole) {
   TempFolder folder("TsWideVer");
-  const std::string path = folder.CopyOfFixtureDll("Ver" + letters + ".dll");
+  const std::string path = folder.CopyOfFixtureDll("Ver" + kLetters + ".dll");
   ASSERT_FALSE(path.empty()) << ::GetLastError();
 
-  const std::string description = "Fixture " + letters;
-  wchar_t wide[64] = {};
-  ASSERT_GT(::MultiByteToWideChar(CP_ACP, 0, description.c_str(), -1, wide, 64), 0);
+  const std::string description = "Fixture " + kLetters;
+  const std::wstring wide = SystemWide(description);
   VS_FIXEDFILEINFO fixed{};
   fixed.dwSignature = VS_FFI_SIGNATURE;
   fixed.dwStrucVersion = VS_FFI_STRUCVERSION;
   fixed.dwFileVersionMS = 0x00020003;
   fixed.dwFileVersionLS = 0x00040005;
   std::vector<char> block = VersionBlock::WithText(L"FileDescription", wide, fixed);
-  HANDLE update = ::BeginUpdateResourceA(path.c_str(), FALSE);
+  HANDLE update = ::BeginUpdateResourceW(SystemWide(path).c_str(), FALSE);
   ASSERT_NE(update, nullptr) << ::GetLastError();
-  ASSERT_TRUE(::UpdateResourceA(update, MAKEINTRESOURCEA(16), MAKEINTRESOURCEA(1),
+  ASSERT_TRUE(::UpdateResourceW(update, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1),
                                 MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), block.data(),
                                 static_cast<DWORD>(block.size())));
-  ASSERT_TRUE(::EndUpdateResourceA(update, FALSE)) << ::GetLastError();
+  ASSERT_TRUE(::EndUpdateResourceW(update, FALSE)) << ::GetLastError();
 
   const char* const key = "\\StringFileInfo\\040904E4\\FileDescription";
-  DWORD handle = 0;
-  const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &handle);
-  ASSERT_GT(size, 0u);
-  std::vector<char> ansiBlock(size);
-  ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), handle, size, ansiBlock.data()));
-  char* ansi = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(::VerQueryValueA(ansiBlock.data(), key, reinterpret_cast<void**>(&ansi), &length));
-  ASSERT_NE(ansi, nullptr);
-  EXPECT_EQ(std::string(ansi), description);
-
   const auto info = FileVersionInfo::Load(path);
   ASSERT_TRUE(info.has_value());
-  EXPECT_EQ(info->Text(key), std::optional<std::string>(ansi));
+  EXPECT_EQ(info->Text(key), std::optional<std::string>(description));
   EXPECT_EQ(info->Text("\\StringFileInfo\\040904E4\\ProductName"), std::nullopt);
   const auto gotFixed = info->Fixed();
   ASSERT_TRUE(gotFixed.has_value());
@@ -234,7 +196,7 @@ long RunTspe(const std::string& file) {
   HANDLE nul = ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                              nullptr);
   if (nul == INVALID_HANDLE_VALUE) return -1;
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof(si);
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdOutput = si.hStdError = nul;
@@ -242,7 +204,8 @@ long RunTspe(const std::string& file) {
   std::string cmd = TspePath();
   cmd.insert(cmd.begin(), '"');
   cmd.append("\" -t \"").append(file).push_back('"');
-  const BOOL started = ::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  std::wstring wideCmd = SystemWide(cmd);
+  const BOOL started = ::CreateProcessW(nullptr, wideCmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   ::CloseHandle(nul);
   if (!started) return -1;
   DWORD code = STILL_ACTIVE;
@@ -255,11 +218,9 @@ long RunTspe(const std::string& file) {
   return code == STILL_ACTIVE ? -1 : static_cast<long>(code);
 }
 
-TEST(WideNames, TspeOpensAFileNamedWithTheCodePagesLetters) {
-  const std::string letters = CodePageLetters(3);
-  if (letters.empty()) GTEST_SKIP() << "no single-byte letters beyond ASCII in code page " << ::GetACP();
-  TempFolder folder("TsWidePe" + letters);
-  const std::string path = folder.CopyOfFixtureDll("Pe" + letters + ".dll");
+TEST(WideNames, TspeOpensAFileNamedWithLettersNoCodePageHolds) {
+  TempFolder folder("TsWidePe" + kLetters);
+  const std::string path = folder.CopyOfFixtureDll("Pe" + kLetters + ".dll");
   ASSERT_FALSE(path.empty()) << ::GetLastError();
   EXPECT_EQ(RunTspe(path), 0) << TspePath();
   // A name it cannot open says so in the status.
