@@ -12,6 +12,7 @@
 #include "details/UPInfoSInfo.h"
 #include "inspector/UObjectTree.h"
 #include "memory/UDump.h"
+#include "scan/UValueScan.h"
 #include "pe/UFileInfo.h"
 #include "windows/UThreadWin.h"
 #include "search/UProgress.h"
@@ -73,6 +74,7 @@ const TClassInfo& TfmProcess::StaticClass() {
         TS_METHOD(TfmProcess, miMapFileClick),
         TS_METHOD(TfmProcess, miUnmapfileClick),
         TS_METHOD(TfmProcess, btDumpMemClick),
+        TS_METHOD(TfmProcess, btValueScanClick),
         TS_METHOD(TfmProcess, btProcInfoClick),
         TS_METHOD(TfmProcess, miWindowsClick),
         TS_METHOD(TfmProcess, btFileInfoClick),
@@ -144,6 +146,8 @@ void TfmProcess::CreateControls() {
                      &TfmProcess::btExrractClick);
   btDumpMem = hinted(Make<TButton>(this, "btDumpMem", pnButtons, {6, y, 85, 25}, "Dump"), "Dump memory",
                      &TfmProcess::btDumpMemClick);
+  btValueScan = hinted(Make<TButton>(this, "btValueScan", pnButtons, {6, y, 85, 25}, "Value scan"),
+                       "Scan the process's memory for values", &TfmProcess::btValueScanClick);
   btProcInfo = hinted(Make<TButton>(this, "btProcInfo", pnButtons, {6, y, 85, 25}, "Process"), "Process info",
                       &TfmProcess::btProcInfoClick);
   btWindows = hinted(Make<TButton>(this, "btWindows", pnButtons, {6, y, 85, 25}, "Windows"), "Windows",
@@ -234,6 +238,7 @@ void TfmProcess::CreateMenu() {
   item("N1", "-", root, nullptr);
   miExtractIcon = item("miExtractIcon", "Extract Icon", root, &TfmProcess::btExrractClick, imIcon);
   miDump = item("miDump", "Dump", root, &TfmProcess::btDumpMemClick, imDump);
+  miValueScan = item("miValueScan", "Value scan", root, &TfmProcess::btValueScanClick);
   miInfo = item("miInfo", "Process Information", root, &TfmProcess::btProcInfoClick, imInfo);
   miWindows = item("miWindows", "Windows", root, &TfmProcess::miWindowsClick, imWindows);
   miPEInfo = item("miPEInfo", "PE Information", root, &TfmProcess::btFileInfoClick, imPE);
@@ -567,6 +572,7 @@ void TfmProcess::pmPopup(TObject*) {
   miKill->SetEnabled(s.kill);
   miExtractIcon->SetEnabled(s.extractIcon);
   miDump->SetEnabled(s.dump);
+  miValueScan->SetEnabled(s.dump);
   miInfo->SetEnabled(s.info);
   miCopyPath->SetEnabled(s.copyPath);
   miWindows->SetEnabled(s.windows);
@@ -726,6 +732,30 @@ void TfmProcess::OpenDumpWindow(uintptr_t address, bool useFirstModule) {
 }
 
 void TfmProcess::btDumpMemClick(TObject*) { OpenDumpWindow(0, true); }
+
+// Opened from here, the window's addresses and rows go to a memory viewer
+// opened for them (a viewer that opens the window later takes its place).
+void TfmProcess::btValueScanClick(TObject*) {
+  TListItem* row = LV->Selected();
+  if (!row || DriversMode()) return;
+  const platform::ProcessEntry* entry = RowEntry(row);
+  if (!entry) return;
+  const std::shared_ptr<platform::ProcessEntry> held = std::make_shared<platform::ProcessEntry>(entry->Copy());
+  const std::string path = row->SubItem(0);
+  const TFormStyle style = FormStyle();
+  scan::ValueScanHost host;
+  host.owner = this;
+  host.goTo = [held, path, style](uint64_t address) {
+    memory::ExecuteDumpMemory(*held, path, address, false, style);
+  };
+  host.addToWatch = [held, path, style](std::vector<scan::WatchAdd> rows) {
+    if (rows.empty()) return;
+    std::unique_ptr<memory::TfmDumpMem> viewer = memory::OpenDumpMemory(*held, path, rows[0].address, false, style);
+    viewer->AddScanRows(rows);
+    viewer->ShowModal();
+  };
+  scan::ShowValueScan(entry->ProcessId(), path, std::move(host), style);
+}
 
 // The thread windows, PE and object tree windows are opened here as they
 // join the program.

@@ -36,6 +36,7 @@ class TfmProcess : public ui::TForm {
   ui::TButton* btRefresh;
   ui::TButton* btExrract;
   ui::TButton* btDumpMem;
+  ui::TButton* btValueScan;
   ui::TButton* btProcInfo;
   ui::TButton* btWindows;
   ui::TButton* btFileInfo;
@@ -48,7 +49,7 @@ class TfmProcess : public ui::TForm {
   ui::TCheckBox* chbStayOnTop;
   ui::TLabel* lbCount;
   ui::TPopupMenu* pm;
-  ui::TMenuItem *miKill, *miNew, *miRefresh, *miAutoRefresh, *miExtractIcon, *miDump, *miInfo, *miWindows, *miPEInfo,
+  ui::TMenuItem *miKill, *miNew, *miRefresh, *miAutoRefresh, *miExtractIcon, *miDump, *miValueScan, *miInfo, *miWindows, *miPEInfo,
       *miObjectTree, *miMapFile, *miUnmapfile, *miPrioritet, *miIdle, *miNormal, *miHigh, *miRealTime, *miView,
       *miViewIcon, *miViewSmallIcon, *miViewList, *miViewReport, *miCopyPath;
   ui::TTimer* tm;
@@ -80,6 +81,7 @@ class TfmProcess : public ui::TForm {
   void miMapFileClick(ui::TObject* sender);
   void miUnmapfileClick(ui::TObject* sender);
   void btDumpMemClick(ui::TObject* sender);
+  void btValueScanClick(ui::TObject* sender);
   void btProcInfoClick(ui::TObject* sender);
   void miWindowsClick(ui::TObject* sender);
   void btFileInfoClick(ui::TObject* sender);

@@ -29,6 +29,7 @@
 #include "search/USearch.h"
 #include "base/hex_key_filter.h"
 #include "search/progress_figures.h"
+#include "scan/UValueScan.h"
 #include "ui/message_gate.h"
 
 namespace ts::memory {
@@ -80,6 +81,7 @@ const TClassInfo& TfmDumpMem::StaticClass() {
         TS_METHOD(TfmDumpMem, bibCodingDefaultClick),
         TS_METHOD(TfmDumpMem, btSaveMemClick),
         TS_METHOD(TfmDumpMem, btSearchClick),
+        TS_METHOD(TfmDumpMem, btValueScanClick),
         TS_METHOD(TfmDumpMem, btClearMemClick),
         TS_METHOD(TfmDumpMem, pmPopup),
         TS_METHOD(TfmDumpMem, miGotoAddrClick),
@@ -152,9 +154,12 @@ void TfmDumpMem::CreateControls() {
   btrefresh =
       button(new TButton(this), "btrefresh", "Refresh", pnButtons, 8, 62, 77, &TfmDumpMem::btrefreshClick);
   btSearch = button(new TButton(this), "btSearch", "Search", pnButtons, 8, 90, 77, &TfmDumpMem::btSearchClick);
+  btValueScan = button(new TButton(this), "btValueScan", "Value scan", pnButtons, 8, 118, 77,
+                       &TfmDumpMem::btValueScanClick);
+  // "0" and Apply share a row.
   btClearMem =
-      button(new TButton(this), "btClearMem", "0", pnButtons, 8, 118, 77, &TfmDumpMem::btClearMemClick);
-  btApply = button(new TButton(this), "btApply", "Apply", pnButtons, 8, 146, 77, &TfmDumpMem::btApplyClick);
+      button(new TButton(this), "btClearMem", "0", pnButtons, 8, 146, 24, &TfmDumpMem::btClearMemClick);
+  btApply = button(new TButton(this), "btApply", "Apply", pnButtons, 36, 146, 49, &TfmDumpMem::btApplyClick);
   btApply->SetEnabled(false);
   btSaveMem =
       button(new TButton(this), "btSaveMem", "Save Mem", pnButtons, 8, 174, 77, &TfmDumpMem::btSaveMemClick);
@@ -380,6 +385,7 @@ void TfmDumpMem::FormCreate(TObject*) {
 }
 
 void TfmDumpMem::FormDestroy(TObject*) {
+  scan::DetachValueScanHost(this);
   tm->SetEnabled(false);
   ClearFound();
   ClearModules();

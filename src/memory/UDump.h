@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/module_list.h"
 #include "memory/code_pages.h"
@@ -20,6 +21,7 @@
 #include "platform/process_entry.h"
 #include "platform/process_identity.h"
 #include "platform/process_memory_source.h"
+#include "scan/value_scan_model.h"
 #include "search/search_options.h"
 #include "search/search_results.h"
 #include "ui/combobox.h"
@@ -48,7 +50,7 @@ class TfmDumpMem : public ui::TForm {
   ui::TComboBox* cmbCoding;
   ui::TBitBtn *bibCodingBack, *bibCodingDefault;
   ui::TCheckBox* chbCodingClear;
-  ui::TButton *btPrev, *btNext, *btrefresh, *btSearch, *btClearMem, *btApply, *btSaveMem;
+  ui::TButton *btPrev, *btNext, *btrefresh, *btSearch, *btValueScan, *btClearMem, *btApply, *btSaveMem;
   ui::TCheckBox* cbMulti;
   // Lower area: start address and region information.
   ui::TComboBox* cbStart;
@@ -139,6 +141,11 @@ class TfmDumpMem : public ui::TForm {
 
   // ---- search (UDumpSearch.cpp) ----
   void btSearchClick(ui::TObject* sender);
+  // The value scan window of the process, with this viewer as the place its
+  // addresses go and its rows join the watch list.
+  void btValueScanClick(ui::TObject* sender);
+  // Rows of a value scan into the watch list, the value's type as the hint.
+  void AddScanRows(const std::vector<scan::WatchAdd>& rows);
   // Everything after the options dialog closed with OK: the priorities of
   // the options for the search and NORMAL again afterwards, the dispatch to
   // the variant or the pre-search check.

@@ -2,6 +2,8 @@
 // fast search, their insertion into the watch list, the pre-search check.
 #include "memory/UDump.h"
 #include "platform/process_memory_source.h"
+#include "base/hex_text.h"
+#include "scan/UValueScan.h"
 
 namespace ts::memory {
 
@@ -38,6 +40,26 @@ void TfmDumpMem::CheckFound(const std::string& value, bool caseSensitive) {
     return;
   }
   AskInsertFound();
+}
+
+void TfmDumpMem::btValueScanClick(TObject*) {
+  scan::ValueScanHost host;
+  host.owner = this;
+  host.goTo = [this](uint64_t address) {
+    cbStart->SetText(AddressText(address));
+    ShowAddress(address);
+    if (HandleAllocated()) ::SetForegroundWindow(Handle());
+  };
+  host.addToWatch = [this](std::vector<scan::WatchAdd> rows) { AddScanRows(rows); };
+  scan::ShowValueScan(ProcessId(), FProcessName, std::move(host), FormStyle());
+}
+
+void TfmDumpMem::AddScanRows(const std::vector<scan::WatchAdd>& rows) {
+  FillWatch(rows.size(), [&](size_t i) {
+    const scan::WatchAdd& r = rows[i];
+    FWatch.SetHint(AddWatch(r.address, r.isString, r.value, r.value), r.hint);
+  });
+  ShowWatchRows();
 }
 
 }  // namespace ts::memory
