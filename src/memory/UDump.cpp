@@ -325,7 +325,11 @@ void TfmDumpMem::CreateWatchControls() {
   LV->SetRowSelect(true);
   LV->SetPopupMenu(pm);
   LV->SetOwnerData(true);
-  LV->OnData = [this](int row, int column) { return AnsiToUtf8(FWatch.Text(static_cast<size_t>(row), column)); };
+  // The rows hold the code page's bytes; the list shows them as text.
+  LV->OnData = [this](int row, int column) {
+    FShownCell = AnsiToUtf8(FWatch.Text(static_cast<size_t>(row), column));
+    return std::string_view(FShownCell);
+  };
   LV->OnDataChecked = [this](int row) { return FWatch.Entry(static_cast<size_t>(row)).Checked(); };
   LV->OnDataCheck = [this](int row, bool checked) { FWatch.SetChecked(static_cast<size_t>(row), checked); };
   LV->SetParent(pnWatch);

@@ -221,6 +221,8 @@ class TfmDumpMem : public ui::TForm {
   bool FFilling = false;  // InsertFound is running
   bool FStop = false;
   WatchModel FWatch{kEditionAddress};  // the watch list's rows; LV draws them
+  // The watch cell the list asked for last, as text.
+  std::string FShownCell;
 
  private:
   void CreateControls();

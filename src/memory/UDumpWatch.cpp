@@ -229,7 +229,10 @@ void TfmDumpMem::miAddToLVClick(TObject*) {
       AddToListCells(cbMulti->Checked(), {sel.Left, sel.Top, sel.Right, sel.Bottom}, {sg->Col(), sg->Row()});
   FillWatch(cells.size(), [&](size_t i) {
     const GridCellRef& cell = cells[i];
-    const CellWatch w = WatchFromCell(sg->Cell(0, cell.row), cell.col, sg->Cell(cell.col, cell.row), kEditionAddress);
+    // The Text cell shows its bytes as text: the row takes the bytes.
+    const std::string shown = sg->Cell(cell.col, cell.row);
+    const CellWatch w = WatchFromCell(sg->Cell(0, cell.row), cell.col,
+                                      cell.col == kGridTextCol ? Utf8ToAnsi(shown) : shown, kEditionAddress);
     AddWatch(w.address, w.isString, w.oldValue, "");
   });
 }

@@ -106,8 +106,8 @@ TfmValueScan::TfmValueScan(TComponent* owner, const platform::ProcessIdentity& w
       model_(platform::ProcessMemoryOpener(who), kEditionAddress, ScanConsole::DefaultBudget(), SpillingSnapshot) {
   SetName("fmValueScan");
   SetCaption(std::string(kCaption) + " - " + path);
-  SetBounds(0, 0, 640, 480);
-  SetConstraints(640, 360);
+  SetBounds(0, 0, 700, 480);
+  SetConstraints(700, 360);
   SetPosition(poScreenCenter);
   CreateControls();
   Bind(OnClose, &TfmValueScan::FormClose);
@@ -167,7 +167,7 @@ void TfmValueScan::CreateControls() {
   combo(cbCompare, "cbCompare", 344, 8, 150);
   for (Compare c : kCompareChoices) cbCompare->AddItem(std::string(CompareName(c)));
   cbCompare->SetItemIndex(0);
-  check(chbVsFirst, "chbVsFirst", "Against the first scan", 502, 10, 130, false);
+  check(chbVsFirst, "chbVsFirst", "Against the first scan", 502, 10, 170, false);
 
   label("lbValue", "Value", pnOptions, 8, 39, 60);
   edit(edValue, "edValue", 72, 36, 150);
@@ -204,14 +204,14 @@ void TfmValueScan::CreateControls() {
   gProgress->SetMaxValue(1000);
   lbProgress = label("lbProgress", "", pnOptions, 316, 129, 300);
   lbFloatRule = label("lbFloatRule", kFloatRuleText, pnOptions, 8, 154, 420);
-  check(chbReadValues, "chbReadValues", "Read values every (ms)", 430, 152, 140, false);
+  check(chbReadValues, "chbReadValues", "Read values every (ms)", 430, 152, 170, false);
   Bind(chbReadValues->OnClick, &TfmValueScan::chbReadValuesClick);
-  edInterval = Make<TEdit>(this, "edInterval", pnOptions, {572, 150, 50, 21});
+  edInterval = Make<TEdit>(this, "edInterval", pnOptions, {604, 150, 60, 21});
   edInterval->SetText("1000");
 
   lbFound = label("lbFound", "", pnStatus, 8, 6, 130);
   lbSkipped = label("lbSkipped", "", pnStatus, 140, 6, 220);
-  lbMessage = label("lbMessage", "", pnStatus, 364, 6, 270);
+  lbMessage = label("lbMessage", "", pnStatus, 364, 6, 320);
 
   LV = Make<TListView>(this, "LV");
   LV->SetAlign(alClient);

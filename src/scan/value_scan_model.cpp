@@ -174,7 +174,8 @@ std::string ValueScanModel::FoundText() const {
 
 std::string ValueScanModel::SkippedText() const {
   const std::shared_ptr<const ResultSet> set = stack_.Current();
-  if (!set || set->skippedRegions == 0) return {};
+  // Shown after every scan, none skipped too: nothing is lost silently.
+  if (!set) return {};
   return "Skipped: " + std::to_string(set->skippedRegions) + (set->skippedRegions == 1 ? " region, " : " regions, ") +
          ByteCountText(set->skippedBytes);
 }

@@ -84,6 +84,7 @@ using Rows = std::vector<std::vector<std::string>>;
 TEST_F(ValueScanModelTest, ScansNarrowUndoAndRedoWithTheRowsOfEach) {
   ASSERT_EQ(Scan(true, Compare::Equal, "100"), "");
   EXPECT_EQ(model.FoundText(), "Found: 3");
+  EXPECT_EQ(model.SkippedText(), "Skipped: 0 regions, 0 bytes") << "said after every scan";
   EXPECT_EQ(model.RowCount(), 3u);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"00010010", "100", "100", "100"}));
   EXPECT_EQ(Row(2), (std::vector<std::string>{"00030040", "100", "100", "100"}));
@@ -247,6 +248,7 @@ TEST_F(ValueScanModelTest, ValuesInViewAreReadAgain) {
   ASSERT_EQ(Scan(false, Compare::Changed), "");
   EXPECT_EQ(Row(0), (std::vector<std::string>{"00010010", "7", "7", "100"}));
   EXPECT_EQ(Row(1), (std::vector<std::string>{"00010020", "11", "11", "100"}));
+  EXPECT_EQ(model.SkippedText(), "Skipped: 1 region, 4 bytes");  // the one candidate there
 }
 
 TEST_F(ValueScanModelTest, WatchRowsHoldTheValuesBytes) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "wine/inspector/dlg_files.h"
 #include "inspector/velPicEdit.h"
 #include "platform/system_error.h"
@@ -25,7 +25,7 @@ using inspector::TPictDialog;
 using inspector::TPictEditor;
 using namespace ts::ui;
 
-std::string Ru(const char16_t* text) { return Utf16ToAnsi(text); }
+std::string Ru(const char16_t* text) { return Utf16ToUtf8(text); }
 
 class PictureEditor : public testing::Test {
  protected:

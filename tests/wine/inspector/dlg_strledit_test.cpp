@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "inspector/StrLEdit.h"
 #include "wine/inspector/dlg_files.h"
 #include "platform/system_error.h"
@@ -23,7 +23,7 @@ namespace {
 using inspector::TStrEditDlg;
 using namespace ts::ui;
 
-std::string Ru(const char16_t* text) { return Utf16ToAnsi(text); }
+std::string Ru(const char16_t* text) { return Utf16ToUtf8(text); }
 
 class StringListEditor : public testing::Test {
  protected:
@@ -57,7 +57,7 @@ TEST_F(StringListEditor, FormControlsAndFileDialogs) {
   EXPECT_EQ(dlg->HelpContext(), 26000);
   EXPECT_EQ(dlg->ActiveControl(), dlg->Memo());
   EXPECT_EQ(dlg->Memo()->ScrollBars(), ssBoth);
-  EXPECT_EQ(dlg->LineCount->Caption(), "0 \xCB\xE8\xED\xE8\xE9") << "Windows-1251 bytes";
+  EXPECT_EQ(dlg->LineCount->Caption(), Ru(u"0 Линий"));
   struct {
     TButton* button;
     const char16_t* caption;
@@ -110,22 +110,40 @@ TEST_F(StringListEditor, LineCountSaysOneLineOrLines) {
   }
 }
 
+// A text file in the ANSI code page, or in UTF-8 after its mark; saved in the
+// code page when it holds every character, else in UTF-8 with the mark.
 TEST_F(StringListEditor, LoadReplacesTheLinesAndSaveProposesTheLoadedFile) {
-  const std::string text = Ru(u"первая\r\nsecond line\r\n\r\nlast\r\n");
-  const std::string loaded = folder.Write("in.txt", text);
-  dlg->Memo()->SetText("old 1\r\nold 2\r\nold 3");
-  Answer(dlg->OpenDialog, loaded);
-  ClickButton(*dlg->LoadBtn);
-  EXPECT_EQ(MemoLines(), (std::vector<std::string>{Ru(u"первая"), "second line", "", "last"}));
-  EXPECT_EQ(dlg->LineCount->Caption(), Ru(u"4 Линий"));
-
-  std::string proposed;
-  const std::string saved = folder.Path("out.txt");
-  Answer(dlg->SaveDialog, saved, &proposed);
-  ClickButton(*dlg->SaveBtn);
-  EXPECT_EQ(proposed, loaded);
-  const std::vector<uint8_t> bytes = ReadBytes(saved);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string beyond = Ru(u"первая 中文\r\nsecond line\r\n\r\nlast\r\n");  // in no single-byte code page
+  char ansi[16] = {};
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"caf\u00E9", 4, ansi, sizeof ansi, nullptr, &lost);
+  if (n != 4 || lost) GTEST_SKIP() << "no e-acute in code page " << GetACP();
+  const std::string cafe(ansi, 4);
+  struct {
+    std::string file;
+    std::vector<std::string> lines;
+    std::string saved;
+  } cases[] = {
+      {mark + beyond, {Ru(u"первая 中文"), "second line", "", "last"}, mark + beyond},
+      {cafe + "\r\nsecond line\r\n", {Ru(u"caf\u00E9"), "second line"}, cafe + "\r\nsecond line\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    const std::string loaded = folder.Write("in.txt", c.file);
+    dlg->Memo()->SetText("old 1\r\nold 2\r\nold 3");
+    Answer(dlg->OpenDialog, loaded);
+    ClickButton(*dlg->LoadBtn);
+    EXPECT_EQ(MemoLines(), c.lines);
+    std::string proposed;
+    const std::string saved = folder.Path("out.txt");
+    Answer(dlg->SaveDialog, saved, &proposed);
+    ClickButton(*dlg->SaveBtn);
+    EXPECT_EQ(proposed, loaded);
+    const std::vector<uint8_t> bytes = ReadBytes(saved);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.saved);
+  }
+  EXPECT_EQ(dlg->LineCount->Caption(), Ru(u"2 Линий"));
   EXPECT_TRUE(responder.Boxes().empty());
 }
 

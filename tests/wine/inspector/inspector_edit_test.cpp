@@ -2,7 +2,7 @@
 // value cell and pressing Enter, expanding sets and classes, double clicks.
 #include <gtest/gtest.h>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "ui/screen_lists.h"
 #include "ui/stdctrls.h"
 #include "wine/inspector/inspector_fixture.h"
@@ -15,8 +15,8 @@ namespace {
 using namespace ts::ui;
 
 // In the system's code page, which the test application installs first.
-std::string BadValueText() { return Utf16ToAnsi(u"Неверное значение свойства."); }
-std::string ErrorCaption() { return Utf16ToAnsi(u"Ошибка"); }
+std::string BadValueText() { return Utf16ToUtf8(u"Неверное значение свойства."); }
+std::string ErrorCaption() { return Utf16ToUtf8(u"Ошибка"); }
 
 struct WriteCase {
   const char* property;

@@ -2,7 +2,7 @@
 // and removing handlers, and the object selector.
 #include <gtest/gtest.h>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "wine/inspector/inspector_fixture.h"
 #include "wine/support/keyboard.h"
 #include "wine/support/scripted_responder.h"
@@ -78,7 +78,7 @@ TEST(InspectorEvents, HandlersAreNamedByTheirFormAndAssignedOrRemovedByName) {
     responder.ExpectMessageBox(IDOK);
     EnterEvent(f, "EventsHost.Nothing");
     ASSERT_EQ(responder.Boxes().size(), 1u);
-    EXPECT_EQ(responder.Boxes()[0].text, Utf16ToAnsi(u"Неверное значение свойства."));
+    EXPECT_EQ(responder.Boxes()[0].text, Utf16ToUtf8(u"Неверное значение свойства."));
   }
   EXPECT_TRUE(other->OnThing);
 

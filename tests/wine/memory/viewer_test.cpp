@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/address_width.h"
+#include "base/ansi_text.h"
 #include "base/hex_text.h"
 #include "base/stop_search.h"
 #include "memory/UDump.h"
@@ -138,8 +139,11 @@ TEST_F(Viewer, TypedCellsAndTheTextColumnKeepInStepWithThePage) {
   EXPECT_EQ(fm->sg->Cell(kGridBytesPerRow, 0), "0F");
   EXPECT_EQ(fm->sg->Cell(kGridTextCol, 0), "Text");
   const std::string rowRead = ReadTarget(target.handle(), static_cast<uintptr_t>(page + (at.row - 1) * kGridBytesPerRow), kGridBytesPerRow);
-  EXPECT_EQ(fm->sg->Cell(kGridTextCol, at.row), rowRead);
-  auto textChar = [&](int col) { return fm->sg->Cell(kGridTextCol, at.row).at(static_cast<size_t>(col - 1)); };
+  EXPECT_EQ(Utf8ToAnsi(fm->sg->Cell(kGridTextCol, at.row)), rowRead);
+  // The Text column shows the bytes as the ANSI code page reads them.
+  auto textChar = [&](int col) {
+    return Utf8ToAnsi(fm->sg->Cell(kGridTextCol, at.row)).at(static_cast<size_t>(col - 1));
+  };
 
   fm->sg->SetFocus();
   TypeIntoGrid(*fm->sg, "7");
@@ -280,7 +284,7 @@ TEST_F(Viewer, RecodingChainOverCp866Text) {
   EXPECT_TRUE(fm->pnMemo->Visible());
   EXPECT_FALSE(fm->cbMulti->Enabled());
   const size_t at = static_cast<size_t>(text - fm->FAddress);
-  auto shown = [&] { return fm->re->Text().substr(at, greeting.size()); };
+  auto shown = [&] { return Utf8ToAnsi(fm->re->Text()).substr(at, greeting.size()); };
   fm->chbCodingClear->SetChecked(false);
   fm->cmbCoding->Pick(7);  // ALT --> WIN
   EXPECT_EQ(shown(), "\xCF\xF0\xE8\xE2\xE5\xF2");

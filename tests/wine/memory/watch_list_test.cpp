@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/address_width.h"
+#include "base/ansi_text.h"
 #include "base/convert.h"
 #include "base/hex_text.h"
 #include "memory/UChange.h"
@@ -698,7 +699,7 @@ TEST_F(WatchList, AddToListViewTakesTheSelectionColumnByColumn) {
   ASSERT_EQ(fm->LV->Count(), 5);
   EXPECT_EQ(Texts(4)[0], rowAddress);
   EXPECT_EQ(Texts(4)[1], "String");
-  EXPECT_EQ(Texts(4)[2], fm->sg->Cell(17, first.row));
+  EXPECT_EQ(Texts(4)[2], Utf8ToAnsi(fm->sg->Cell(17, first.row))) << "the row holds the bytes the cell shows";
   EXPECT_EQ(Texts(4)[2].size(), 16u);
   // A click on Stop Fill waiting in the queue ends the loop before a cell.
   fm->miRemoveAllClick(nullptr);

@@ -4,7 +4,8 @@
 
 #include <richedit.h>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
+#include "platform/wide_text.h"
 #include "ui/edits.h"
 #include "ui/find_dialog.h"
 #include "ui/menus.h"
@@ -39,7 +40,7 @@ struct TextHost : ResourceViewHost {
   void FindNext(const std::string& what, bool matchCase = false) {
     HWND d = Dialog();
     ASSERT_NE(d, nullptr);
-    SetDlgItemTextA(d, kFindWhat, what.c_str());
+    SetDlgItemTextW(d, kFindWhat, platform::ToWide(what).c_str());
     CheckDlgButton(d, kMatchCase, matchCase ? BST_CHECKED : BST_UNCHECKED);
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     PumpMessages();
@@ -49,13 +50,13 @@ struct TextHost : ResourceViewHost {
     std::u16string t(static_cast<size_t>(re->SelLength()) + 1, u'\0');
     const LRESULT n = SendMessageW(re->Handle(), EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(t.data()));
     t.resize(static_cast<size_t>(n));
-    return Utf16ToAnsi(t);
+    return Utf16ToUtf8(t);
   }
   TRichEdit* re;
   TPopupMenu* menu;
 };
 
-std::string NotFound(const std::string& what) { return Utf16ToAnsi(u"Text \u0430 <") + what + "> anymore found."; }
+std::string NotFound(const std::string& what) { return Utf16ToUtf8(u"Text \u0430 <") + what + "> anymore found."; }
 
 TEST(ResourceTextSearch, FindsEachHitInTurnThenSaysNoMore) {
   TextHost h("alpha beta\r\ngamma beta\r\nBETA end\r\n");
@@ -107,6 +108,25 @@ TEST(ResourceTextSearch, MatchCaseAndTheLastTextFound) {
   char text[64] = {};
   GetDlgItemTextA(h.Dialog(), kFindWhat, text, sizeof text);
   EXPECT_STREQ(text, "BETA");
+  h.view->CloseTextFind();
+}
+
+// Text data is in the ANSI code page; the view shows its letters, and a
+// search counts them as the view does, a letter beyond ASCII folded too.
+TEST(ResourceTextSearch, LettersBeyondAsciiAreShownFoundAndSelected) {
+  const std::wstring wide = L"ab\u00E9 caf\u00E9\r\n";
+  char ansi[32] = {};
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), ansi,
+                                    sizeof ansi, nullptr, &lost);
+  if (n != static_cast<int>(wide.size()) || lost) GTEST_SKIP() << "no e-acute in code page " << GetACP();
+  TextHost h(std::string(ansi, static_cast<size_t>(n)));
+  const std::string shown = "ab\u00E9 caf\u00E9";
+  EXPECT_EQ(h.re->ControlText().substr(0, shown.size()), shown);
+  h.OpenSearch();
+  h.FindNext("CAF\u00C9");
+  EXPECT_EQ(h.re->SelStart(), 4);
+  EXPECT_EQ(h.Selected(), "caf\u00E9");
   h.view->CloseTextFind();
 }
 

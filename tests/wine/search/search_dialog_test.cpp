@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/address_width.h"
+#include "base/ansi_text.h"
 #include "base/convert.h"
 #include "base/hex_text.h"
 #include "memory/UDump.h"
@@ -384,7 +385,7 @@ TEST_F(SearchDialog, StringAndHexConvertTheValueWhenSwitched) {
   Run([&] {
     for (const auto& c : toHex) {
       SCOPED_TRACE(c.text);
-      Retype(fm->edString, c.text);
+      Retype(fm->edString, c.text);  // typed as the code page's letters
       ClickButton(*fm->rbHex);
       EXPECT_TRUE(fm->rbHex->Checked());
       EXPECT_FALSE(fm->rbString->Checked());
@@ -395,18 +396,18 @@ TEST_F(SearchDialog, StringAndHexConvertTheValueWhenSwitched) {
       ClickButton(*fm->rbHex);
       EXPECT_EQ(fm->edString->Text(), c.hex);
       ClickButton(*fm->rbString);
-      EXPECT_EQ(fm->edString->Text(), c.text);
+      EXPECT_EQ(Utf8ToAnsi(fm->edString->Text()), c.text);
       EXPECT_TRUE(Enabled(*fm->cbCase));
       EXPECT_FALSE(Enabled(*fm->btIns));
       ClickButton(*fm->rbString);
-      EXPECT_EQ(fm->edString->Text(), c.text);
+      EXPECT_EQ(Utf8ToAnsi(fm->edString->Text()), c.text);
     }
     for (const auto& c : toText) {
       SCOPED_TRACE(c.hex);
       ClickButton(*fm->rbHex);
       Retype(fm->edString, c.hex);
       ClickButton(*fm->rbString);
-      EXPECT_EQ(fm->edString->Text(), c.text);
+      EXPECT_EQ(Utf8ToAnsi(fm->edString->Text()), c.text);
     }
     // "Char case" keeps its mark while it is greyed.
     ClickButton(*fm->cbCase);

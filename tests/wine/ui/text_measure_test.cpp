@@ -3,26 +3,33 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "ui/graphics.h"
 #include "ui/text_measure.h"
 
 namespace ts::ui {
 namespace {
 
+// The system's width of the UTF-8 text, converted by the system.
 int SystemWidth(TFont& font, const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  wide.resize(static_cast<size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font.Handle());
   SIZE s{};
-  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &s);
+  GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &s);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   return s.cx;
 }
 
 TEST(TextMeasure, AgreesWithTheSystemForEveryKindOfText) {
-  std::string high;
-  for (int c = 0x80; c < 0x100; ++c) high += static_cast<char>(c);
-  const std::string texts[] = {"", "0", "00401000", "IMAGE_SCN_MEM_READ", "Wide WWW and narrow iii", high,
+  std::string ascii;
+  for (int c = 0x20; c < 0x7F; ++c) ascii += static_cast<char>(c);
+  const std::string texts[] = {"", "0", "00401000", "IMAGE_SCN_MEM_READ", "Wide WWW and narrow iii", ascii,
+                               "caf\u00E9 \u0160 \u4E2D\u6587 \u03B1 \U0001F600",
                                std::string("nul\0inside", 10), "tab\there", std::string(300, 'M')};
   struct FontCase {
     const char* name;

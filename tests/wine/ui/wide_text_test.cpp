@@ -1,6 +1,7 @@
-// The toolkit's windows are wide (UTF-16). The program's strings, in the ANSI
-// code page, cross into every kind of control, the clipboard, the find dialog
-// and the keys and come back whole, as they did through narrow windows.
+// The toolkit's windows are wide (UTF-16). The program's strings (UTF-8)
+// cross into every kind of control, the clipboard, the find dialog and come
+// back whole; narrow readers and writers see the ANSI code page's bytes, as
+// they did through narrow windows; the key events see those bytes too.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ansi_text.h"
 #include "ui/animate.h"
 #include "ui/checklst.h"
 #include "ui/clipboard.h"
@@ -261,7 +263,39 @@ TEST_F(WideText, ATextTheToolkitPutsReadsBackWholeThroughEveryControlKind) {
          return std::string(text);
        }},
   };
-  for (const IntoCase& c : cases) EXPECT_EQ(c.shown(*this, letters), letters) << c.kind;
+  // The narrow reader gets the code page's bytes of the letters the toolkit put.
+  for (const IntoCase& c : cases) EXPECT_EQ(c.shown(*this, AnsiToUtf8(letters)), letters) << c.kind;
+}
+
+// Letters no ANSI code page holds together reach the system and come back
+// whole through the wide calls.
+TEST_F(WideText, LettersBeyondTheCodePageCrossWhole) {
+  const std::string text = "Name \u4E2D\u6587 \u03B1\u03B2 \U0001F600";
+  const std::wstring wide = L"Name \u4E2D\u6587 \u03B1\u03B2 \U0001F600";
+  auto textW = [](HWND h) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(h, buffer, 256);
+    return std::wstring(buffer);
+  };
+  form->SetCaption(text);
+  EXPECT_EQ(textW(form->Handle()), wide);
+  EXPECT_EQ(form->Caption(), text);
+  auto* edit = Add<TEdit>();
+  SetWindowTextW(edit->Handle(), wide.c_str());
+  EXPECT_EQ(edit->Text(), text);
+  auto* lv = Add<TListView>();
+  lv->SetOwnerData(true);
+  lv->AddColumn("Name", 100);
+  lv->OnData = [&](int, int) { return std::string_view(text); };
+  lv->SetDataCount(1);
+  wchar_t cell[256] = {};
+  LVITEMW it{};
+  it.pszText = cell;
+  it.cchTextMax = 256;
+  SendMessageW(lv->Handle(), LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&it));
+  EXPECT_EQ(std::wstring(cell), wide);
+  ASSERT_TRUE(ui::SetClipboardText(text));
+  EXPECT_EQ(ui::GetClipboardText(), text);
 }
 
 // What the toolkit reads of a text a narrow writer put into its control.
@@ -307,7 +341,8 @@ TEST_F(WideText, ATextPutThroughTheNarrowCallsReadsBackWholeInTheToolkit) {
          auto* lv = t.Add<TListView>();
          lv->SetOwnerData(true);
          lv->AddColumn("Name", 100);
-         const std::vector<std::string> rows{"plain", s + " row", s};
+         const std::string text = AnsiToUtf8(s);
+         const std::vector<std::string> rows{"plain", text + " row", text};
          lv->OnData = [rows](int r, int) { return std::string_view(rows[static_cast<size_t>(r)]); };
          lv->SetDataCount(static_cast<int>(rows.size()));
          LVFINDINFOA fi{};
@@ -316,10 +351,10 @@ TEST_F(WideText, ATextPutThroughTheNarrowCallsReadsBackWholeInTheToolkit) {
          const auto whole = SendMessageA(lv->Handle(), LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&fi));
          fi.flags = LVFI_PARTIAL;
          const auto start = SendMessageA(lv->Handle(), LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&fi));
-         return whole == 2 && start == 1 ? s : "rows " + std::to_string(whole) + " and " + std::to_string(start);
+         return whole == 2 && start == 1 ? text : "rows " + std::to_string(whole) + " and " + std::to_string(start);
        }},
   };
-  for (const BackCase& c : cases) EXPECT_EQ(c.read(*this, letters), letters) << c.kind;
+  for (const BackCase& c : cases) EXPECT_EQ(c.read(*this, letters), AnsiToUtf8(letters)) << c.kind;
 }
 
 // A wide window's WM_CHAR carries a UTF-16 unit: the key events still see the
@@ -331,7 +366,7 @@ TEST_F(WideText, KeyEventsSeeTheCodePagesBytes) {
   edit->OnKeyPress = [&](TObject*, char& key) { heard += key; };
   TypeKeys(edit->Handle(), letters);
   EXPECT_EQ(heard, letters);
-  EXPECT_EQ(edit->Text(), letters);
+  EXPECT_EQ(edit->Text(), AnsiToUtf8(letters));
 
   // Every 'a' becomes the last letter whose unit is not its byte.
   const char into = moved.back();
@@ -345,7 +380,7 @@ TEST_F(WideText, KeyEventsSeeTheCodePagesBytes) {
   wchar_t typed[8] = {};
   GetWindowTextW(edit->Handle(), typed, 8);
   EXPECT_EQ(std::wstring(typed), (std::wstring{unit, L'X', unit}));
-  EXPECT_EQ(edit->Text(), std::string(1, into) + "X" + into);
+  EXPECT_EQ(edit->Text(), AnsiToUtf8(std::string(1, into) + "X" + into));
 
   // A unit the code page has no byte for.
   const wchar_t foreign = 0x4E2D;
@@ -381,7 +416,7 @@ TEST_F(WideText, TypedLettersReachTheGridsCellAndTheComboBox) {
     TestApplication().ProcessMessages();
   }
   EXPECT_EQ(heard, letters);
-  EXPECT_EQ(grid->Cell(grid->Col(), grid->Row()), letters);
+  EXPECT_EQ(grid->Cell(grid->Col(), grid->Row()), AnsiToUtf8(letters));
 
   auto* combo = Add<TComboBox>();
   std::string comboHeard;
@@ -391,7 +426,7 @@ TEST_F(WideText, TypedLettersReachTheGridsCellAndTheComboBox) {
   ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
   TypeKeys(info.hwndItem, letters);
   EXPECT_EQ(comboHeard, letters);
-  EXPECT_EQ(combo->Text(), letters);
+  EXPECT_EQ(combo->Text(), AnsiToUtf8(letters));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/ansi_text.h"
+#include "base/utf8.h"
 #include "windows/UMessages.h"
 #include "windows/USendMessage.h"
 #include "windows/message_catalogue.h"
@@ -141,7 +141,7 @@ TEST_F(SendMessageDialog, SendChecksEveryFieldInOrder) {
     EXPECT_EQ(fm->ModalResult(), mrNone) << c.caption;
     ASSERT_EQ(responder.Boxes().size(), 1u) << c.caption;
     EXPECT_EQ(responder.Boxes()[0].text, std::string("Field <") + c.caption + "> is empty.");
-    EXPECT_EQ(responder.Boxes()[0].caption, Utf16ToAnsi(u"Ошибка"));
+    EXPECT_EQ(responder.Boxes()[0].caption, Utf16ToUtf8(u"Ошибка"));
     EXPECT_TRUE(responder.Boxes()[0].flags & MB_ICONERROR);
     // The focus goes to the field; for the message to its "..." button.
     HWND want = std::string(c.caption) == "Message" ? fm->btMess->Handle()
