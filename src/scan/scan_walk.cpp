@@ -219,8 +219,11 @@ class CandidateWalk {
             continue;
           }
         }
-        size_t j = k;
-        while (j < n && addresses[j] - pieceStart_ + width_ <= pieceEnd_ - pieceStart_) ++j;
+        // Most often the rest of the block lies in the piece.
+        const auto inPiece = [&](uint64_t x) { return x - pieceStart_ + width_ <= pieceEnd_ - pieceStart_; };
+        size_t j = n;
+        if (!inPiece(addresses[n - 1]))
+          for (j = k; j < n && inPiece(addresses[j]);) ++j;
         if (pieceRead_)
           m_.ScanCandidates(buf_.data(), pieceStart_, addresses + k, j - k, prev_.Value(index + k),
                             prev_.First(index + k), out_);
