@@ -127,7 +127,9 @@ void BM_FirstScanExact(benchmark::State& state) {
   Bytes(state, TotalSize());
 }
 
-// memcpy of the regions into memory kept from run to run.
+// memcpy of the regions into memory kept from run to run: shown, not the
+// snapshot's baseline (a snapshot cannot reuse memory: the sets before it
+// keep theirs, for undo).
 void BM_Memcpy(benchmark::State& state) {
   Space& s = Shared();
   std::unique_ptr<uint8_t[]> to(new uint8_t[TotalSize()]);
@@ -141,16 +143,23 @@ void BM_Memcpy(benchmark::State& state) {
   Bytes(state, TotalSize());
 }
 
-// The same into fresh memory each time, as a snapshot is.
+// The snapshot's baseline, the same job: each region copied once into memory
+// of its own, new each time (the last copy freed first, as the scan's set is).
 void BM_MemcpyFresh(benchmark::State& state) {
   Space& s = Shared();
+  std::vector<std::unique_ptr<uint8_t[]>> to(kRegions);
   for (auto _ : state) {
-    std::unique_ptr<uint8_t[]> to(new uint8_t[TotalSize()]);
-    for (int r = 0; r < kRegions; ++r)
-      std::memcpy(to.get() + r * RegionSize(), s.space.Data(kBase + r * RegionSize()), RegionSize());
-    benchmark::DoNotOptimize(to.get());
+    for (int r = 0; r < kRegions; ++r) {
+      to[r].reset();
+      to[r].reset(new uint8_t[RegionSize()]);
+      std::memcpy(to[r].get(), s.space.Data(kBase + r * RegionSize()), RegionSize());
+    }
     benchmark::ClobberMemory();
   }
+  bool ok = true;
+  for (int r = 0; ok && r < kRegions; ++r)
+    ok = std::memcmp(to[r].get(), s.space.Data(kBase + r * RegionSize()), RegionSize()) == 0;
+  bench::Check(state, ok, "fresh memcpy copy");
   Bytes(state, TotalSize());
 }
 
