@@ -225,8 +225,11 @@ void BM_NextScanDecreased(benchmark::State& state) {
 }
 
 // The bare loop: addresses and old values in plain arrays, memory read in
-// place, the matches appended to reserved arrays.
+// place, the matches appended to reserved arrays: kept from run to run
+// (range(0) 0), or new each run (1), as a next scan's set is (the set before
+// it stays for undo, so its memory is new and touched the first time).
 void BM_NextScanBareLoop(benchmark::State& state) {
+  const bool fresh = state.range(0) != 0;
   Candidates& c = SharedCandidates();
   std::vector<uint64_t> addresses(kCandidates);
   std::vector<int32_t> old(kCandidates);
@@ -238,6 +241,11 @@ void BM_NextScanBareLoop(benchmark::State& state) {
   std::vector<uint64_t> outAddress;
   std::vector<int32_t> outValue, outFirst;
   for (auto _ : state) {
+    if (fresh) {
+      std::vector<uint64_t>().swap(outAddress);
+      std::vector<int32_t>().swap(outValue);
+      std::vector<int32_t>().swap(outFirst);
+    }
     outAddress.clear();
     outValue.clear();
     outFirst.clear();
@@ -287,7 +295,7 @@ BENCHMARK(BM_FirstScanExact)->Arg(1024)->Arg(256)->Arg(64)->Unit(benchmark::kMil
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScanUnknown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextScanBareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextScanBareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextScanDecreased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytesPerCandidate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
