@@ -127,7 +127,9 @@ void BM_FirstScanExact(benchmark::State& state) {
   Bytes(state, TotalSize());
 }
 
-// memcpy of the regions into memory kept from run to run.
+// memcpy of the regions into memory kept from run to run: shown, not the
+// snapshot's baseline (a snapshot cannot reuse memory: the sets before it
+// keep theirs, for undo).
 void BM_Memcpy(benchmark::State& state) {
   Space& s = Shared();
   std::unique_ptr<uint8_t[]> to(new uint8_t[TotalSize()]);
@@ -141,16 +143,23 @@ void BM_Memcpy(benchmark::State& state) {
   Bytes(state, TotalSize());
 }
 
-// The same into fresh memory each time, as a snapshot is.
+// The snapshot's baseline, the same job: each region copied once into memory
+// of its own, new each time (the last copy freed first, as the scan's set is).
 void BM_MemcpyFresh(benchmark::State& state) {
   Space& s = Shared();
+  std::vector<std::unique_ptr<uint8_t[]>> to(kRegions);
   for (auto _ : state) {
-    std::unique_ptr<uint8_t[]> to(new uint8_t[TotalSize()]);
-    for (int r = 0; r < kRegions; ++r)
-      std::memcpy(to.get() + r * RegionSize(), s.space.Data(kBase + r * RegionSize()), RegionSize());
-    benchmark::DoNotOptimize(to.get());
+    for (int r = 0; r < kRegions; ++r) {
+      to[r].reset();
+      to[r].reset(new uint8_t[RegionSize()]);
+      std::memcpy(to[r].get(), s.space.Data(kBase + r * RegionSize()), RegionSize());
+    }
     benchmark::ClobberMemory();
   }
+  bool ok = true;
+  for (int r = 0; ok && r < kRegions; ++r)
+    ok = std::memcmp(to[r].get(), s.space.Data(kBase + r * RegionSize()), RegionSize()) == 0;
+  bench::Check(state, ok, "fresh memcpy copy");
   Bytes(state, TotalSize());
 }
 
@@ -216,8 +225,11 @@ void BM_NextScanDecreased(benchmark::State& state) {
 }
 
 // The bare loop: addresses and old values in plain arrays, memory read in
-// place, the matches appended to reserved arrays.
+// place, the matches appended to reserved arrays: kept from run to run
+// (range(0) 0), or new each run (1), as a next scan's set is (the set before
+// it stays for undo, so its memory is new and touched the first time).
 void BM_NextScanBareLoop(benchmark::State& state) {
+  const bool fresh = state.range(0) != 0;
   Candidates& c = SharedCandidates();
   std::vector<uint64_t> addresses(kCandidates);
   std::vector<int32_t> old(kCandidates);
@@ -229,6 +241,11 @@ void BM_NextScanBareLoop(benchmark::State& state) {
   std::vector<uint64_t> outAddress;
   std::vector<int32_t> outValue, outFirst;
   for (auto _ : state) {
+    if (fresh) {
+      std::vector<uint64_t>().swap(outAddress);
+      std::vector<int32_t>().swap(outValue);
+      std::vector<int32_t>().swap(outFirst);
+    }
     outAddress.clear();
     outValue.clear();
     outFirst.clear();
@@ -278,7 +295,7 @@ BENCHMARK(BM_FirstScanExact)->Arg(1024)->Arg(256)->Arg(64)->Unit(benchmark::kMil
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScanUnknown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextScanBareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextScanBareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextScanDecreased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytesPerCandidate)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -25,6 +25,57 @@ bool FirstIndex(size_t size, size_t width, uint64_t address, uint64_t from, unsi
   return true;
 }
 
+// Exact integer scans go through spans of kSpan bytes: the first span from
+// i holding a T equal to `a` (its offset), or the first offset whose span
+// passes `size`. Vectors of VB bytes, their lanes' results gathered with no
+// branch: as fast as the bytes come from the cache.
+constexpr size_t kSpan = 256;
+
+template <class T, size_t VB>
+[[gnu::always_inline]] inline size_t EqualSpanOf(const uint8_t* bytes, size_t i, size_t size, T a) {
+  typedef T V __attribute__((vector_size(VB)));
+  using M = decltype(V{} == V{});
+  V want;
+  for (size_t j = 0; j < VB / sizeof(T); ++j) want[j] = a;
+  for (; i + kSpan <= size; i += kSpan) {
+    const uint8_t* p = bytes + i;
+    M any{};
+    for (size_t k = 0; k < kSpan; k += VB) {
+      V x;
+      std::memcpy(&x, p + k, VB);
+      any |= x == want;
+    }
+    uint64_t lanes[VB / 8];
+    std::memcpy(lanes, &any, VB);
+    uint64_t all = 0;
+    for (uint64_t l : lanes) all |= l;
+    if (all) return i;
+  }
+  return i;
+}
+
+template <class T>
+size_t EqualSpan(const uint8_t* bytes, size_t i, size_t size, T a) {
+  return EqualSpanOf<T, 16>(bytes, i, size, a);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same in 32-byte vectors, where the processor has them.
+template <class T>
+[[gnu::target("avx2")]] size_t EqualSpanAvx2(const uint8_t* bytes, size_t i, size_t size, T a) {
+  return EqualSpanOf<T, 32>(bytes, i, size, a);
+}
+#endif
+
+template <class T>
+auto EqualSpanFinder() -> size_t (*)(const uint8_t*, size_t, size_t, T) {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return &EqualSpanAvx2<T>;
+#endif
+  return &EqualSpan<T>;
+}
+
 // Integers' differences are taken in the unsigned type of their width.
 template <class T, bool = std::is_floating_point_v<T>>
 struct WideOf {
@@ -55,6 +106,9 @@ class NumberMatcher final : public Matcher {
 
   void ScanFirst(const uint8_t* bytes, size_t size, uint64_t address, uint64_t from, unsigned step,
                  ResultWriter& out) const override {
+    if constexpr (std::is_integral_v<T>) {
+      if (compare_ == Compare::Equal && step == sizeof(T)) return ScanEqual(bytes, size, address, from, out);
+    }
     With([&](auto pred) {
       size_t i;
       if (!FirstIndex(size, sizeof(T), address, from, step, i)) return;
@@ -114,6 +168,22 @@ class NumberMatcher final : public Matcher {
 
  private:
   using Wide = typename WideOf<T>::type;
+
+  // An exact aligned integer: spans of 256 bytes compared a vector at a
+  // time (EqualSpan), a second look only at a span where one matched.
+  void ScanEqual(const uint8_t* bytes, size_t size, uint64_t address, uint64_t from, ResultWriter& out) const {
+    size_t i;
+    if (!FirstIndex(size, sizeof(T), address, from, sizeof(T), i)) return;
+    static const auto next = EqualSpanFinder<T>();
+    while ((i = next(bytes, i, size, a_)) + kSpan <= size) {
+      const uint8_t* p = bytes + i;
+      for (size_t k = 0; k < kSpan; k += sizeof(T))
+        if (Load<T>(p + k) == a_) out.Add(address + i + k, p + k, p + k);
+      i += kSpan;
+    }
+    for (const size_t last = size - sizeof(T); i <= last; i += sizeof(T))
+      if (Load<T>(bytes + i) == a_) out.Add(address + i, bytes + i, bytes + i);
+  }
 
   bool InRange(double d) const {
     return (d > lo_ || (loIn_ && d == lo_)) && (d < hi_ || (hiIn_ && d == hi_));

@@ -101,6 +101,19 @@ void ByteBuffer::Fit() {
   }
 }
 
+namespace {
+
+// The distances between n addresses, each in a D.
+template <class D>
+void PutDeltas(uint8_t* d, const uint64_t* a, size_t n) {
+  for (size_t k = 1; k < n; ++k) {
+    const D v = static_cast<D>(a[k] - a[k - 1]);
+    std::memcpy(d + sizeof(D) * (k - 1), &v, sizeof(D));
+  }
+}
+
+}  // namespace
+
 void ResultWriter::FlushBlock() {
   const size_t n = pendingCount_;
   uint64_t largest = 0;
@@ -110,14 +123,11 @@ void ResultWriter::FlushBlock() {
   ByteBuffer& deltas = set_->deltas_;
   set_->blocks_.push_back({pending_[0], uint64_t(deltas.size()) << 2 | shift});
   uint8_t* d = deltas.Extend(each * (n - 1));
-  for (size_t k = 1; k < n; ++k) {
-    const uint64_t delta = pending_[k] - pending_[k - 1];
-    switch (shift) {
-      case 0: d[k - 1] = static_cast<uint8_t>(delta); break;
-      case 1: { const uint16_t v = static_cast<uint16_t>(delta); std::memcpy(d + 2 * (k - 1), &v, 2); break; }
-      case 2: { const uint32_t v = static_cast<uint32_t>(delta); std::memcpy(d + 4 * (k - 1), &v, 4); break; }
-      default: std::memcpy(d + 8 * (k - 1), &delta, 8);
-    }
+  switch (shift) {
+    case 0: PutDeltas<uint8_t>(d, pending_, n); break;
+    case 1: PutDeltas<uint16_t>(d, pending_, n); break;
+    case 2: PutDeltas<uint32_t>(d, pending_, n); break;
+    default: PutDeltas<uint64_t>(d, pending_, n);
   }
   set_->count_ += n;
   pendingCount_ = 0;

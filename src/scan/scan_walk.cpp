@@ -70,22 +70,44 @@ class Stopper {
   ScanProgress* progress_;
 };
 
+// Room for the pieces of a walk: each piece is read to `head`, aligned to a
+// cache line, with room before it for the last width - 1 bytes of the piece
+// before (values across pieces), so that reads land on aligned memory and
+// aligned values stay aligned.
+class PieceBuffer {
+ public:
+  static constexpr size_t kAlign = 64;
+  PieceBuffer(size_t piece, size_t width)
+      : storage_(new uint8_t[piece + 2 * kAlign + (width - 1 + kAlign - 1) / kAlign * kAlign]) {
+    const size_t before = (width - 1 + kAlign - 1) / kAlign * kAlign;
+    const auto at = reinterpret_cast<uintptr_t>(storage_.get()) + before;
+    head_ = storage_.get() + before + (kAlign - at % kAlign) % kAlign;
+  }
+  uint8_t* head() { return head_; }
+
+ private:
+  std::unique_ptr<uint8_t[]> storage_;
+  uint8_t* head_;
+};
+
 // Reads [range) in pieces, handing each piece to `scan` with the last
 // width - 1 bytes of the piece before it in front (values across pieces).
 // A piece that cannot be read is skipped and counted; no value reaches over it.
 template <class Scan>
-bool ReadPieces(MemorySource& source, AddressRange range, size_t width, size_t piece, std::vector<uint8_t>& buf,
+bool ReadPieces(MemorySource& source, AddressRange range, size_t width, size_t piece, PieceBuffer& buf,
                 ResultSet& counts, Stopper& stopper, uint64_t& done, Scan&& scan) {
+  uint8_t* const head = buf.head();
   size_t carry = 0;
   bool failed = false;
   for (uint64_t at = range.start; at < range.end;) {
     if (stopper.Step(done)) return false;
     const size_t n = static_cast<size_t>(std::min<uint64_t>(piece, range.end - at));
-    if (source.Read(at, buf.data() + carry, n)) {
-      scan(buf.data(), carry + n, at - carry);
+    if (source.Read(at, head, n)) {
+      scan(head - carry, carry + n, at - carry);
       counts.scannedBytes += n;
+      // The tail of this piece goes before the next one.
       const size_t keep = std::min(width - 1, carry + n);
-      std::memmove(buf.data(), buf.data() + carry + n - keep, keep);
+      std::memmove(head - keep, head + n - keep, keep);
       carry = keep;
     } else {
       failed = true;
@@ -97,6 +119,15 @@ bool ReadPieces(MemorySource& source, AddressRange range, size_t width, size_t p
   }
   if (failed) ++counts.skippedRegions;
   return true;
+}
+
+// The set `out` makes, with the counts of what was read and skipped.
+std::shared_ptr<const ResultSet> Finished(ResultWriter& out, const ResultSet& counts) {
+  auto set = out.Finish();
+  set->skippedRegions = counts.skippedRegions;
+  set->skippedBytes = counts.skippedBytes;
+  set->scannedBytes = counts.scannedBytes;
+  return set;
 }
 
 std::shared_ptr<const ResultSet> Snapshot(MemorySource& source, ValueKind kind, unsigned step,
@@ -142,7 +173,8 @@ std::shared_ptr<const ResultSet> NextOverSnapshot(MemorySource& source, const Re
   Stopper stopper(o, total);
   const size_t width = m.Width();
   const size_t piece = std::max(o.pieceSize, width);
-  std::vector<uint8_t> buf(piece + width - 1), scratch;
+  PieceBuffer buf(piece, width);
+  std::vector<uint8_t> scratch;
   ResultWriter out(prev.kind, width, prev.step, true);
   ResultSet counts;
   uint64_t done = 0;
@@ -157,11 +189,7 @@ std::shared_ptr<const ResultSet> NextOverSnapshot(MemorySource& source, const Re
     if (!whole) return nullptr;
   }
   stopper.Step(done);
-  auto set = out.Finish();
-  set->skippedRegions = counts.skippedRegions;
-  set->skippedBytes = counts.skippedBytes;
-  set->scannedBytes = counts.scannedBytes;
-  return set;
+  return Finished(out, counts);
 }
 
 // Candidates are read in pieces of one region: a piece starts at the first
@@ -191,8 +219,11 @@ class CandidateWalk {
             continue;
           }
         }
-        size_t j = k;
-        while (j < n && addresses[j] - pieceStart_ + width_ <= pieceEnd_ - pieceStart_) ++j;
+        // Most often the rest of the block lies in the piece.
+        const auto inPiece = [&](uint64_t x) { return x - pieceStart_ + width_ <= pieceEnd_ - pieceStart_; };
+        size_t j = n;
+        if (!inPiece(addresses[n - 1]))
+          for (j = k; j < n && inPiece(addresses[j]);) ++j;
         if (pieceRead_)
           m_.ScanCandidates(buf_.data(), pieceStart_, addresses + k, j - k, prev_.Value(index + k),
                             prev_.First(index + k), out_);
@@ -313,7 +344,7 @@ std::shared_ptr<const ResultSet> FirstScan(MemorySource& source, ValueKind kind,
   const auto m = MakeMatcher(kind, condition);
   const size_t width = m->Width();
   const size_t piece = std::max(o.pieceSize, width);
-  std::vector<uint8_t> buf(piece + width - 1);
+  PieceBuffer buf(piece, width);
   ResultWriter out(kind, width, alignment, false);
   ResultSet counts;
   uint64_t done = 0;
@@ -325,11 +356,7 @@ std::shared_ptr<const ResultSet> FirstScan(MemorySource& source, ValueKind kind,
     if (!whole) return nullptr;
   }
   stopper.Step(done);
-  auto set = out.Finish();
-  set->skippedRegions = counts.skippedRegions;
-  set->skippedBytes = counts.skippedBytes;
-  set->scannedBytes = counts.scannedBytes;
-  return set;
+  return Finished(out, counts);
 }
 
 std::shared_ptr<const ResultSet> NextScan(MemorySource& source, const ResultSet& previous,

@@ -46,7 +46,7 @@ struct ScanOptions {
   bool anyOffset = false;
   // Bytes read at once. A value across two pieces of one region is found; one
   // across two regions is not.
-  size_t pieceSize = size_t{256} << 10;
+  size_t pieceSize = size_t{1} << 20;
   // Tested between pieces; a stopped scan gives no result set.
   const std::atomic<bool>* stop = nullptr;
   ScanProgress* progress = nullptr;
