@@ -59,8 +59,14 @@ size_t EqualSpan(const uint8_t* bytes, size_t i, size_t size, T a) {
   return EqualSpanOf<T, 16>(bytes, i, size, a);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-// The same in 32-byte vectors, where the processor has them.
+// 32-byte vectors where the processor has them; not on Windows, where the
+// compiler cannot align the stack to 32 bytes for such a vector spilled.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+#define TS_SCAN_AVX2 1
+#endif
+
+#ifdef TS_SCAN_AVX2
+// The same in 32-byte vectors.
 template <class T>
 [[gnu::target("avx2")]] size_t EqualSpanAvx2(const uint8_t* bytes, size_t i, size_t size, T a) {
   return EqualSpanOf<T, 32>(bytes, i, size, a);
@@ -69,7 +75,7 @@ template <class T>
 
 template <class T>
 auto EqualSpanFinder() -> size_t (*)(const uint8_t*, size_t, size_t, T) {
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef TS_SCAN_AVX2
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) return &EqualSpanAvx2<T>;
 #endif
