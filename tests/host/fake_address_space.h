@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,10 @@ class FakeAddressSpace : public MemorySource {
     Region* r = Find(address);
     return r->bytes.data() + (address - r->base);
   }
+
+  // A source over this space for code that opens one of its own each time
+  // (the space must outlive it).
+  std::unique_ptr<MemorySource> OpenView();
 
   void SetUnreadable(uint64_t page) { unreadable_.insert(PageOf(page)); }
   // Queries at or above this address fail.
@@ -193,5 +198,23 @@ class FakeAddressSpace : public MemorySource {
   std::set<uint64_t> unreadable_;
   std::string error_;
 };
+
+// Every call goes to the space.
+class FakeAddressSpaceView final : public MemorySource {
+ public:
+  explicit FakeAddressSpaceView(FakeAddressSpace& space) : s_(space) {}
+  AddressWidth Width() const override { return s_.Width(); }
+  uint64_t HighestAddress() const override { return s_.HighestAddress(); }
+  bool Query(uint64_t a, RegionInfo& i) override { return s_.Query(a, i); }
+  bool Read(uint64_t a, void* b, size_t n) override { return s_.Read(a, b, n); }
+  bool Write(uint64_t a, const void* d, size_t n) override { return s_.Write(a, d, n); }
+  bool Protect(uint64_t a, uint32_t p, uint32_t& old) override { return s_.Protect(a, p, old); }
+  std::string ErrorText() const override { return s_.ErrorText(); }
+
+ private:
+  FakeAddressSpace& s_;
+};
+
+inline std::unique_ptr<MemorySource> FakeAddressSpace::OpenView() { return std::make_unique<FakeAddressSpaceView>(*this); }
 
 }  // namespace ts::test

@@ -56,20 +56,7 @@ class ScanConsoleTest : public testing::Test {
 
   FakeAddressSpace space;
   bool ended = false;
-  ScanConsole console{[this]() -> std::unique_ptr<MemorySource> {
-    if (ended) return nullptr;
-    // A view of the one space for each command.
-    struct View : MemorySource {
-      explicit View(FakeAddressSpace& s) : s(s) {}
-      AddressWidth Width() const override { return s.Width(); }
-      bool Query(uint64_t a, RegionInfo& i) override { return s.Query(a, i); }
-      bool Read(uint64_t a, void* b, size_t n) override { return s.Read(a, b, n); }
-      bool Write(uint64_t a, const void* d, size_t n) override { return s.Write(a, d, n); }
-      std::string ErrorText() const override { return s.ErrorText(); }
-      FakeAddressSpace& s;
-    };
-    return std::make_unique<View>(space);
-  }};
+  ScanConsole console{[this]() -> std::unique_ptr<MemorySource> { return ended ? nullptr : space.OpenView(); }};
 };
 
 TEST_F(ScanConsoleTest, FirstAndNextScansWithUndoRedoListAndSet) {

@@ -36,17 +36,7 @@ class ValueScanModelTest : public testing::Test {
   }
 
   MemorySourceOpener Opener() {
-    return [this]() -> std::unique_ptr<MemorySource> {
-      if (ended) return nullptr;
-      struct View : MemorySource {
-        explicit View(FakeAddressSpace& s) : s(s) {}
-        AddressWidth Width() const override { return s.Width(); }
-        bool Query(uint64_t a, RegionInfo& i) override { return s.Query(a, i); }
-        bool Read(uint64_t a, void* b, size_t n) override { return s.Read(a, b, n); }
-        FakeAddressSpace& s;
-      };
-      return std::make_unique<View>(space);
-    };
+    return [this]() -> std::unique_ptr<MemorySource> { return ended ? nullptr : space.OpenView(); };
   }
 
   // Prepares and runs a scan as the window does; "" or the failure's text.
