@@ -12,6 +12,7 @@
 #include "pe/UFileInfo.h"
 #include "platform/wide_text.h"
 #include "wine/app/main_window_fixture.h"
+#include "wine/support/file_dialog_typing.h"
 #include "wine/support/fixture_process.h"
 #include "wine/support/list_text.h"
 #include "wine/support/wait.h"
@@ -99,6 +100,19 @@ TEST_F(UnicodeTarget, PeInfoOpensTheFile) {
   });
   fm->btFileInfo->Click();
   EXPECT_TRUE(shown);
+}
+
+// The icon is saved under a name of the same letters, typed into the
+// system's save dialog.
+TEST_F(UnicodeTarget, ExtractSavesUnderATypedNameOfTheLetters) {
+  const std::string path = TestDirectory() + "\\" + kUnicodeFolderPrefix + "icon.ico";
+  DeleteFileW(platform::ToWide(path).c_str());
+  ScriptedResponder responder;
+  responder.ExpectDialog(TypeIntoFileDialog(path));
+  fm->btExrractClick(fm.get());
+  EXPECT_TRUE(SamePath(fm->sd->FileName(), path)) << fm->sd->FileName();
+  EXPECT_TRUE(FileExists(path));
+  DeleteFileW(platform::ToWide(path).c_str());
 }
 
 // The running image cannot be opened for writing; a file of the same letters
