@@ -1,10 +1,10 @@
 #include "ui/icon_save.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "base/icon_file.h"
 #include "platform/handles.h"
+#include "platform/output_file.h"
 
 namespace ts::ui {
 
@@ -63,10 +63,8 @@ std::vector<uint8_t> IconToFileBytes(HICON icon) {
 bool SaveIconToFile(HICON icon, const std::string& path) {
   const std::vector<uint8_t> file = IconToFileBytes(icon);
   if (file.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  return std::fclose(f) == 0 && written;
+  auto out = platform::OutputFile::Create(path);
+  return out && out->Write(file.data(), file.size());
 }
 
 }  // namespace ts::ui

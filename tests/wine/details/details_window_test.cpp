@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -11,10 +12,12 @@
 #include "base/hex_text.h"
 #include "base/text_compare.h"
 #include "details/UPInfoSInfo.h"
+#include "pe/UFileInfo.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/wide_text.h"
 #include "wine/support/fixture_process.h"
+#include "wine/support/list_text.h"
 #include "wine/support/live_handles.h"
 #include "wine/support/scripted_responder.h"
 #include "wine/support/wait.h"
@@ -31,13 +34,14 @@ bool SameText(const std::string& a, const std::string& b) { return CompareTextAs
 
 // SizeOfImage from a PE file's optional header (same offset in PE32 and PE32+).
 uint32_t FileSizeOfImage(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes) || bytes.size() < 0x40) return 0;
   uint32_t peOffset = 0, size = 0;
-  f.seekg(0x3C);
-  f.read(reinterpret_cast<char*>(&peOffset), 4);
-  f.seekg(peOffset + 4 + 20 + 56);
-  f.read(reinterpret_cast<char*>(&size), 4);
-  return f ? size : 0;
+  std::memcpy(&peOffset, bytes.data() + 0x3C, 4);
+  const size_t at = size_t{peOffset} + 4 + 20 + 56;
+  if (at + 4 > bytes.size()) return 0;
+  std::memcpy(&size, bytes.data() + at, 4);
+  return size;
 }
 
 std::vector<std::string> ColumnOf(const ui::TListView* lv, int key) {
@@ -165,6 +169,34 @@ TEST_F(DetailsWindow, ModulesShowMainModuleAndDllWithBaseAndSize) {
   EXPECT_EQ(fm->lbCount->Caption(), "Count Modules: " + std::to_string(fm->LV->Count()));
   EXPECT_EQ(fm->SmallIl->Count(), fm->LV->Count());
   for (int i = 0; i < fm->LV->Count(); ++i) EXPECT_EQ(fm->LV->Item(i)->ImageIndex(), i);
+}
+
+// A target whose path holds Chinese, Greek and an emoji: the module row and
+// the list control show the path whole, and File Information opens the file.
+TEST_F(DetailsWindow, ModulesShowAPathOfLettersBeyondTheCodePageWholeAndOpenIt) {
+  FixtureProcess target({.unicodePath = true});
+  ASSERT_TRUE(target.ok()) << target.error();
+  Open(target.pid());
+  TListItem* exe = RowWhere(-1, kUnicodeExeName);
+  ASSERT_NE(exe, nullptr) << testing::PrintToString(Column(-1));
+  EXPECT_TRUE(SameText(exe->SubItem(8), target.path())) << exe->SubItem(8);
+  EXPECT_TRUE(SameText(ShownText(fm->LV->Handle(), exe->Index(), 9), target.path()))
+      << ShownText(fm->LV->Handle(), exe->Index(), 9);
+  EXPECT_EQ(ShownText(fm->LV->Handle(), exe->Index(), 0), kUnicodeExeName);
+  EXPECT_EQ(FileSizeOfImage(exe->SubItem(8)), std::stoul(exe->SubItem(1)));
+  SelectOnly({exe});
+  ScriptedResponder responder;
+  bool shown = false;
+  responder.ExpectModal([&](ui::TForm& f) {
+    auto& w = dynamic_cast<pe::TfmFileInfo&>(f);
+    shown = true;
+    EXPECT_TRUE(SameText(w.FileName(), target.path())) << w.FileName();
+    ASSERT_GT(w.TV->Count(), 5);
+    EXPECT_EQ(w.TV->NodeAt(0)->Text(), kUnicodeExeName);
+    w.btClose->Click();
+  });
+  fm->miFileInfoClick(fm->miFileInfo);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(DetailsWindow, ModulesPopupFollowsSelection) {

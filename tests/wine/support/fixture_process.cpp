@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/wide_text.h"
 #include "wine/support/wait.h"
 
 namespace ts::test {
@@ -16,6 +17,20 @@ std::string UniqueName() {
   static std::atomic<unsigned> counter{0};
   return "TsFixture_" + std::to_string(GetCurrentProcessId()) + "_" +
          std::to_string(counter.fetch_add(1));
+}
+
+// Removes a folder of files.
+void RemoveFolder(const std::string& path) {
+  const std::wstring folder = platform::ToWide(path);
+  WIN32_FIND_DATAW found;
+  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+  }
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
@@ -33,7 +48,38 @@ FixtureProcess::FixtureProcess(const FixtureOptions& options) {
   if (!ok_) Stop();
 }
 
-FixtureProcess::~FixtureProcess() { Stop(); }
+FixtureProcess::~FixtureProcess() {
+  Stop();
+  RemoveCopy();
+}
+
+bool FixtureProcess::CopyToUnicodeFolder() {
+  using platform::ToWide;
+  static std::atomic<unsigned> counter{0};
+  copyFolder_ = TestDirectory() + "\\" + kUnicodeFolderPrefix + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(counter.fetch_add(1));
+  // A folder of the same name left by a run that was killed goes first.
+  if (GetFileAttributesW(ToWide(copyFolder_).c_str()) != INVALID_FILE_ATTRIBUTES) RemoveFolder(copyFolder_);
+  if (!CreateDirectoryW(ToWide(copyFolder_).c_str(), nullptr)) {
+    error_ = "cannot create the folder " + copyFolder_ + " (error " + std::to_string(GetLastError()) + ")";
+    copyFolder_.clear();
+    return false;
+  }
+  path_ = copyFolder_ + "\\" + kUnicodeExeName;
+  const std::string dll = copyFolder_ + "\\" + fixture::kDllName;
+  if (!CopyFileW(ToWide(TargetPath()).c_str(), ToWide(path_).c_str(), TRUE) ||
+      !CopyFileW(ToWide(TestDirectory() + "\\" + fixture::kDllName).c_str(), ToWide(dll).c_str(), TRUE)) {
+    error_ = "cannot copy the target into " + copyFolder_ + " (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  return true;
+}
+
+void FixtureProcess::RemoveCopy() {
+  if (copyFolder_.empty()) return;
+  RemoveFolder(copyFolder_);
+  copyFolder_.clear();
+}
 
 bool FixtureProcess::Start(const FixtureOptions& options) {
   name_ = UniqueName();
@@ -43,7 +89,9 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
     error_ = "cannot create the fixture's events";
     return false;
   }
-  const std::string path = TargetPath();
+  path_ = TargetPath();
+  if (options.unicodePath && !CopyToUnicodeFolder()) return false;
+  const std::string& path = path_;
   std::string cmd = "\"" + path + "\" --name " + name_ + " --threads " +
                     std::to_string(options.threads) + " --parent " +
                     std::to_string(GetCurrentProcessId());
@@ -54,11 +102,12 @@ bool FixtureProcess::Start(const FixtureOptions& options) {
   if (options.churn) cmd += " --churn";
   if (options.big) cmd += " --big";
   if (options.delphiAtom) cmd += " --delphi-atom";
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi)) {
+  std::wstring wideCmd = platform::ToWide(cmd);
+  if (!CreateProcessW(platform::ToWide(path).c_str(), wideCmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi)) {
     error_ = "cannot start " + path + " (error " + std::to_string(GetLastError()) + ")";
     return false;
   }

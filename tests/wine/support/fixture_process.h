@@ -18,8 +18,17 @@ struct FixtureOptions {
   bool churn = false;    // a thread that keeps changing a counter
   bool big = false;      // 256 MB of committed memory with planted values
   bool delphiAtom = false;  // the global atom "Delphi%.8X" of its process id
+  // Started from a copy (with its DLL) in a fresh folder whose name, like the
+  // copy's, holds Chinese, Greek and an emoji (kUnicodeFolderPrefix,
+  // kUnicodeExeName); the folder goes when the target has ended.
+  bool unicodePath = false;
   unsigned ready_timeout_ms = 15000;
 };
+
+// The names of the `unicodePath` copy, UTF-8: the folder is the prefix, the
+// test program's id and a counter, beside the test program.
+inline constexpr char kUnicodeFolderPrefix[] = "TsPath-\u4e2d\u6587\u03b1\u03b2\U0001F600-";
+inline constexpr char kUnicodeExeName[] = "\u76ee\u6807\u03b1\u03b2\U0001F600.exe";
 
 // A search needle of fixture_info.h, decoded.
 std::string NeedleText(const fixture::EncodedNeedle& needle);
@@ -76,11 +85,17 @@ class FixtureProcess {
 
   // The path of the target program.
   static std::string TargetPath();
+  // The path this target was started from (UTF-8): TargetPath() or its copy.
+  const std::string& path() const { return path_; }
 
  private:
   bool Start(const FixtureOptions& options);
+  // Copies the target and its DLL into a fresh folder of letters beyond any
+  // code page; path_ becomes the copy.
+  bool CopyToUnicodeFolder();
+  void RemoveCopy();
 
-  std::string name_;
+  std::string name_, path_, copyFolder_;
   platform::UniqueHandle ready_, quit_, process_;
   fixture::FixtureInfo info_{};
   bool ok_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // What a list-view control shows, asked through its own messages (rows of an
-// owner-data list answer through LVN_GETDISPINFO).
+// owner-data list answer through LVN_GETDISPINFO), read as UTF-16 and
+// answered in UTF-8.
 #include <windows.h>
 
 #include <string>
