@@ -112,10 +112,19 @@ void TControl::SetBounds(int l, int t, int w, int h) {
 void TControl::ChangeScale(int dpi) {
   const int from = dpi_;
   if (dpi == from) return;
-  left_ = designLeft_.Rescale(left_, from, dpi);
-  top_ = designTop_.Rescale(top_, from, dpi);
-  width_ = designWidth_.Rescale(width_, from, dpi);
-  height_ = designHeight_.Rescale(height_, from, dpi);
+  if (align_ != alNone) {
+    // The parent places it: its own width or height counts.
+    width_ = designWidth_.Rescale(width_, from, dpi);
+    height_ = designHeight_.Rescale(height_, from, dpi);
+  } else {
+    // The edges are scaled: controls that touch at 96 DPI touch at any.
+    const int right = designRight_.Rescale(left_ + width_, from, dpi);
+    const int bottom = designBottom_.Rescale(top_ + height_, from, dpi);
+    left_ = designLeft_.Rescale(left_, from, dpi);
+    top_ = designTop_.Rescale(top_, from, dpi);
+    width_ = right - left_;
+    height_ = bottom - top_;
+  }
   dpi_ = dpi;
   font_.SetPixelsPerInch(dpi);
   PlaceScaled();
@@ -494,7 +503,8 @@ void TWinControl::Realign() {
       c->top_ = t;
       c->width_ = w;
       c->height_ = h;
-      if (auto* wc = As<TWinControl>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
+      // By the C++ type: a label publishes itself as a plain control.
+      if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
       c->BoundsChanged();
     }
   }

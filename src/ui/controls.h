@@ -126,7 +126,8 @@ class TControl : public TComponent {
   TPopupMenu* popup_ = nullptr;
   TCursor cursor_ = crDefault;
   int dpi_ = 96;
-  TDesignLength designLeft_, designTop_, designWidth_, designHeight_;
+  TDesignLength designLeft_, designTop_, designRight_, designBottom_;
+  TDesignLength designWidth_, designHeight_;  // of an aligned control
 };
 
 class TWinControl : public TControl {

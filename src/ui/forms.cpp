@@ -218,8 +218,8 @@ void TForm::ScaleTo(int dpi, const RECT* frame) {
   if (dpi != from) {
     RECT client{};
     if (hwnd_) ::GetClientRect(hwnd_, &client);
-    const int cw = designWidth_.Rescale(client.right, from, dpi);
-    const int ch = designHeight_.Rescale(client.bottom, from, dpi);
+    const int cw = designRight_.Rescale(client.right, from, dpi);
+    const int ch = designBottom_.Rescale(client.bottom, from, dpi);
     dpi_ = dpi;
     font_.SetPixelsPerInch(dpi);
     // The image lists first: the lists that show them take their size.
