@@ -74,6 +74,11 @@ void TComboBox::SetBounds(int l, int t, int w, int h) {
   if (hwnd_) PlaceWindow();
 }
 
+// The closed box and its list follow the font at the new DPI.
+void TComboBox::ScaleChanged(int) {
+  if (hwnd_) PlaceWindow();
+}
+
 void TComboBox::SetDropDownCount(int n) {
   if (dropDownCount_ == n) return;
   dropDownCount_ = n;

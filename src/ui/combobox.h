@@ -55,6 +55,7 @@ class TComboBox : public TWinControl {
   bool HandleNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   // The height given is the closed box's; the system may keep its own.
   void SetBounds(int l, int t, int w, int h) override;
+  void ScaleChanged(int fromDpi) override;
 
  protected:
   void GetCreateParams(CreateParams& p) override;

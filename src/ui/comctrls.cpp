@@ -50,6 +50,12 @@ void TUpDown::SetAssociate(TEdit* e) {
   ShowPosition();
 }
 
+void TUpDown::ScaleChanged(int) {
+  if (!associate_) return;
+  associate_->ChangeScale(dpi_);
+  if (hwnd_) ::SendMessageW(hwnd_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(associate_->Handle()), 0);
+}
+
 void TUpDown::SetMin(int v) {
   min_ = v;
   if (hwnd_) ::SendMessageW(hwnd_, UDM_SETRANGE32, static_cast<WPARAM>(min_), max_);

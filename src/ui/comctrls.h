@@ -15,6 +15,8 @@ class TUpDown : public TWinControl {
   explicit TUpDown(TComponent* owner);
   TEdit* Associate() const { return associate_; }
   void SetAssociate(TEdit* e);
+  // The edit is scaled first; the arrows then take their place beside it.
+  void ScaleChanged(int fromDpi) override;
   int Min() const { return min_; }
   void SetMin(int v);
   int Max() const { return max_; }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/ansi_text.h"
+#include "platform/dpi.h"
 #include "platform/system_error.h"
 #include "platform/wide_text.h"
 #include "ui/forms.h"
@@ -64,7 +65,15 @@ const TClassInfo& TControl::StaticClass() {
 TPropInfo CaptionProp() { return StrProp<TControl>("Caption", &TControl::Caption, &TControl::SetCaption, "TCaption"); }
 TPropInfo OnClickProp() { return EventProp<TControl>("OnClick", "TNotifyEvent", &TControl::OnClick); }
 
+int TDesignLength::Rescale(int current, int fromDpi, int toDpi) {
+  if (!held_ || current != placed_) design_ = ::MulDiv(current, 96, fromDpi);
+  placed_ = ::MulDiv(design_, toDpi, 96);
+  held_ = true;
+  return placed_;
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {
+  font_.SetPixelsPerInch(dpi_);
   font_.onChange = [](void* self) { static_cast<TControl*>(self)->FontChanged(); };
   font_.onChangeData = this;
 }
@@ -85,6 +94,8 @@ void TControl::SetParent(TWinControl* p) {
   }
   parent_ = p;
   if (parent_) parent_->controls_.push_back(this);
+  // Sizes are at the control's DPI: a parent at another one scales them.
+  if (parent_ && parent_->dpi_ != dpi_) ChangeScale(parent_->dpi_);
   // An aligned control takes its place in a parent whose window may already
   // stand at its final size.
   if (parent_ && align_ != alNone) parent_->Realign();
@@ -95,6 +106,29 @@ void TControl::SetBounds(int l, int t, int w, int h) {
   top_ = t;
   width_ = w;
   height_ = h;
+  BoundsChanged();
+}
+
+void TControl::ChangeScale(int dpi) {
+  const int from = dpi_;
+  if (dpi == from) return;
+  if (align_ != alNone) {
+    // The parent places it: its own width or height counts.
+    width_ = designWidth_.Rescale(width_, from, dpi);
+    height_ = designHeight_.Rescale(height_, from, dpi);
+  } else {
+    // The edges are scaled: controls that touch at 96 DPI touch at any.
+    const int right = designRight_.Rescale(left_ + width_, from, dpi);
+    const int bottom = designBottom_.Rescale(top_ + height_, from, dpi);
+    left_ = designLeft_.Rescale(left_, from, dpi);
+    top_ = designTop_.Rescale(top_, from, dpi);
+    width_ = right - left_;
+    height_ = bottom - top_;
+  }
+  dpi_ = dpi;
+  font_.SetPixelsPerInch(dpi);
+  PlaceScaled();
+  ScaleChanged(from);
   BoundsChanged();
 }
 
@@ -426,15 +460,28 @@ int TWinControl::ClientHeight() const {
 void TWinControl::SetClientSize(int w, int h) {
   RECT r{0, 0, w, h};
   if (hwnd_) {
-    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    platform::AdjustWindowRectExForDpi(r, static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_STYLE)),
+                                       static_cast<DWORD>(::GetWindowLongW(hwnd_, GWL_EXSTYLE)), dpi_);
   } else {
     // The frame the window will have.
     CreateParams p;
     GetCreateParams(p);
-    ::AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+    platform::AdjustWindowRectExForDpi(r, p.style, p.exStyle, dpi_);
   }
   SetBounds(left_, top_, r.right - r.left, r.bottom - r.top);
+}
+
+// The window moves to its new bounds, then the children follow; the aligned
+// ones are placed again in the new client area.
+void TWinControl::ChangeScale(int dpi) {
+  if (dpi == dpi_) return;
+  TControl::ChangeScale(dpi);
+  for (TControl* c : std::vector<TControl*>(controls_)) c->ChangeScale(dpi);
+  Realign();
+}
+
+void TWinControl::PlaceScaled() {
+  if (hwnd_ && (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) ::MoveWindow(hwnd_, left_, top_, width_, height_, TRUE);
 }
 
 void TWinControl::Realign() {
@@ -456,7 +503,8 @@ void TWinControl::Realign() {
       c->top_ = t;
       c->width_ = w;
       c->height_ = h;
-      if (auto* wc = As<TWinControl>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
+      // By the C++ type: a label publishes itself as a plain control.
+      if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->hwnd_) ::MoveWindow(wc->hwnd_, l, t, w, h, TRUE);
       c->BoundsChanged();
     }
   }

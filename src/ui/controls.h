@@ -19,6 +19,19 @@ namespace ts::ui {
 class TPopupMenu;
 class TWinControl;
 
+// A length given at 96 DPI and placed at other DPIs. Scaled there and back it
+// comes out as given; one changed in between (set by the code, dragged by
+// the user) is taken as it stands.
+class TDesignLength {
+ public:
+  int Rescale(int current, int fromDpi, int toDpi);
+
+ private:
+  int design_ = 0;
+  int placed_ = 0;
+  bool held_ = false;  // placed_ is the length last placed
+};
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
@@ -79,8 +92,22 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick;
 
+  // The DPI the control's sizes are in: 96 until its form is scaled to its
+  // window's DPI; a control given a parent takes the parent's.
+  int CurrentDpi() const { return dpi_; }
+  // A length given at 96 DPI, at the control's DPI (MulDiv, rounded as the
+  // system rounds). Sizes the code sets after the form is made go through it.
+  int Scaled(int v) const { return ::MulDiv(v, dpi_, 96); }
+  // Scales the control from its DPI to `dpi`: bounds, font and the sizes
+  // of its own (columns, rows); a windowed control its children too.
+  virtual void ChangeScale(int dpi);
+
  protected:
   friend class TWinControl;
+  // The window takes the scaled bounds.
+  virtual void PlaceScaled() {}
+  // The control's own sizes, from `fromDpi` to CurrentDpi().
+  virtual void ScaleChanged(int fromDpi) { (void)fromDpi; }
   virtual void BoundsChanged() {}
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
@@ -98,6 +125,9 @@ class TControl : public TComponent {
   TFont font_;
   TPopupMenu* popup_ = nullptr;
   TCursor cursor_ = crDefault;
+  int dpi_ = 96;
+  TDesignLength designLeft_, designTop_, designRight_, designBottom_;
+  TDesignLength designWidth_, designHeight_;  // of an aligned control
 };
 
 class TWinControl : public TControl {
@@ -137,6 +167,7 @@ class TWinControl : public TControl {
   int ClientHeight() const;
   void SetClientSize(int w, int h);
   void Realign();
+  void ChangeScale(int dpi) override;
   void Invalidate();
 
   // The object that owns a window of the toolkit, or null.
@@ -177,6 +208,7 @@ class TWinControl : public TControl {
   bool KeyPress(WPARAM& wp);
   void ApplyFont();
   void FontChanged() override { ApplyFont(); }
+  void PlaceScaled() override;
   void ColorChanged() override { Invalidate(); }
   // Brush for WM_CTLCOLORxxx of children without a colour of their own.
   HBRUSH BackgroundBrush();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/dpi.h"
 #include "platform/wide_text.h"
+#include "ui/imglist.h"
 #include "ui/message_gate.h"
 #include "ui/message_hooks.h"
 #include "ui/screen_lists.h"
@@ -186,11 +188,50 @@ void TForm::SetFormStyle(TFormStyle s) {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The form is scaled once made whole, OnCreate's sizes too (all at 96 DPI).
 void TForm::Loaded() {
   if (position_ == poScreenCenter) CenterOnScreen();
   Realign();
   if (OnCreate) OnCreate(this);
   loaded_ = true;
+  if (FitToWindowDpi() && position_ == poScreenCenter) CenterOnScreen();
+}
+
+void TForm::HandleCreated() {
+  TWinControl::HandleCreated();
+  // A form shown for the first time after it was made.
+  if (loaded_) FitToWindowDpi();
+}
+
+bool TForm::FitToWindowDpi() {
+  if (!hwnd_) return false;
+  const int dpi = platform::GetDpiForWindow(hwnd_);
+  if (dpi == dpi_) return false;
+  ChangeScale(dpi);
+  return true;
+}
+
+void TForm::ChangeScale(int dpi) { ScaleTo(dpi, nullptr); }
+
+void TForm::ScaleTo(int dpi, const RECT* frame) {
+  const int from = dpi_;
+  if (dpi != from) {
+    RECT client{};
+    if (hwnd_) ::GetClientRect(hwnd_, &client);
+    const int cw = designRight_.Rescale(client.right, from, dpi);
+    const int ch = designBottom_.Rescale(client.bottom, from, dpi);
+    dpi_ = dpi;
+    font_.SetPixelsPerInch(dpi);
+    // The image lists first: the lists that show them take their size.
+    for (TComponent* c : Components())
+      if (auto* il = As<TImageList>(c)) il->ChangeScale(dpi);
+    for (TControl* c : std::vector<TControl*>(Controls())) c->ChangeScale(dpi);
+    if (!frame && hwnd_) SetClientSize(cw, ch);
+  }
+  if (frame && hwnd_)
+    ::SetWindowPos(hwnd_, nullptr, frame->left, frame->top, frame->right - frame->left, frame->bottom - frame->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  Realign();
 }
 
 void TForm::Destroying() {
@@ -310,10 +351,14 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_GETMINMAXINFO: {
       auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
-      if (minWidth_) mm->ptMinTrackSize.x = minWidth_;
-      if (minHeight_) mm->ptMinTrackSize.y = minHeight_;
+      if (minWidth_) mm->ptMinTrackSize.x = Scaled(minWidth_);
+      if (minHeight_) mm->ptMinTrackSize.y = Scaled(minHeight_);
       return 0;
     }
+    case WM_DPICHANGED:
+      // The system's new DPI and the window's rectangle at it.
+      ScaleTo(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_COMMAND:
       if (lp == 0 && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
         if (TButton* b = FindButton(LOWORD(wp) == IDOK)) b->Click();

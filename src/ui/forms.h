@@ -54,6 +54,7 @@ class TForm : public TWinControl {
   void SetPosition(TPosition p) { position_ = p; }
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle b);
+  // The smallest frame, at 96 DPI (scaled with the form).
   void SetConstraints(int minWidth, int minHeight) { minWidth_ = minWidth; minHeight_ = minHeight; }
   // The help topic of the form (0: none).
   int HelpContext() const { return helpContext_; }
@@ -77,6 +78,9 @@ class TForm : public TWinControl {
   void SetVisible(bool v) override;
   // Centres the window in the screen's work area.
   void CenterOnScreen();
+  // Scales the form from its DPI to `dpi`: the controls, fonts and
+  // constraints, the client size by the same factor; the place stays.
+  void ChangeScale(int dpi) override;
 
   std::function<void(TObject*, TCloseAction&)> OnClose;
   TNotifyEvent OnShow;
@@ -111,6 +115,7 @@ class TForm : public TWinControl {
     bindings_.emplace_back(&event, m->Name());
   }
   void GetCreateParams(CreateParams& p) override;
+  void HandleCreated() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   // An owned form's OnDestroy runs while its owner is whole, too.
   void OwnerDestroying() override;
@@ -122,6 +127,12 @@ class TForm : public TWinControl {
   void Loaded();
   // Runs first when the form is deleted.
   void Destroying();
+  // Scales the made form to its window's DPI (once the window exists).
+  // True when it was scaled.
+  bool FitToWindowDpi();
+  // The controls and fonts at `dpi`; the window takes `frame` (screen
+  // coordinates), else keeps its place with the client size scaled.
+  void ScaleTo(int dpi, const RECT* frame);
   TButton* FindButton(bool wantDefault) const;
 
   TFormStyle formStyle_ = fsNormal;

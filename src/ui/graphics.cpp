@@ -1,5 +1,6 @@
 #include "ui/graphics.h"
 
+#include "platform/dpi.h"
 #include "platform/wide_text.h"
 
 namespace ts::ui {
@@ -46,16 +47,18 @@ void TFont::SetColor(TColor c) { color_ = c; Changed(); }
 void TFont::SetCharset(TFontCharset c) { charset_ = c; Changed(); }
 void TFont::SetPitch(TFontPitch p) { pitch_ = p; Changed(); }
 
-namespace {
-int ScreenPixelsPerInch() {
-  const platform::UniqueWindowDc dc = platform::GetDC(nullptr);
-  return ::GetDeviceCaps(dc.hdc(), LOGPIXELSY);
+int TFont::PixelsPerInch() const { return pixelsPerInch_ ? pixelsPerInch_ : platform::ScreenDpi(); }
+
+void TFont::SetPixelsPerInch(int ppi) {
+  if (ppi == pixelsPerInch_) return;
+  pixelsPerInch_ = ppi;
+  Changed();
 }
-}  // namespace
 
-int TFont::Height() const { return -::MulDiv(size_, ScreenPixelsPerInch(), 72); }
-void TFont::SetHeight(int h) { SetSize(-::MulDiv(h, 72, ScreenPixelsPerInch())); }
+int TFont::Height() const { return -::MulDiv(size_, PixelsPerInch(), 72); }
+void TFont::SetHeight(int h) { SetSize(-::MulDiv(h, 72, PixelsPerInch())); }
 
+// The size in points is copied; the font stays made for its own DPI.
 void TFont::Assign(const TFont& o) {
   name_ = o.name_;
   size_ = o.size_;

@@ -69,9 +69,14 @@ class TFont : public TPersistent {
   void SetName(const std::string& n);
   int Size() const { return size_; }  // points
   void SetSize(int s);
-  // The character height in screen pixels, negative as the system takes it.
+  // The character height in pixels at the font's DPI, negative as the
+  // system takes it.
   int Height() const;
   void SetHeight(int h);
+  // The DPI the font is made for: the screen's unless set (a control's font
+  // follows its window's DPI). A new DPI keeps the size in points.
+  int PixelsPerInch() const;
+  void SetPixelsPerInch(int ppi);
   int StyleBits() const { return static_cast<int>(style_); }
   void SetStyleBits(int s);
   TColor Color() const { return color_; }
@@ -82,7 +87,8 @@ class TFont : public TPersistent {
   void SetPitch(TFontPitch p);
   void Assign(const TFont& other);
   HFONT Handle();  // created on first use after a change
-  // The font as the system describes it (the height in screen pixels).
+  // The font as the system describes it (the height in pixels at the
+  // font's DPI).
   LOGFONTW LogFont() const;
 
   void (*onChange)(void*) = nullptr;
@@ -92,6 +98,7 @@ class TFont : public TPersistent {
   void Changed();
   std::string name_;
   int size_;
+  int pixelsPerInch_ = 0;  // 0: the screen's
   unsigned style_ = 0;
   TColor color_ = clWindowText;
   TFontCharset charset_ = DEFAULT_CHARSET;

@@ -206,6 +206,15 @@ void TStringGrid::HandleCreated() {
   UpdateScrollBars();
 }
 
+void TStringGrid::ScaleChanged(int fromDpi) {
+  defaultColWidth_ = designColWidth_.Rescale(defaultColWidth_, fromDpi, dpi_);
+  rowHeight_ = std::max(1, designRowHeight_.Rescale(rowHeight_, fromDpi, dpi_));
+  designColWidths_.resize(colWidths_.size());
+  for (size_t c = 0; c < colWidths_.size(); ++c)
+    colWidths_[c] = designColWidths_[c].Rescale(colWidths_[c], fromDpi, dpi_);
+  SizeChanged();
+}
+
 void TStringGrid::FontChanged() {
   TWinControl::FontChanged();
   editor_->Font().Assign(font_);

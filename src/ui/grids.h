@@ -167,6 +167,7 @@ class TStringGrid : public TWinControl {
   void HandleCreated() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   void FontChanged() override;
+  void ScaleChanged(int fromDpi) override;
 
  private:
   friend class TInplaceEdit;
@@ -227,6 +228,9 @@ class TStringGrid : public TWinControl {
   int colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
   int defaultColWidth_ = 64, rowHeight_ = 24;
   std::vector<int> colWidths_;
+  // The sizes as given at 96 DPI.
+  TDesignLength designColWidth_, designRowHeight_;
+  std::vector<TDesignLength> designColWidths_;
   std::vector<std::string> cells_;  // row after row
   TColor fixedColor_ = clBtnFace;
   TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;

@@ -1,5 +1,7 @@
 #include "ui/imglist.h"
 
+#include <vector>
+
 namespace ts::ui {
 
 const TClassInfo& TImageList::StaticClass() {
@@ -44,6 +46,19 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
 int TImageList::PutIcon(int index, HICON icon) {
   if (!handle_ || index < 0 || index > Count()) return -1;
   return ::ImageList_ReplaceIcon(handle_.get(), index == Count() ? -1 : index, icon);
+}
+
+void TImageList::ChangeScale(int dpi) {
+  if (dpi == dpi_) return;
+  const int size = design_.Rescale(size_, dpi_, dpi);
+  dpi_ = dpi;
+  if (size == size_ || !handle_) return;
+  std::vector<platform::UniqueIcon> icons;
+  for (int i = 0; i < Count(); ++i) icons.emplace_back(GetIcon(i));
+  // The same list (those who show it keep its handle), emptied at the size.
+  ::ImageList_SetIconSize(handle_.get(), size, size);
+  size_ = size;
+  for (const auto& icon : icons) ::ImageList_ReplaceIcon(handle_.get(), -1, icon.get());
 }
 
 void TImageList::Truncate(int count) {

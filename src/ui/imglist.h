@@ -5,6 +5,7 @@
 
 #include "platform/handles.h"
 #include "ui/component.h"
+#include "ui/controls.h"
 
 namespace ts::ui {
 
@@ -29,9 +30,14 @@ class TImageList : public TComponent {
   int PutIcon(int index, HICON icon);
   // Drops the images from `count` on.
   void Truncate(int count);
+  // The size given is at 96 DPI; at another the images are made again at
+  // the size scaled, in the same order.
+  void ChangeScale(int dpi);
 
  private:
   int size_;
+  int dpi_ = 96;
+  TDesignLength design_;
   platform::UniqueImageList handle_;
 };
 

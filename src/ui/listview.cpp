@@ -205,6 +205,19 @@ void TListView::SetLargeImages(TImageList* il) {
 
 // ---- columns ----------------------------------------------------------------
 
+// Columns keep their widths at 96 DPI; the image lists, at their new sizes,
+// are given again so that the rows take their height.
+void TListView::ScaleChanged(int fromDpi) {
+  for (int i = 0; i < ColumnCount(); ++i) {
+    Column& c = columns_[static_cast<size_t>(i)];
+    const int width = c.design.Rescale(ColumnWidth(i), fromDpi, dpi_);
+    if (hwnd_) Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width, 0));
+    c.width = width;
+  }
+  if (small_) SetSmallImages(small_);
+  if (large_) SetLargeImages(large_);
+}
+
 void TListView::ClearColumns() {
   while (hwnd_ && Send(LVM_DELETECOLUMN, 0)) {
   }
@@ -212,7 +225,7 @@ void TListView::ClearColumns() {
 }
 
 void TListView::AddColumn(const std::string& caption, int width, int align) {
-  columns_.push_back({caption, width, align});
+  columns_.push_back({caption, width < 0 ? width : Scaled(width), align, {}});
   PutColumn(ColumnCount() - 1);
 }
 

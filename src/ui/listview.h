@@ -112,6 +112,7 @@ class TListView : public TWinControl {
 
   // Columns.
   void ClearColumns();
+  // The width is at 96 DPI (scaled to the list's DPI).
   void AddColumn(const std::string& caption, int width, int align = LVCFMT_LEFT);
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   std::string ColumnCaption(int i) const;
@@ -185,6 +186,7 @@ class TListView : public TWinControl {
  protected:
   void GetCreateParams(CreateParams& p) override;
   void HandleCreated() override;
+  void ScaleChanged(int fromDpi) override;
   // A list with a key handler takes Enter before the form's buttons do.
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -194,6 +196,7 @@ class TListView : public TWinControl {
     std::string caption;
     int width;
     int align;
+    TDesignLength design;
   };
   // The list's own messages go straight to the list-view class procedure,
   // past the subclass chain, which has nothing to add to them.
