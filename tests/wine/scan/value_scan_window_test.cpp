@@ -122,6 +122,47 @@ TEST_F(ValueScanWindow, FindNarrowUndoRedoAndHoldTheValueInTheWatchList) {
   viewer->cbOnTimer->Click();
 }
 
+// More rows than the watch list takes without asking: the question, and No
+// adds none; a double click on a row shows its address in the viewer.
+TEST_F(ValueScanWindow, ManyRowsAskBeforeTheWatchListAndADoubleClickGoesToTheViewer) {
+  TfmValueScan* w = Open();
+  ASSERT_NE(w, nullptr);
+  TypeKeys(w->edValue->Handle(), "0");
+  PressKey(w->edValue->Handle(), VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !w->Scanning() && !w->lbFound->Caption().empty(); }));
+  ASSERT_GT(w->Model().RowCount(), scan::kWatchAskRows) << "the target holds that many zero words";
+
+  // One row more than it takes without asking, row by row (selecting all of
+  // a long list is slow in the emulated control).
+  const int many = static_cast<int>(scan::kWatchAskRows) + 1;
+  auto select = [&](bool on) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = on ? LVIS_SELECTED : 0;
+    for (int i = 0; i < many; ++i)
+      SendMessageA(w->LV->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  };
+  select(true);
+  ScriptedResponder answers;
+  answers.ExpectMessageBox(IDNO);
+  ClickButton(*w->btAddWatch);
+  ASSERT_EQ(answers.Boxes().size(), 1u);
+  EXPECT_EQ(answers.Boxes()[0].text, "Add " + std::to_string(many) + " rows to the watch list?");
+  EXPECT_EQ(viewer->FWatch.Count(), 0u) << "No adds none";
+  select(false);
+  const int row = 3;
+  RECT r{};
+  r.left = LVIR_LABEL;
+  SendMessageA(w->LV->Handle(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageA(w->LV->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(w->LV->Handle(), WM_LBUTTONUP, 0, at);
+  SendMessageA(w->LV->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageA(w->LV->Handle(), WM_LBUTTONUP, 0, at);
+  PumpMessages();
+  EXPECT_EQ(viewer->cbStart->Text(), AddressText(w->Model().RowAddress(row)));
+}
+
 TEST_F(ValueScanWindow, OpenAndCloseLeavesNothing) {
   auto once = [&] {
     TfmValueScan* w = Open();
