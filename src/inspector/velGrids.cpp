@@ -158,7 +158,10 @@ TvelPnlInspector::TvelPnlInspector(TComponent* owner) : TPanel(owner) {
 }
 
 TvelPnlInspector::~TvelPnlInspector() {
-  // The parts outlive the panel when they have another owner: they stop calling it.
+  // Freed by its owner, the panel goes after the parts that owner holds
+  // (made after it, freed before it): nothing is left to quiet.
+  if (!Owner()) return;
+  // Freed on its own, the parts outlive it with the owner: they stop calling it.
   for (TvelStringGrid* g : {props_, events_}) {
     g->OnRowSelected = nullptr;
     g->OnEditorKey = nullptr;
