@@ -6,6 +6,8 @@ export WINEPREFIX="$ts_root/build/wineprefix"
 # Wine's error channel stays on: a program that dies says why in its log.
 export WINEDEBUG=${WINEDEBUG:--all,err+all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A UTF-8 locale, so that Wine can give Unix files names of any letters.
+case "${LC_ALL:-${LANG:-}}" in *UTF-8* | *utf8*) ;; *) export LANG=C.UTF-8 LC_ALL= ;; esac
 TS_WINE=${TS_WINE:-/usr/lib/wine/wine64}
 [ -x "$TS_WINE" ] || TS_WINE=$(command -v wine64 || command -v wine)
 TS_WINESERVER=${TS_WINESERVER:-/usr/lib/wine/wineserver64}

@@ -54,7 +54,8 @@ run_programs() {
     [ -n "$name" ] || continue
     mkdir "/tmp/claims/$name" 2>/dev/null || continue
     t0=$(now)
-    (cd /opt/ts/bin && env ${locale:+LC_ALL=$locale} ${filter:+GTEST_FILTER=$filter} WINEDEBUG=-all,err+all \
+    # A UTF-8 locale, so that Wine can give Unix files names of any letters.
+    (cd /opt/ts/bin && env LANG=C.UTF-8 ${locale:+LC_ALL=$locale} ${filter:+GTEST_FILTER=$filter} WINEDEBUG=-all,err+all \
        timeout "$PROGRAM_SECONDS" $TS_WINE "./$name" >"$out/tests/$name.log" 2>&1; echo $? >"$out/tests/$name.rc")
     echo "$(($(now) - t0))" >"$out/tests/$name.seconds"
     echo "job: lane $1: $name: status $(cat "$out/tests/$name.rc"), $(($(now) - t0)) s"

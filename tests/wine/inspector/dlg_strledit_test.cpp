@@ -10,6 +10,7 @@
 #include "inspector/StrLEdit.h"
 #include "wine/inspector/dlg_files.h"
 #include "platform/system_error.h"
+#include "platform/wide_text.h"
 #include "ui/strings.h"
 #include "wine/support/keyboard.h"
 #include "wine/support/live_handles.h"
@@ -115,18 +116,28 @@ TEST_F(StringListEditor, LineCountSaysOneLineOrLines) {
 TEST_F(StringListEditor, LoadReplacesTheLinesAndSaveProposesTheLoadedFile) {
   const std::string mark = "\xEF\xBB\xBF";
   const std::string beyond = Ru(u"первая 中文\r\nsecond line\r\n\r\nlast\r\n");  // in no single-byte code page
-  char ansi[16] = {};
-  BOOL lost = FALSE;
-  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, L"caf\u00E9", 4, ansi, sizeof ansi, nullptr, &lost);
-  if (n != 4 || lost) GTEST_SKIP() << "no e-acute in code page " << GetACP();
-  const std::string cafe(ansi, 4);
+  // A word with a letter beyond ASCII that the code page holds (1252, 1251).
+  std::wstring word;
+  std::string cafe;
+  for (const wchar_t* w : {L"caf\u00E9", L"\u0436\u0443\u043A"}) {
+    char ansi[16] = {};
+    BOOL lost = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, -1, ansi, sizeof ansi, nullptr, &lost);
+    if (n > 1 && !lost) {
+      word = w;
+      cafe = std::string(ansi, static_cast<size_t>(n - 1));
+      break;
+    }
+  }
+  ASSERT_FALSE(cafe.empty()) << "code page " << GetACP();
+  const std::string wordText = platform::FromWide(word.c_str());
   struct {
     std::string file;
     std::vector<std::string> lines;
     std::string saved;
   } cases[] = {
       {mark + beyond, {Ru(u"первая 中文"), "second line", "", "last"}, mark + beyond},
-      {cafe + "\r\nsecond line\r\n", {Ru(u"caf\u00E9"), "second line"}, cafe + "\r\nsecond line\r\n"},
+      {cafe + "\r\nsecond line\r\n", {wordText, "second line"}, cafe + "\r\nsecond line\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved);
